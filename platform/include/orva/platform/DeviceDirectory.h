@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace orva::platform
+{
+
+// Where the simulated driver publishes its device sockets: ORVA_DEVICE_DIR, else
+// $XDG_RUNTIME_DIR/orva, else /tmp/orva-<uid>.
+std::filesystem::path deviceDirectory();
+
+// "\\.\O2Mixer3" -> "<device dir>/O2Mixer3"; any other name has no path.
+std::optional<std::filesystem::path> devicePathForName(const std::wstring& name);
+
+} // namespace orva::platform

@@ -1,0 +1,290 @@
+#include "orva/platform/SocketDeviceFile.h"
+
+#include "orva/platform/DeviceDirectory.h"
+#include "orva/platform/DeviceWire.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace orva::platform
+{
+namespace
+{
+
+// A driver that does not answer within this time is treated as gone, so the caller never hangs.
+constexpr int requestTimeoutSeconds = 5;
+
+// Pipelined requests go out in windows small enough that neither side's socket buffer fills
+// while the other is still writing.
+constexpr size_t pipelineWindowBytes = 48 * 1024;
+constexpr size_t pipelineWindowRequests = 1024;
+
+class SocketDeviceOpener final : public DeviceOpener
+{
+public:
+    std::unique_ptr<DeviceFile> open(const std::wstring& name) override
+    {
+        const auto path = devicePathForName(name);
+        if (!path)
+            return nullptr;
+        return SocketDeviceFile::connect(*path);
+    }
+};
+
+} // namespace
+
+DeviceOpener& systemDeviceOpener()
+{
+    static SocketDeviceOpener opener;
+    return opener;
+}
+
+std::unique_ptr<SocketDeviceFile> SocketDeviceFile::connect(const std::filesystem::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string native = path.string();
+    if (native.size() >= sizeof(address.sun_path))
+        return nullptr;
+    std::memcpy(address.sun_path, native.c_str(), native.size() + 1);
+
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return nullptr;
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+    {
+        ::close(s);
+        return nullptr;
+    }
+    timeval timeout{requestTimeoutSeconds, 0};
+    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+    return std::unique_ptr<SocketDeviceFile>(new SocketDeviceFile(s));
+}
+
+SocketDeviceFile::SocketDeviceFile(int socket) : fd(socket) {}
+
+SocketDeviceFile::~SocketDeviceFile()
+{
+    for (uint32_t adapter = 0; adapter < mappings.size(); ++adapter)
+        releaseMapping(adapter);
+    disconnect();
+}
+
+void SocketDeviceFile::disconnect()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
+{
+    while (length > 0)
+    {
+        const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        length -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedFd)
+{
+    while (length > 0)
+    {
+        iovec io{data, length};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+        msghdr message{};
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof(control);
+        const ssize_t received = ::recvmsg(fd, &message, MSG_CMSG_CLOEXEC);
+        if (received < 0 && errno == EINTR)
+            continue;
+        if (received <= 0)
+            return false;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
+        {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
+                continue;
+            int passed = -1;
+            std::memcpy(&passed, CMSG_DATA(c), sizeof(int));
+            if (passedFd != nullptr && *passedFd < 0)
+                *passedFd = passed;
+            else
+                ::close(passed);
+        }
+        data += received;
+        length -= static_cast<size_t>(received);
+    }
+    return true;
+}
+
+bool SocketDeviceFile::discard(size_t length)
+{
+    uint8_t sink[4096];
+    while (length > 0)
+    {
+        const size_t chunk = std::min(length, sizeof(sink));
+        if (!receiveExactly(sink, chunk, nullptr))
+            return false;
+        length -= chunk;
+    }
+    return true;
+}
+
+DeviceReply SocketDeviceFile::control(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out)
+{
+    const DeviceRequest request{code, in, out};
+    return controlMany(std::span(&request, 1)).front();
+}
+
+std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceRequest> requests)
+{
+    std::vector<DeviceReply> replies(requests.size());
+    std::vector<uint8_t> frames;
+    size_t next = 0;
+    while (next < requests.size() && fd >= 0)
+    {
+        // Write one window of requests in one go, then read its replies in order.
+        frames.clear();
+        size_t end = next;
+        size_t replyBytes = 0;
+        while (end < requests.size() && end - next < pipelineWindowRequests)
+        {
+            const DeviceRequest& r = requests[end];
+            const size_t frameBytes = wire::requestHeaderBytes + r.in.size();
+            const size_t answerBytes = wire::replyHeaderBytes + r.out.size();
+            if (end > next && (frames.size() + frameBytes > pipelineWindowBytes ||
+                               replyBytes + answerBytes > pipelineWindowBytes))
+                break;
+            if (r.in.size() > wire::maxFrameBytes || r.out.size() > wire::maxFrameBytes)
+                break;
+            const size_t at = frames.size();
+            frames.resize(at + frameBytes);
+            wire::putU32(&frames[at], r.code);
+            wire::putU32(&frames[at + 4], static_cast<uint32_t>(r.in.size()));
+            wire::putU32(&frames[at + 8], static_cast<uint32_t>(r.out.size()));
+            if (!r.in.empty())
+                std::memcpy(&frames[at + wire::requestHeaderBytes], r.in.data(), r.in.size());
+            replyBytes += answerBytes;
+            ++end;
+        }
+        if (end == next)
+        {
+            // A request too large for the channel fails on its own; the channel stays usable.
+            ++next;
+            continue;
+        }
+        if (!sendAll(frames.data(), frames.size()))
+        {
+            disconnect();
+            break;
+        }
+        for (; next < end; ++next)
+        {
+            const DeviceRequest& r = requests[next];
+            uint8_t header[wire::replyHeaderBytes];
+            int passedFd = -1;
+            if (!receiveExactly(header, sizeof(header), &passedFd))
+            {
+                disconnect();
+                break;
+            }
+            const uint32_t status = wire::getU32(header);
+            const uint32_t length = wire::getU32(header + 4);
+            bool ok = status == wire::statusSuccess;
+            if (length > wire::maxFrameBytes)
+            {
+                if (passedFd >= 0)
+                    ::close(passedFd);
+                disconnect();
+                break;
+            }
+            if (length > r.out.size())
+            {
+                // The answer does not fit the caller's buffer: fail it, keep the stream in step.
+                ok = false;
+                if (!discard(length))
+                {
+                    disconnect();
+                    break;
+                }
+            }
+            else if (length > 0 && !receiveExactly(r.out.data(), length, &passedFd))
+            {
+                if (passedFd >= 0)
+                    ::close(passedFd);
+                disconnect();
+                break;
+            }
+            if (r.code == wire::mapAdapterMemoryCode && ok && passedFd >= 0 && length >= 8)
+            {
+                const uint32_t adapter = wire::getU32(r.out.data());
+                const size_t windowBytes = wire::getU32(r.out.data() + 4);
+                void* address = MAP_FAILED;
+                if (adapter < mappings.size() && windowBytes > 0)
+                    address = ::mmap(nullptr, windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, passedFd, 0);
+                if (address == MAP_FAILED)
+                    ok = false;
+                else
+                {
+                    releaseMapping(adapter);
+                    mappings[adapter] = {address, windowBytes};
+                }
+            }
+            else if (r.code == wire::mapAdapterMemoryCode)
+                ok = false;
+            if (passedFd >= 0)
+                ::close(passedFd);
+            replies[next] = {ok, ok ? length : 0};
+        }
+    }
+    return replies;
+}
+
+void SocketDeviceFile::releaseMapping(uint32_t adapter)
+{
+    Mapping& m = mappings[adapter];
+    if (m.address != nullptr)
+        ::munmap(m.address, m.length);
+    m = {};
+}
+
+void* SocketDeviceFile::mapAdapterMemory(uint32_t adapter)
+{
+    if (adapter >= mappings.size())
+        return nullptr;
+    uint8_t record[8]{};
+    wire::putU32(record, adapter);
+    if (!control(wire::mapAdapterMemoryCode, record, record).ok)
+        return nullptr;
+    return mappings[adapter].address;
+}
+
+bool SocketDeviceFile::unmapAdapterMemory(uint32_t adapter)
+{
+    if (adapter >= mappings.size())
+        return false;
+    const bool wasMapped = mappings[adapter].address != nullptr;
+    releaseMapping(adapter);
+    uint8_t record[8]{};
+    wire::putU32(record, adapter);
+    const bool answered = control(wire::unmapAdapterMemoryCode, record, record).ok;
+    return wasMapped && answered;
+}
+
+} // namespace orva::platform
