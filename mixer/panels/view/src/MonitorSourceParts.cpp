@@ -1,14 +1,16 @@
 #include "orva/panels/MonitorSourceParts.h"
 
+#include "orva/panels/adapter/Adapter.h"
+
 // Each part is made here by its own folder's class (adapter/, strips/). A part whose class is not
 // in the build yet stays empty; the view then gives it no room.
 
 namespace orva
 {
 
-std::unique_ptr<MonitorSourceSection> createAdapterPanel(CMixerAPI&, int)
+std::unique_ptr<MonitorSourceSection> createAdapterPanel(CMixerAPI& api, int adapter)
 {
-    return nullptr;
+    return std::make_unique<Adapter>(api, adapter);
 }
 
 std::unique_ptr<MonitorSourceSection> createInputsSection(CMixerAPI&, int)
