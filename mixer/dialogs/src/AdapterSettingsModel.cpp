@@ -4,6 +4,8 @@
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 
+#include <algorithm>
+
 namespace orva
 {
 
@@ -26,19 +28,21 @@ AdapterSettingsModel::AdapterSettingsModel(CMixerAPI& mixerApi, ConfigurationWor
         e.location = location;
         if (first < 0)
             first = i;
+        e.deviceId = api.GetDeviceID(i);
+        e.maxChannelMode = cw::maxChannelMode(e.deviceId);
         const uint32_t word = words.ReadConfigurationWord(i);
         if (word == cw::none)
         {
+            // Nothing stored: 16 channels, or the card's largest mode when it has fewer, so that a
+            // first save never stores a mode the card cannot run.
             e.position = uint16_t(i);
-            e.channelMode = cw::defaultChannelMode;
+            e.channelMode = std::min(cw::defaultChannelMode, e.maxChannelMode);
         }
         else
         {
             e.position = cw::positionOf(word);
             e.channelMode = cw::channelModeOf(word);
         }
-        e.deviceId = api.GetDeviceID(i);
-        e.maxChannelMode = cw::maxChannelMode(e.deviceId);
     }
     if (first >= 0)
         SelectRow(entries[size_t(first)].position);

@@ -137,6 +137,20 @@ TEST_F(AdapterSettingsModelTest, MovesStopAtBothEnds)
     EXPECT_EQ(model().selectedAdapter(), 7);
 }
 
+TEST_F(AdapterSettingsModelTest, WithoutAWordTheModeIsAtMostTheCardsLargest)
+{
+    addCard(0, 0x34, 1, cw::none);
+    addCard(1, 0x33, 2, cw::none);
+    addCard(2, 0x28, 3, cw::none);
+    EXPECT_EQ(model().entry(0).channelMode, 4);
+    EXPECT_TRUE(model().modeChosen(1));
+    EXPECT_EQ(model().entry(1).channelMode, 8);
+    EXPECT_EQ(model().entry(2).channelMode, 16);
+    model().ApplySettings(false);
+    const std::vector<std::pair<int, uint32_t>> expected = {{0, 0x0400}, {1, 0x0801}, {2, 0x1002}};
+    EXPECT_EQ(words.stores, expected);
+}
+
 TEST_F(AdapterSettingsModelTest, ModesOfferedPerModel)
 {
     addCard(0, 0x34, 1, cw::compose(4, 0));
