@@ -217,6 +217,12 @@ void Adapter::visibilityChanged()
 {
     if (!isVisible())
         return;
+    // The first showing comes with the view's construction, before the first poll.
+    if (!shownBefore)
+    {
+        shownBefore = true;
+        return;
+    }
     SharedControlsBlock block;
     if (api.GetSharedControls(adapter, true, block) == 0)
         updateFromBlock(block);

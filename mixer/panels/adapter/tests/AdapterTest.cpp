@@ -116,8 +116,10 @@ TEST_F(AdapterTest, ShownAgainItReadsTheSlowBlockAtOnce)
     device.setBytes(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS),
                     std::vector<uint8_t>(slow.data(), slow.data() + slow.size()));
     auto a = panel(40);
-    a->setVisible(false);
     device.clearLog();
+    a->setVisible(true); // made a visible child with its view: the view's first poll follows
+    EXPECT_EQ(device.countGets(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS)), 0u);
+    a->setVisible(false);
     a->setVisible(true);
     EXPECT_EQ(device.countGets(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS)), 1u);
     EXPECT_EQ(a->frequencyDisplay(0).getButtonText(), "96.0 kHz");

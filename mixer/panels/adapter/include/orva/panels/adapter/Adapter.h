@@ -63,6 +63,7 @@ private:
     ProgressDisplay* progress = nullptr;
     // Displays that are not built for this card still need a home.
     std::unique_ptr<PanelDisplay> unusedDisplay;
+    bool shownBefore = false;
 };
 
 } // namespace orva
