@@ -42,6 +42,7 @@ TEST_F(RestartCommand, WithoutACommandNothingRestarts)
     unsetenv("ORVA_RESTART_COMMAND");
     const RestartOutcome outcome = restartComputer();
     EXPECT_FALSE(outcome.started);
+    EXPECT_FALSE(outcome.callerMustEnd);
     EXPECT_NE(outcome.message.find("ORVA_RESTART_COMMAND"), std::string::npos);
     command("   ");
     EXPECT_FALSE(restartComputer().started);
@@ -51,7 +52,9 @@ TEST_F(RestartCommand, RunsTheCommandWithoutAShell)
 {
     // A shell would run two commands and make "a" and "b"; without one, touch gets two names.
     command("touch " + (folder / "a").string() + ";touch " + (folder / "b").string());
-    EXPECT_TRUE(restartComputer().started);
+    const RestartOutcome outcome = restartComputer();
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.callerMustEnd);
     EXPECT_TRUE(std::filesystem::exists(folder / "a;touch"));
     EXPECT_TRUE(std::filesystem::exists(folder / "b"));
     EXPECT_FALSE(std::filesystem::exists(folder / "a"));

@@ -173,7 +173,7 @@ void AdapterSettings::buttonClicked(juce::Button* button)
 AdapterSettings::RestartOutcome AdapterSettings::RestartWindows()
 {
     const platform::RestartOutcome outcome = platform::restartComputer();
-    return {outcome.started, outcome.message};
+    return {outcome.started, outcome.message, outcome.callerMustEnd};
 }
 
 int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
@@ -190,9 +190,12 @@ int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
     if (result == AdapterSettings::savedAndRestart)
     {
         const AdapterSettings::RestartOutcome outcome = AdapterSettings::RestartWindows();
-        if (!outcome.started)
+        if (!outcome.started && !outcome.message.empty())
             juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, "Orva Mixer",
                                               juce::String::fromUTF8(outcome.message.c_str()), {}, parent);
+        auto* app = juce::JUCEApplicationBase::getInstance();
+        if (outcome.programMustEnd && app != nullptr)
+            app->systemRequestedQuit();
     }
     return result;
 }

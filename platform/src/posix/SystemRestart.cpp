@@ -37,7 +37,7 @@ RestartOutcome restartComputer()
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {false, "The restart command \"" + arguments[0] + "\" failed (status " +
                            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status) + ")."};
-    return {true, {}};
+    return {true, {}, true};
 }
 
 } // namespace orva::platform

@@ -10,6 +10,9 @@ struct RestartOutcome
 {
     bool started = false;
     std::string message; // why not, when it was not started
+    // A system restart closes every program; a restart command cannot, so the caller ends itself
+    // as it would be ended at a restart.
+    bool callerMustEnd = false;
 };
 
 // Restarts the computer so that the cards' stored settings apply. On Windows: a restart of the

@@ -48,6 +48,7 @@ public:
     {
         bool started = false;
         std::string message;
+        bool programMustEnd = false;
     };
     static RestartOutcome RestartWindows();
 
@@ -71,7 +72,8 @@ private:
 };
 
 // Shows the dialog modally over `parent` and, when it ends with "Restart", restarts the computer
-// (or tells the user why it could not). Returns the dialog's result.
+// (or tells the user why it could not) and, where the restart does not close programs itself,
+// ends the program. Returns the dialog's result.
 int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent);
 
 } // namespace orva
