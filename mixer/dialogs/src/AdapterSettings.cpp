@@ -9,6 +9,7 @@ namespace
 {
 
 const juce::Colour background(0xff3f3f3f);
+constexpr int quitDelayMilliseconds = 250;
 
 void styleTextButton(juce::TextButton& b)
 {
@@ -193,9 +194,13 @@ int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
         if (!outcome.started && !outcome.message.empty())
             juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, "Orva Mixer",
                                               juce::String::fromUTF8(outcome.message.c_str()), {}, parent);
-        auto* app = juce::JUCEApplicationBase::getInstance();
-        if (outcome.programMustEnd && app != nullptr)
-            app->systemRequestedQuit();
+        // Asked a moment later: a quit posted while the menu command that ran this dialog is
+        // still being dispatched is lost by JUCE's Linux run loop.
+        if (outcome.programMustEnd)
+            juce::Timer::callAfterDelay(quitDelayMilliseconds, [] {
+                if (auto* app = juce::JUCEApplicationBase::getInstance())
+                    app->systemRequestedQuit();
+            });
     }
     return result;
 }
