@@ -156,7 +156,7 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
         b.flag(a, CONTROL_TRUELOCK_ENABLE);
         b.measured(a, CONTROL_TRUELOCK_STATUS);
     }
-    for (int n = 1; n <= std::min(16, m.clockSourceCount + 2); ++n)
+    for (int n = 1; n <= 16; ++n)
         b.measured(a, static_cast<uint16_t>(CONTROL_FREQUENCY_COUNTER_1 + n - 1));
 
     static constexpr uint16_t statusControls[] = {CONTROL_DIGITALIN1_STATUS, CONTROL_DIGITALIN2_STATUS,

@@ -98,7 +98,8 @@ uint32_t SimulatedAdapter::frequencyCounter(int n, uint32_t rate) const
     case 3: return clock.header();
     case 4: return cardModel.hasOLink ? clock.olink() : 0;
     case 14: return cardModel.deviceId == 0x30 ? clock.aes50() : 0;
-    default: return n >= 5 && n <= 12 ? digital(n - 4) : 0;
+    // Counter 5 has no input on these cards; 6 to 13 are Digital In 1 to 8.
+    default: return n >= 6 && n <= 13 ? digital(n - 5) : 0;
     }
 }
 
