@@ -4,6 +4,7 @@
 #include "orva/platform/DeviceWire.h"
 #include "orva/platform/SocketDeviceFile.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -11,6 +12,62 @@
 
 namespace orva::sim::testing
 {
+
+namespace
+{
+
+uint32_t& reg(void* window, uint32_t offset)
+{
+    return *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window) + offset);
+}
+
+} // namespace
+
+uint32_t load(void* window, uint32_t offset)
+{
+    return std::atomic_ref<uint32_t>(reg(window, offset)).load();
+}
+
+void storeReg(void* window, uint32_t offset, uint32_t v)
+{
+    std::atomic_ref<uint32_t>(reg(window, offset)).store(v);
+}
+
+StoreResult storeWord(void* w, uint32_t word, const std::function<void()>& wait, std::chrono::milliseconds limit)
+{
+    storeReg(w, registers::configurationWord, word);
+    storeReg(w, registers::storePrepare, registers::storePrepareValue);
+    storeReg(w, registers::storeCommand,
+             (load(w, registers::storeStatus) & registers::statusStartSelect) != 0 ? registers::storeStartWithBit14
+                                                                                   : registers::storeStartWithoutBit14);
+    auto since = std::chrono::steady_clock::now();
+    bool haveLast = false;
+    uint32_t last = 0;
+    bool seenBusy = false;
+    for (;;)
+    {
+        wait();
+        if (std::chrono::steady_clock::now() - since > limit)
+            break;
+        const uint32_t status = load(w, registers::storeStatus);
+        if (status & registers::statusError)
+            break;
+        const uint32_t busy = status & registers::statusBusyMask;
+        if (!haveLast || busy != last)
+        {
+            haveLast = true;
+            last = busy;
+            since = std::chrono::steady_clock::now();
+        }
+        if (busy != 0)
+            seenBusy = true;
+        else if (seenBusy)
+            return StoreResult::Completed;
+    }
+    storeReg(w, registers::storeCommand, registers::storeAbort);
+    wait();
+    return StoreResult::Failed;
+}
 
 MachineDescription machineFromJson(const std::string& json)
 {

@@ -7,13 +7,30 @@
 #include "orva/sim/DeviceServer.h"
 #include "orva/sim/SimulatedMachine.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 namespace orva::sim::testing
 {
+
+// Register words of a mapped window, read and written as another process would.
+uint32_t load(void* window, uint32_t offset);
+void storeReg(void* window, uint32_t offset, uint32_t value);
+
+enum class StoreResult
+{
+    Completed,
+    Failed,
+};
+
+// The client's side of the store handshake, as the adapter settings dialog runs it; `wait` lets
+// the card make progress (a tick in-process, a pause against a running server).
+StoreResult storeWord(void* window, uint32_t word, const std::function<void()>& wait,
+                      std::chrono::milliseconds limit = std::chrono::milliseconds(2000));
 
 MachineDescription machineFromJson(const std::string& json);
 MachineDescription machineFromFile(const std::string& name); // a file of simdriver/machines
