@@ -143,8 +143,13 @@ void addSimCommand(CLI::App& app, Context& context)
         sim->add_subcommand("vanish", "Drop every connection and remove the device for MILLISECONDS");
     vanish->add_option("MILLISECONDS", *milliseconds, "how long the device stays away (1 to 600000)")->required();
     vanish->callback([&context, milliseconds] {
-        const auto ms = numberWord(*milliseconds, 600000, "duration");
-        run(context, requests::vanish, ms && *ms == 0 ? std::nullopt : collect({ms}));
+        auto ms = numberWord(*milliseconds, 600000, "duration");
+        if (ms && *ms == 0)
+        {
+            std::cerr << "orvactl: bad duration \"0\" (1 to 600000)\n";
+            ms.reset();
+        }
+        run(context, requests::vanish, collect({ms}));
     });
 
     struct StoreOptions
