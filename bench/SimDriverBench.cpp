@@ -8,7 +8,6 @@
 #include "orva/sim/SimulatedMachine.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -51,7 +50,8 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp");
         dir = pattern;
-        const sim::MachineLoadResult loaded = sim::loadMachine(std::filesystem::path(ORVA_MACHINES_DIR) / "default.json");
+        const sim::MachineLoadResult loaded =
+            sim::loadMachine(std::filesystem::path(ORVA_MACHINES_DIR) / "default.json");
         machine = std::make_unique<sim::SimulatedMachine>(*loaded.machine);
         server = std::make_unique<sim::DeviceServer>(*machine, dir / "O2Mixer0");
         std::string error;
@@ -131,22 +131,24 @@ void pingPong(benchmark::State& state, size_t requestBytes, size_t replyBytes)
         state.SkipWithError("socketpair");
         return;
     }
-    std::thread echo([&] {
-        std::vector<uint8_t> in(requestBytes), out(replyBytes, 0x5A);
-        for (;;)
+    std::thread echo(
+        [&]
         {
-            size_t got = 0;
-            while (got < requestBytes)
+            std::vector<uint8_t> in(requestBytes), out(replyBytes, 0x5A);
+            for (;;)
             {
-                const ssize_t n = ::recv(fds[1], in.data() + got, requestBytes - got, 0);
-                if (n <= 0)
+                size_t got = 0;
+                while (got < requestBytes)
+                {
+                    const ssize_t n = ::recv(fds[1], in.data() + got, requestBytes - got, 0);
+                    if (n <= 0)
+                        return;
+                    got += size_t(n);
+                }
+                if (::send(fds[1], out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size()))
                     return;
-                got += size_t(n);
             }
-            if (::send(fds[1], out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size()))
-                return;
-        }
-    });
+        });
     std::vector<uint8_t> request(requestBytes, 0xA5), reply(replyBytes);
     for (auto _ : state)
     {
@@ -182,7 +184,8 @@ BENCHMARK(BM_BarePingPongBlock)->UseRealTime();
 
 void BM_BuildBlock(benchmark::State& state)
 {
-    const sim::MachineLoadResult loaded = sim::loadMachine(std::filesystem::path(ORVA_MACHINES_DIR) / "default.json");
+    const sim::MachineLoadResult loaded =
+        sim::loadMachine(std::filesystem::path(ORVA_MACHINES_DIR) / "default.json");
     sim::SimulatedMachine machine(*loaded.machine);
     sim::SimulatedAdapter* adapter = machine.adapter(0); // the 32-channel Tessel-e-50
     SharedControlsBlock block;

@@ -8,7 +8,6 @@
 #include "orva/sim/SimulatedMachine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -89,7 +88,9 @@ int main(int argc, char** argv)
 
     if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return 1;
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);

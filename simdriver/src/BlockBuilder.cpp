@@ -54,12 +54,13 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
         if (present && in.locked)
             unitLocks |= 1u << (k - 1);
         const uint32_t ratio = adapter.srcRatio(k, clock.rate);
-        b.setDigitalInSrcEnabled(k, k <= m.srcRows && adapter.storedValue(LINE_ADAPTER, LINE_NO_SOURCE,
-                                                                            static_cast<uint16_t>(
-                                                                                k <= 4 ? CONTROL_DIO1_SRC_MODE + 4 * (k - 1)
-                                                                                       : CONTROL_DIO5_SRC_MODE + 6 * (k - 5))) != 0
-                                        ? 1
-                                        : 0);
+        b.setDigitalInSrcEnabled(
+            k, k <= m.srcRows && adapter.storedValue(
+                                     LINE_ADAPTER, LINE_NO_SOURCE,
+                                     static_cast<uint16_t>(k <= 4 ? CONTROL_DIO1_SRC_MODE + 4 * (k - 1)
+                                                                  : CONTROL_DIO5_SRC_MODE + 6 * (k - 5))) != 0
+                   ? 1
+                   : 0);
         b.setDigitalInSrcRatio(k, ratio);
     }
     // The older cards' single digital input.

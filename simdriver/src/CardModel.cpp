@@ -26,8 +26,18 @@ public:
     }
     void send(uint16_t d, uint16_t s, std::vector<int32_t> factory)
     {
-        table.add({d, s, CONTROL_VOLUME, 2, sendMinimum, sendMaximum, sendMinimum, Access::ReadWrite,
-                   ControlKind::Volume, false, {}, std::move(factory)});
+        table.add({d,
+                   s,
+                   CONTROL_VOLUME,
+                   2,
+                   sendMinimum,
+                   sendMaximum,
+                   sendMinimum,
+                   Access::ReadWrite,
+                   ControlKind::Volume,
+                   false,
+                   {},
+                   std::move(factory)});
     }
     void flag(uint16_t d, uint16_t c, int32_t factory = 0, ControlKind kind = ControlKind::Boolean)
     {
@@ -35,7 +45,8 @@ public:
     }
     void choice(uint16_t d, uint16_t c, std::vector<int32_t> allowed, int32_t factory, ControlKind kind)
     {
-        table.add({d, LINE_NO_SOURCE, c, 1, 0, 0, factory, Access::ReadWrite, kind, false, std::move(allowed), {}});
+        table.add(
+            {d, LINE_NO_SOURCE, c, 1, 0, 0, factory, Access::ReadWrite, kind, false, std::move(allowed), {}});
     }
     void constant(uint16_t d, uint16_t s, uint16_t c, int32_t value)
     {
@@ -50,8 +61,18 @@ public:
     void measured(uint16_t d, uint16_t c) { measured(d, LINE_NO_SOURCE, c); }
     void action(uint16_t d, uint16_t c, std::vector<int32_t> allowed)
     {
-        table.add({d, LINE_NO_SOURCE, c, 1, 0, 0, 0, Access::WriteOnly, ControlKind::Action, false,
-                   std::move(allowed), {}});
+        table.add({d,
+                   LINE_NO_SOURCE,
+                   c,
+                   1,
+                   0,
+                   0,
+                   0,
+                   Access::WriteOnly,
+                   ControlKind::Action,
+                   false,
+                   std::move(allowed),
+                   {}});
     }
     void channelsOf(uint16_t d, uint16_t s, int channels) { constant(d, s, CONTROL_NUMCHANNELS, channels); }
 
@@ -68,10 +89,14 @@ int unitChannelsOf(uint16_t unitId, int channelMode)
 {
     switch (unitId)
     {
-    case unit_ids::zephra16: return 16;
-    case unit_ids::zephra8: return 8;
-    case unit_ids::zephraN: return std::max(8, channelMode);
-    default: return 0;
+    case unit_ids::zephra16:
+        return 16;
+    case unit_ids::zephra8:
+        return 8;
+    case unit_ids::zephraN:
+        return std::max(8, channelMode);
+    default:
+        return 0;
     }
 }
 
@@ -163,9 +188,9 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
                                                   CONTROL_DIGITALIN3_STATUS, CONTROL_DIGITALIN4_STATUS,
                                                   CONTROL_DIGITALIN5_STATUS, CONTROL_DIGITALIN6_STATUS,
                                                   CONTROL_DIGITALIN7_STATUS, CONTROL_DIGITALIN8_STATUS};
-    static constexpr uint16_t srcModes[] = {CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE,
-                                            CONTROL_DIO4_SRC_MODE, CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE,
-                                            CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE};
+    static constexpr uint16_t srcModes[] = {
+        CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE, CONTROL_DIO4_SRC_MODE,
+        CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE, CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE};
     for (int n = 0; n < m.digitalInputs; ++n)
     {
         b.measured(a, statusControls[n]);
@@ -181,7 +206,8 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
 
     if (m.family == CardFamily::Sela)
     {
-        const int analogPairs = m.deviceId == device_ids::selaB ? 1 : (m.deviceId == device_ids::selaA ? 2 : 3);
+        const int analogPairs =
+            m.deviceId == device_ids::selaB ? 1 : (m.deviceId == device_ids::selaA ? 2 : 3);
         for (int k = 0; k < analogPairs; ++k)
         {
             b.flag(a, static_cast<uint16_t>(CONTROL_AIN12_TRIM + k), 0, ControlKind::Boolean);
@@ -260,7 +286,8 @@ void buildUnit(const CardModel& m, const AdapterDescription& card, Builder& b)
     const int groups = m.unitChannels / 4;
     for (int g = 0; g < groups; ++g)
     {
-        const uint16_t in = static_cast<uint16_t>(g < 4 ? CONTROL_TRIM_AIN_1_4 + g : CONTROL_TRIM_AIN_17_20 + g - 4);
+        const uint16_t in =
+            static_cast<uint16_t>(g < 4 ? CONTROL_TRIM_AIN_1_4 + g : CONTROL_TRIM_AIN_17_20 + g - 4);
         const uint16_t out =
             static_cast<uint16_t>(g < 4 ? CONTROL_TRIM_AOUT_1_4 + g : CONTROL_TRIM_AOUT_17_20 + g - 4);
         b.flag(z, in);
@@ -295,10 +322,14 @@ int maxChannelModeOf(uint16_t id)
 {
     switch (id)
     {
-    case device_ids::selaA: return 8;
-    case device_ids::selaB: return 4;
-    case device_ids::unnamed53: return 16;
-    default: return 32;
+    case device_ids::selaA:
+        return 8;
+    case device_ids::selaB:
+        return 4;
+    case device_ids::unnamed53:
+        return 16;
+    default:
+        return 32;
     }
 }
 

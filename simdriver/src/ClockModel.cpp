@@ -14,7 +14,8 @@ ClockModel::ClockModel(const CardModel& model, const AdapterDescription& card)
 
 uint32_t ClockModel::sourceFrequency(int index, uint32_t selectedRate) const
 {
-    const auto digital = [&](int n) { return digitalInputs[size_t(n - 1)].locked ? digitalInputs[size_t(n - 1)].rate : 0u; };
+    const auto digital = [&](int n)
+    { return digitalInputs[size_t(n - 1)].locked ? digitalInputs[size_t(n - 1)].rate : 0u; };
     if (index == 0)
         return selectedRate;
     switch (family)
@@ -40,15 +41,16 @@ uint32_t ClockModel::sourceFrequency(int index, uint32_t selectedRate) const
         if (index <= 3)
             return externalHz;
         return digital(index - 3);
-    case CardFamily::Legacy: return digital(1);
+    case CardFamily::Legacy:
+        return digital(1);
     }
     return 0;
 }
 
 ClockState ClockModel::state(const ClockSettings& settings, uint64_t nowNs)
 {
-    if (!started || settings.preferred != last.preferred || settings.trueLockEnabled != last.trueLockEnabled ||
-        settings.selectedRate != last.selectedRate)
+    if (!started || settings.preferred != last.preferred ||
+        settings.trueLockEnabled != last.trueLockEnabled || settings.selectedRate != last.selectedRate)
     {
         last = settings;
         started = true;

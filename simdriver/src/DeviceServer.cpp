@@ -273,8 +273,8 @@ void DeviceServer::run(int stopFd)
         int timeout = machine.needsTicks() ? tickTimeoutMs : idleTimeoutMs;
         if (vanished)
         {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(reappearAt -
-                                                                                    std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                reappearAt - std::chrono::steady_clock::now());
             timeout = std::clamp<int>(int(left.count()) + 1, 1, timeout);
         }
         const int ready = ::poll(fds.data(), fds.size(), timeout);

@@ -1,10 +1,9 @@
 #include "orva/sim/MachineDescription.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -105,7 +104,8 @@ SignalKind signalKind(const json& object, const std::string& path)
 
 UnitDescription parseUnit(const json& u, const std::string& path)
 {
-    allowKeys(u, path, {"deviceId", "firmwareRevision", "statusWord", "serialNumber", "temperature", "oslotModule"});
+    allowKeys(u, path,
+              {"deviceId", "firmwareRevision", "statusWord", "serialNumber", "temperature", "oslotModule"});
     UnitDescription unit;
     unit.deviceId = static_cast<uint16_t>(required(u, path, "deviceId", 0, u16));
     unit.firmwareRevision = static_cast<uint32_t>(integer(u, path, "firmwareRevision", 0, u32, 18));
@@ -135,11 +135,12 @@ std::vector<StreamFormat> parseFormats(const json& a, const std::string& path, s
 
 AdapterDescription parseAdapter(const json& a, const std::string& path)
 {
-    allowKeys(a, path,
-              {"index", "deviceId", "firmwareRevision", "boardRevision", "firmwareDate", "serialNumber",
-               "manufacturingDate", "pciBus", "slot", "channelMode", "storesConfiguration", "unit", "olinkModule",
-               "externalClock", "headerClock", "olinkClock", "aes50Clock", "inputs", "digitalInputs",
-               "recordFormats", "playFormats"});
+    allowKeys(a, path, {"index",        "deviceId",      "firmwareRevision",    "boardRevision",
+                        "firmwareDate", "serialNumber",  "manufacturingDate",   "pciBus",
+                        "slot",         "channelMode",   "storesConfiguration", "unit",
+                        "olinkModule",  "externalClock", "headerClock",         "olinkClock",
+                        "aes50Clock",   "inputs",        "digitalInputs",       "recordFormats",
+                        "playFormats"});
     AdapterDescription d;
     d.index = static_cast<int>(required(a, path, "index", 0, 7));
     d.deviceId = static_cast<uint16_t>(required(a, path, "deviceId", 1, u16));

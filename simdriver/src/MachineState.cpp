@@ -1,10 +1,9 @@
 #include "orva/sim/MachineState.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
 

@@ -57,14 +57,16 @@ uint32_t RegisterWindow::read(uint32_t offset) const
     if (memory == nullptr || offset + 4 > registers::windowBytes)
         return 0;
     // Clients write the window from other processes at any time.
-    return std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset)).load(std::memory_order_acquire);
+    return std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset))
+        .load(std::memory_order_acquire);
 }
 
 void RegisterWindow::write(uint32_t offset, uint32_t value)
 {
     if (memory == nullptr || offset + 4 > registers::windowBytes)
         return;
-    std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset)).store(value, std::memory_order_release);
+    std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset))
+        .store(value, std::memory_order_release);
 }
 
 void RegisterWindow::finish(bool success)
@@ -107,16 +109,19 @@ void RegisterWindow::tick(uint64_t nowNs)
         if (command != registers::storeStartWithBit14 && command != registers::storeStartWithoutBit14)
             return;
         write(registers::storeCommand, 0);
-        const uint32_t expected = (status & registers::statusStartSelect) != 0 ? registers::storeStartWithBit14
-                                                                               : registers::storeStartWithoutBit14;
+        const uint32_t expected = (status & registers::statusStartSelect) != 0
+                                      ? registers::storeStartWithBit14
+                                      : registers::storeStartWithoutBit14;
         pending = read(registers::configurationWord);
-        if (!storesWord || command != expected || read(registers::storePrepare) != registers::storePrepareValue)
+        if (!storesWord || command != expected ||
+            read(registers::storePrepare) != registers::storePrepareValue)
         {
             write(registers::storeStatus, status | registers::statusError);
             write(registers::configurationWord, stored);
             return;
         }
-        write(registers::storeStatus, (status & ~(registers::statusBusyMask | registers::statusError)) | busyErase);
+        write(registers::storeStatus,
+              (status & ~(registers::statusBusyMask | registers::statusError)) | busyErase);
         phase = fault == StoreFault::Stall ? Phase::Stalled : Phase::Erasing;
         phaseStartNs = nowNs;
         return;
@@ -137,7 +142,8 @@ void RegisterWindow::tick(uint64_t nowNs)
         if (nowNs - phaseStartNs >= writeNs)
             finish(true);
         return;
-    case Phase::Stalled: return;
+    case Phase::Stalled:
+        return;
     }
 }
 

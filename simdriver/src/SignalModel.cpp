@@ -108,7 +108,8 @@ double SignalModel::inputLevel(int source, double seconds) const
     const double swing = in.movementTenthsDb / 10.0;
     switch (in.kind)
     {
-    case SignalKind::Silence: return 0.0;
+    case SignalKind::Silence:
+        return 0.0;
     case SignalKind::Tone:
     {
         // A slow swell, each input with its own period and phase.
@@ -154,7 +155,8 @@ void SignalModel::advance(uint64_t nowNs)
     for (int c = 0; c < channels; ++c)
     {
         const double swell = 0.5 * (std::sin(twoPi * seconds / 3.1 + c) - 1.0) * 4.0;
-        play[size_t(c)] = playActive[size_t(c / 2)] ? std::pow(10.0, (playToneTenthsDb / 10.0 + swell) / 20.0) : 0.0;
+        play[size_t(c)] =
+            playActive[size_t(c / 2)] ? std::pow(10.0, (playToneTenthsDb / 10.0 + swell) / 20.0) : 0.0;
     }
     for (int k = 0; k < channels; ++k)
     {

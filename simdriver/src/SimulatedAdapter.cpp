@@ -34,14 +34,16 @@ constexpr uint32_t noRatio = 0xFFFFFFFF;
 
 } // namespace
 
-SimulatedAdapter::SimulatedAdapter(const AdapterDescription& description, int channelMode, uint32_t storedWord)
+SimulatedAdapter::SimulatedAdapter(const AdapterDescription& description, int channelMode,
+                                   uint32_t storedWord)
     : card(description), cardModel(describeCard(description, channelMode)), table(makeTable(cardModel, card)),
       signals(cardModel, card, table), clock(cardModel, card)
 {
-    const bool stores = card.storesConfiguration.value_or(
-        storesConfigurationByDefault(card.deviceId, card.firmwareRevision));
-    registerWindow = std::make_unique<RegisterWindow>(card.deviceId, static_cast<uint16_t>(card.firmwareRevision),
-                                                      stores, storedWord, cardModel.family == CardFamily::TesselE);
+    const bool stores =
+        card.storesConfiguration.value_or(storesConfigurationByDefault(card.deviceId, card.firmwareRevision));
+    registerWindow =
+        std::make_unique<RegisterWindow>(card.deviceId, static_cast<uint16_t>(card.firmwareRevision), stores,
+                                         storedWord, cardModel.family == CardFamily::TesselE);
     for (const StreamFormat& f : card.recordFormats)
         recordFormats[size_t(f.pair)] = f.format;
     for (const StreamFormat& f : card.playFormats)
@@ -87,19 +89,26 @@ uint32_t SimulatedAdapter::srcRatio(int n, uint32_t rate) const
 
 uint32_t SimulatedAdapter::frequencyCounter(int n, uint32_t rate) const
 {
-    const auto digital = [&](int k) {
+    const auto digital = [&](int k)
+    {
         const DigitalInput& in = clock.digitalInput(k);
         return k <= cardModel.digitalInputs && in.rate != 0 ? in.rate : 0u;
     };
     switch (n)
     {
-    case 1: return rate;
-    case 2: return clock.external();
-    case 3: return clock.header();
-    case 4: return cardModel.hasOLink ? clock.olink() : 0;
-    case 14: return cardModel.deviceId == 0x30 ? clock.aes50() : 0;
+    case 1:
+        return rate;
+    case 2:
+        return clock.external();
+    case 3:
+        return clock.header();
+    case 4:
+        return cardModel.hasOLink ? clock.olink() : 0;
+    case 14:
+        return cardModel.deviceId == 0x30 ? clock.aes50() : 0;
     // Counter 5 has no input on these cards; 6 to 13 are Digital In 1 to 8.
-    default: return n >= 6 && n <= 13 ? digital(n - 5) : 0;
+    default:
+        return n >= 6 && n <= 13 ? digital(n - 5) : 0;
     }
 }
 
@@ -129,7 +138,9 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
         else
             value = signals.takePeak(MeterKind::Output, d);
         return true;
-    case CONTROL_OVERLOAD: value = signals.overload(d) ? 1 : 0; return true;
+    case CONTROL_OVERLOAD:
+        value = signals.overload(d) ? 1 : 0;
+        return true;
     case CONTROL_SAMPLE_FORMAT:
         value = recordPairOf(d) >= 0 ? recordFormats[size_t(recordPairOf(d))]
                                      : playFormats[size_t(playPairOf(spec.source))];
@@ -143,8 +154,12 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
                     ? static_cast<uint32_t>(nowNs / 1000 * clockNow.rate / 1'000'000)
                     : 0;
         return true;
-    case CONTROL_CLOCKSOURCE: value = clockNow.currentSource; return true;
-    case CONTROL_CLOCKRATE: value = clockNow.rate; return true;
+    case CONTROL_CLOCKSOURCE:
+        value = clockNow.currentSource;
+        return true;
+    case CONTROL_CLOCKRATE:
+        value = clockNow.rate;
+        return true;
     case CONTROL_TRUELOCK_STATUS:
         value = clockNow.trueLockStatus;
         // A Thunderbolt-hosted Zephra reports its hardware variant bits here too.
@@ -153,19 +168,33 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
         else if (cardModel.family == CardFamily::Thunderbolt && cardModel.unitId != 0)
             value |= UnitDescription{}.statusWord & 0xC0;
         return true;
-    case CONTROL_SETTINGS_STORE_COUNT: value = registerWindow->storeCount(); return true;
-    case CONTROL_AES50_STATUS: value = clock.aes50() != 0 ? 1 : 0; return true;
+    case CONTROL_SETTINGS_STORE_COUNT:
+        value = registerWindow->storeCount();
+        return true;
+    case CONTROL_AES50_STATUS:
+        value = clock.aes50() != 0 ? 1 : 0;
+        return true;
     case CONTROL_LTCIN_LOCKED:
     case CONTROL_LTCIN_DIRECTION:
     case CONTROL_LTCIN_DROPFRAME:
-    case CONTROL_LTCIN_POSITION: value = 0; return true;
-    case CONTROL_LTCIN_FRAMERATE: value = 25; return true;
+    case CONTROL_LTCIN_POSITION:
+        value = 0;
+        return true;
+    case CONTROL_LTCIN_FRAMERATE:
+        value = 25;
+        return true;
     case CONTROL_OL2_ADAT_IN1_LOCK:
-    case CONTROL_OL2_ADAT_IN2_LOCK: value = clock.olink() != 0 ? 1 : 0; return true;
-    case CONTROL_OL2_ADAT_POSITION: value = 0; return true;
+    case CONTROL_OL2_ADAT_IN2_LOCK:
+        value = clock.olink() != 0 ? 1 : 0;
+        return true;
+    case CONTROL_OL2_ADAT_POSITION:
+        value = 0;
+        return true;
     case CONTROL_FAST_SHARED_CONTROLS:
-    case CONTROL_SLOW_SHARED_CONTROLS: return false; // only as the whole block
-    default: break;
+    case CONTROL_SLOW_SHARED_CONTROLS:
+        return false; // only as the whole block
+    default:
+        break;
     }
     if (spec.control >= CONTROL_FREQUENCY_COUNTER_1 && spec.control <= CONTROL_FREQUENCY_COUNTER_16)
     {
@@ -175,8 +204,8 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
     // Digital inputs 1-4 have four controls each, 5-8 six: status, rate, then the SRC pair.
     for (int n = 1; n <= 8; ++n)
     {
-        const uint16_t status = static_cast<uint16_t>(
-            n <= 4 ? CONTROL_DIGITALIN1_STATUS + 4 * (n - 1) : CONTROL_DIGITALIN5_STATUS + 6 * (n - 5));
+        const uint16_t status = static_cast<uint16_t>(n <= 4 ? CONTROL_DIGITALIN1_STATUS + 4 * (n - 1)
+                                                             : CONTROL_DIGITALIN5_STATUS + 6 * (n - 5));
         const uint16_t srcRatioControl = static_cast<uint16_t>(n <= 4 ? status + 3 : status + 5);
         if (spec.control == status)
         {

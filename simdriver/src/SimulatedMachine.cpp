@@ -40,7 +40,8 @@ SimulatedMachine::SimulatedMachine(MachineDescription d, MachineState state)
 
 uint64_t SimulatedMachine::now() const
 {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - epoch).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - epoch).count());
 }
 
 void SimulatedMachine::build(const MachineState& state)
@@ -57,7 +58,8 @@ void SimulatedMachine::build(const MachineState& state)
     for (size_t j = 0; j < description.adapters.size(); ++j)
     {
         const AdapterDescription& d = description.adapters[j];
-        const bool stores = d.storesConfiguration.value_or(storesConfigurationByDefault(d.deviceId, d.firmwareRevision));
+        const bool stores =
+            d.storesConfiguration.value_or(storesConfigurationByDefault(d.deviceId, d.firmwareRevision));
         const CardState* kept = state.card(d.index, d.deviceId);
         const uint32_t word = kept != nullptr && stores ? kept->storedWord : RegisterWindow::nothingStored;
         Placement p{int(j), d.index, d.channelMode, word};
@@ -71,11 +73,14 @@ void SimulatedMachine::build(const MachineState& state)
         placements.push_back(p);
         indices.push_back(d.index);
     }
-    std::stable_sort(placements.begin(), placements.end(), [&](const Placement& a, const Placement& b) {
-        if (a.position != b.position)
-            return a.position < b.position;
-        return description.adapters[size_t(a.described)].index < description.adapters[size_t(b.described)].index;
-    });
+    std::stable_sort(placements.begin(), placements.end(),
+                     [&](const Placement& a, const Placement& b)
+                     {
+                         if (a.position != b.position)
+                             return a.position < b.position;
+                         return description.adapters[size_t(a.described)].index <
+                                description.adapters[size_t(b.described)].index;
+                     });
     std::sort(indices.begin(), indices.end());
 
     for (auto& a : adapters)
@@ -177,7 +182,8 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
         std::memcpy(&r, in.data(), sizeof(r));
         const size_t total = sizeof(ControlRequest) + r.size;
         SimulatedAdapter* a = adapter(r.adapter);
-        if (a == nullptr || r.size < 4 || r.size > maxControlValueBytes || in.size() != total || out.size() < total)
+        if (a == nullptr || r.size < 4 || r.size > maxControlValueBytes || in.size() != total ||
+            out.size() < total)
             return result;
         uint8_t* value = out.data() + sizeof(ControlRequest);
         if (r.control == CONTROL_FAST_SHARED_CONTROLS || r.control == CONTROL_SLOW_SHARED_CONTROLS)
@@ -257,7 +263,8 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
         result.outLength = sizeof(AdapterMemoryRequest);
         return result;
     }
-    default: return result;
+    default:
+        return result;
     }
 }
 
@@ -318,7 +325,8 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         SimulatedAdapter* a = adapterArg(0);
         if (a == nullptr)
             break;
-        a->window().setFault(w[1] == 0 ? StoreFault::None : (w[1] == 1 ? StoreFault::Stall : StoreFault::Error));
+        a->window().setFault(w[1] == 0 ? StoreFault::None
+                                       : (w[1] == 1 ? StoreFault::Stall : StoreFault::Error));
         result.ok = true;
         break;
     }
@@ -352,7 +360,8 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         result.ok = true;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return result;
 }

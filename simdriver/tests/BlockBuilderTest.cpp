@@ -1,10 +1,8 @@
 #include "SimulatedDriver.h"
-
 #include "orva/driver/CMixerAPI.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace orva::sim
 {
@@ -55,7 +53,8 @@ TEST_F(BlockBuilderTest, CounterRunsInHundredsOfNanoseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const uint64_t second = read(0, false).counter();
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    const uint64_t elapsedUnits = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 100;
+    const uint64_t elapsedUnits =
+        uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()) / 100;
     EXPECT_GE(second - first, 200000u);
     EXPECT_LE(second - first, elapsedUnits);
 }
@@ -81,39 +80,39 @@ TEST_F(BlockBuilderTest, FieldsLandAtTheirOffsets)
         uint32_t value;
     };
     const Case cases[] = {
-        {564 + 4 * 5, 41},          // record source of channel 5
-        {564 + 4 * 0, 0},           // channel 0 keeps its source
-        {412, 5},                   // current source: Digital In 2 has a signal
-        {416, 44100},               // clock rate from it
-        {420, 105},                 // preferred source as family * 100 + index
-        {424, 1},                   // TrueLock enabled
-        {428, 0x04},                // and walking
-        {432, 1},                   // rate lock
-        {704, 44100},               // measured rate
-        {708, 48000},               // External
-        {712, 0},                   // Header: nothing connected
-        {716, 48000},               // OLink
-        {724, 48000},               // Digital In 1
-        {728, 44100},               // Digital In 2
-        {732, 0},                   // Digital In 3 unlocked
-        {756, 48000},               // AES50
-        {768 + 4 * 0, 0},           // digital pair 1 locked
-        {768 + 4 * 2, 1},           // digital pair 3 not locked
-        {800 + 4 * 1, 1},           // SRC of input 2 on
-        {800 + 4 * 0, 0},           // SRC of input 1 off
-        {832 + 4 * 0, 0xFFFFFFFF},  // no ratio while off
-        {832 + 4 * 1, 0x10000},     // 44.1 kHz into a 44.1 kHz clock
-        {864, 1},                   // AES50 status
-        {884 + 4 * 3, 1},           // record dropouts of pair 3
-        {948 + 4 * 2, 2},           // play dropouts of pair 2
-        {1024, 1},                  // OLink module present
-        {1036, 1},                  // ADAT In 1 locked
-        {1040, 1},                  // ADAT In 2 locked
-        {1108, 38},                 // Zephra 16
-        {328 + 4 * 203, 1},         // trim Out 9-12
-        {328 + 4 * 197, 0},         // trim In 1-4
-        {1180, 0x03},               // lock bits of the unit's digital inputs 1 and 2
-        {436 + 4 * 4, 1},           // output 5 driven over full scale
+        {564 + 4 * 5, 41},         // record source of channel 5
+        {564 + 4 * 0, 0},          // channel 0 keeps its source
+        {412, 5},                  // current source: Digital In 2 has a signal
+        {416, 44100},              // clock rate from it
+        {420, 105},                // preferred source as family * 100 + index
+        {424, 1},                  // TrueLock enabled
+        {428, 0x04},               // and walking
+        {432, 1},                  // rate lock
+        {704, 44100},              // measured rate
+        {708, 48000},              // External
+        {712, 0},                  // Header: nothing connected
+        {716, 48000},              // OLink
+        {724, 48000},              // Digital In 1
+        {728, 44100},              // Digital In 2
+        {732, 0},                  // Digital In 3 unlocked
+        {756, 48000},              // AES50
+        {768 + 4 * 0, 0},          // digital pair 1 locked
+        {768 + 4 * 2, 1},          // digital pair 3 not locked
+        {800 + 4 * 1, 1},          // SRC of input 2 on
+        {800 + 4 * 0, 0},          // SRC of input 1 off
+        {832 + 4 * 0, 0xFFFFFFFF}, // no ratio while off
+        {832 + 4 * 1, 0x10000},    // 44.1 kHz into a 44.1 kHz clock
+        {864, 1},                  // AES50 status
+        {884 + 4 * 3, 1},          // record dropouts of pair 3
+        {948 + 4 * 2, 2},          // play dropouts of pair 2
+        {1024, 1},                 // OLink module present
+        {1036, 1},                 // ADAT In 1 locked
+        {1040, 1},                 // ADAT In 2 locked
+        {1108, 38},                // Zephra 16
+        {328 + 4 * 203, 1},        // trim Out 9-12
+        {328 + 4 * 197, 0},        // trim In 1-4
+        {1180, 0x03},              // lock bits of the unit's digital inputs 1 and 2
+        {436 + 4 * 4, 1},          // output 5 driven over full scale
         {436 + 4 * 0, 0},
     };
     for (const Case& c : cases)
@@ -147,7 +146,8 @@ TEST_F(BlockBuilderTest, OtherModelsFillTheirOwnFields)
 TEST_F(BlockBuilderTest, BlockRequestsMustBeWhole)
 {
     uint8_t small[64];
-    EXPECT_NE(api->GetControl(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, small, 64), 0);
+    EXPECT_NE(api->GetControl(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, small, 64),
+              0);
     SharedControlsBlock b;
     EXPECT_NE(api->GetControl(0, LINE_OUT_1, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, b.data(),
                               uint32_t(b.size())),

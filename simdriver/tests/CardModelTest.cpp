@@ -1,5 +1,4 @@
 #include "SimulatedDriver.h"
-
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/sim/SimulationRequests.h"
@@ -32,7 +31,10 @@ protected:
         return api->GetControl(adapter, a, v) == 0;
     }
     int32_t value(int adapter, ControlAddress a) { return static_cast<int32_t>(api->GetValue(adapter, a)); }
-    bool set(int adapter, ControlAddress a, int32_t v) { return api->SetControl(adapter, a, uint32_t(v)) == 0; }
+    bool set(int adapter, ControlAddress a, int32_t v)
+    {
+        return api->SetControl(adapter, a, uint32_t(v)) == 0;
+    }
 
     std::unique_ptr<SimulatedMachine> machine;
     std::unique_ptr<MachineOpener> opener;
@@ -43,8 +45,8 @@ TEST_F(CardModelTest, ChannelModeProbingFindsEveryMode)
 {
     for (const int mode : {2, 4, 8, 16, 24, 32})
     {
-        use(R"({"adapters":[{"index":0,"deviceId":48,"firmwareRevision":16,"channelMode":)" + std::to_string(mode) +
-            "}]}");
+        use(R"({"adapters":[{"index":0,"deviceId":48,"firmwareRevision":16,"channelMode":)" +
+            std::to_string(mode) + "}]}");
         EXPECT_EQ(GetChannelMode(*api, 0), mode);
     }
 }

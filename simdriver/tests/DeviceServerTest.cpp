@@ -1,14 +1,12 @@
 #include "SimulatedDriver.h"
-
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/sim/SimulationRequests.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -186,8 +184,8 @@ TEST_F(DeviceServerTest, AClientThatStopsReadingDoesNotStopOthers)
     r.size = SharedControlsBlock::sizeBytes;
     std::vector<uint8_t> body(sizeof(r) + r.size, 0);
     std::memcpy(body.data(), &r, sizeof(r));
-    const std::vector<uint8_t> f = RawClient::frame(IOCTL_MIXER_GET_CONTROL, uint32_t(body.size()),
-                                                    uint32_t(body.size()), body);
+    const std::vector<uint8_t> f =
+        RawClient::frame(IOCTL_MIXER_GET_CONTROL, uint32_t(body.size()), uint32_t(body.size()), body);
     // Far more replies than any socket buffer holds; the sends may block once the server stops reading.
     ::fcntl(flooder.fd, F_SETFL, O_NONBLOCK);
     for (int i = 0; i < 8000; ++i)

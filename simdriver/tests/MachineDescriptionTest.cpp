@@ -1,8 +1,7 @@
 #include "orva/sim/MachineDescription.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace orva::sim
 {
@@ -12,7 +11,8 @@ namespace
 TEST(MachineDescriptionTest, ShippedMachinesLoad)
 {
     const std::filesystem::path dir(ORVA_MACHINES_DIR);
-    for (const char* name : {"default.json", "legacy.json", "vanta.json", "tessel-e-firmware-8.json", "empty.json"})
+    for (const char* name :
+         {"default.json", "legacy.json", "vanta.json", "tessel-e-firmware-8.json", "empty.json"})
     {
         const MachineLoadResult r = loadMachine(dir / name);
         EXPECT_TRUE(r.machine.has_value()) << name << ": " << r.error;
@@ -48,10 +48,12 @@ TEST(MachineDescriptionTest, BadFilesNameTheKey)
         {R"({"adapters":[{"index":0,"deviceId":40,"colour":1}]})", "\"adapters[0].colour\": unknown key"},
         {R"({"cards":[]})", "\"cards\": unknown key"},
         {R"({"adapters":[{"index":0,"deviceId":"40"}]})", "\"adapters[0].deviceId\": must be an integer"},
-        {R"({"adapters":[{"index":0,"deviceId":40,"channelMode":12}]})", "\"adapters[0].channelMode\": must be 2"},
+        {R"({"adapters":[{"index":0,"deviceId":40,"channelMode":12}]})",
+         "\"adapters[0].channelMode\": must be 2"},
         {R"({"adapters":[{"index":9,"deviceId":40}]})", "\"adapters[0].index\": must lie between 0 and 7"},
         {R"({"adapters":[{"deviceId":40}]})", "\"adapters[0].index\": is required"},
-        {R"({"adapters":[{"index":1,"deviceId":40},{"index":1,"deviceId":41}]})", "\"adapters[1].index\": is used twice"},
+        {R"({"adapters":[{"index":1,"deviceId":40},{"index":1,"deviceId":41}]})",
+         "\"adapters[1].index\": is used twice"},
         {R"({"adapters":[{"index":0,"deviceId":40,"unit":{"firmwareRevision":3}}]})",
          "\"adapters[0].unit.deviceId\": is required"},
         {R"({"adapters":[{"index":0,"deviceId":40,"unit":{"deviceId":38,"speed":1}}]})",

@@ -1,15 +1,13 @@
 #include "SimulatedDriver.h"
-
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/sim/SimulationRequests.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace orva::sim
 {
@@ -18,8 +16,8 @@ namespace
 
 using testing::load;
 using testing::storeReg;
-using testing::storeWord;
 using testing::StoreResult;
+using testing::storeWord;
 
 class RegisterWindowTest : public ::testing::Test
 {
@@ -34,7 +32,8 @@ protected:
     }
     std::function<void()> ticking()
     {
-        return [this] {
+        return [this]
+        {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             machine->tick();
         };

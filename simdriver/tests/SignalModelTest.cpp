@@ -1,12 +1,11 @@
-#include "SimulatedDriver.h"
-
-#include "orva/driver/CMixerAPI.h"
-#include "orva/sim/ClockModel.h"
 #include "orva/sim/SignalModel.h"
 
-#include <gtest/gtest.h>
+#include "SimulatedDriver.h"
+#include "orva/driver/CMixerAPI.h"
+#include "orva/sim/ClockModel.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace orva::sim
 {
@@ -30,7 +29,8 @@ protected:
         for (int k = 0; k < 8; ++k)
             for (int p = 0; p < 4; ++p)
                 for (uint16_t c = 0; c < 2; ++c)
-                    api->SetControl(0, pathControl(lineOut(k), lineSrcPlay(p), CONTROL_VOLUME, c), uint32_t(-960));
+                    api->SetControl(0, pathControl(lineOut(k), lineSrcPlay(p), CONTROL_VOLUME, c),
+                                    uint32_t(-960));
         api->SetControl(0, pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0), uint32_t(-100));
     }
 

@@ -1,6 +1,5 @@
 #include "Commands.h"
 #include "Driver.h"
-
 #include "orva/driver/AdapterCatalogue.h"
 
 #include <cstdio>
@@ -10,23 +9,26 @@ namespace orvactl
 
 void addAdaptersCommand(CLI::App& app, Context& context)
 {
-    CLI::App* command = app.add_subcommand("adapters", "List the adapters: index, device id, model, location");
-    command->callback([&context] {
-        const auto api = openDriver(context);
-        if (!api)
+    CLI::App* command =
+        app.add_subcommand("adapters", "List the adapters: index, device id, model, location");
+    command->callback(
+        [&context]
         {
-            context.exitCode = exitRefused;
-            return;
-        }
-        for (int adapter = 0; adapter < orva::maxAdapters; ++adapter)
-        {
-            char name[orva::CMixerAPI::adapterTextCapacity];
-            char location[orva::CMixerAPI::adapterTextCapacity];
-            if (api->GetAdapterLocation(adapter, name, location) != 0)
-                continue;
-            std::printf("%d  0x%04x  %-18s  %s\n", adapter, api->GetDeviceID(adapter), name, location);
-        }
-    });
+            const auto api = openDriver(context);
+            if (!api)
+            {
+                context.exitCode = exitRefused;
+                return;
+            }
+            for (int adapter = 0; adapter < orva::maxAdapters; ++adapter)
+            {
+                char name[orva::CMixerAPI::adapterTextCapacity];
+                char location[orva::CMixerAPI::adapterTextCapacity];
+                if (api->GetAdapterLocation(adapter, name, location) != 0)
+                    continue;
+                std::printf("%d  0x%04x  %-18s  %s\n", adapter, api->GetDeviceID(adapter), name, location);
+            }
+        });
 }
 
 } // namespace orvactl

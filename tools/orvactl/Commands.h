@@ -4,7 +4,6 @@
 // application through one registration function listed in main.cpp.
 
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 namespace orvactl

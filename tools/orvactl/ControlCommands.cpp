@@ -58,24 +58,26 @@ void addControlCommands(CLI::App& app, Context& context)
                     "(LINE_OUT_1, CONTROL_VOLUME) or number, channel 0 by default")
         ->required()
         ->expected(4, 5);
-    get->callback([&context, getArgs] {
-        const auto address = parseAddress(*getArgs, getArgs->size() == 5);
-        if (!address)
+    get->callback(
+        [&context, getArgs]
         {
-            context.exitCode = exitBadArgument;
-            return;
-        }
-        const auto api = openDriver(context);
-        uint32_t value = 0;
-        if (!api || api->GetControl(address->adapter, address->control, value) != 0)
-        {
-            if (api)
-                std::cerr << "orvactl: the driver refused the read\n";
-            context.exitCode = exitRefused;
-            return;
-        }
-        std::printf("%d\n", static_cast<int32_t>(value));
-    });
+            const auto address = parseAddress(*getArgs, getArgs->size() == 5);
+            if (!address)
+            {
+                context.exitCode = exitBadArgument;
+                return;
+            }
+            const auto api = openDriver(context);
+            uint32_t value = 0;
+            if (!api || api->GetControl(address->adapter, address->control, value) != 0)
+            {
+                if (api)
+                    std::cerr << "orvactl: the driver refused the read\n";
+                context.exitCode = exitRefused;
+                return;
+            }
+            std::printf("%d\n", static_cast<int32_t>(value));
+        });
 
     auto setArgs = std::make_shared<std::vector<std::string>>();
     CLI::App* set = app.add_subcommand("set", "Write a control");
@@ -84,25 +86,27 @@ void addControlCommands(CLI::App& app, Context& context)
                     "(signed) or 0x hexadecimal")
         ->required()
         ->expected(5, 6);
-    set->callback([&context, setArgs] {
-        const bool withChannel = setArgs->size() == 6;
-        const auto address = parseAddress(*setArgs, withChannel);
-        const auto value = parseValue(setArgs->back());
-        if (!address || !value)
+    set->callback(
+        [&context, setArgs]
         {
-            if (address)
-                std::cerr << "orvactl: bad value \"" << setArgs->back() << "\"\n";
-            context.exitCode = exitBadArgument;
-            return;
-        }
-        const auto api = openDriver(context);
-        if (!api || api->SetControl(address->adapter, address->control, *value) != 0)
-        {
-            if (api)
-                std::cerr << "orvactl: the driver refused the write\n";
-            context.exitCode = exitRefused;
-        }
-    });
+            const bool withChannel = setArgs->size() == 6;
+            const auto address = parseAddress(*setArgs, withChannel);
+            const auto value = parseValue(setArgs->back());
+            if (!address || !value)
+            {
+                if (address)
+                    std::cerr << "orvactl: bad value \"" << setArgs->back() << "\"\n";
+                context.exitCode = exitBadArgument;
+                return;
+            }
+            const auto api = openDriver(context);
+            if (!api || api->SetControl(address->adapter, address->control, *value) != 0)
+            {
+                if (api)
+                    std::cerr << "orvactl: the driver refused the write\n";
+                context.exitCode = exitRefused;
+            }
+        });
 }
 
 } // namespace orvactl

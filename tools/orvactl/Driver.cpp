@@ -1,7 +1,6 @@
 #include "Driver.h"
 
 #include "Commands.h"
-
 #include "orva/platform/DeviceDirectory.h"
 #include "orva/platform/DeviceWire.h"
 

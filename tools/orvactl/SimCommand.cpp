@@ -1,7 +1,6 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "Driver.h"
-
 #include "orva/sim/SimulationRequests.h"
 
 #include <cmath>
@@ -86,34 +85,37 @@ void addSimCommand(CLI::App& app, Context& context)
         double movement = 3.0;
     };
     auto input = std::make_shared<InputOptions>();
-    CLI::App* inputCommand = sim->add_subcommand("input", "Set what an input (a record source number) carries");
+    CLI::App* inputCommand =
+        sim->add_subcommand("input", "Set what an input (a record source number) carries");
     inputCommand->add_option("ADAPTER", input->adapter, "adapter 0-7")->required();
     inputCommand->add_option("SOURCE", input->source, "record source number")->required();
     inputCommand->add_option("KIND", input->kind, "tone, noise or silence")->required();
     inputCommand->add_option("--level", input->level, "peak level in dB below full scale (-96 to 0)");
     inputCommand->add_option("--movement", input->movement, "slow swing in dB (0 to 20)");
-    inputCommand->callback([&context, input] {
-        const bool levelOk = input->level >= -96.0 && input->level <= 0.0;
-        const bool movementOk = input->movement >= 0.0 && input->movement <= 20.0;
-        if (!levelOk)
-            std::cerr << "orvactl: bad level " << input->level << " (-96 to 0 dB)\n";
-        if (!movementOk)
-            std::cerr << "orvactl: bad movement " << input->movement << " (0 to 20 dB)\n";
-        const auto level = static_cast<uint32_t>(static_cast<int32_t>(std::lround(input->level * 10)));
-        const auto movement = static_cast<uint32_t>(std::lround(input->movement * 10));
-        run(context, requests::setInput,
-            collect({adapterWord(input->adapter), numberWord(input->source, 79, "source"),
-                     choiceWord(input->kind, {{"silence", 0}, {"tone", 1}, {"noise", 2}}, "signal kind"),
-                     levelOk ? std::optional<uint32_t>(level) : std::nullopt,
-                     movementOk ? std::optional<uint32_t>(movement) : std::nullopt}));
-    });
+    inputCommand->callback(
+        [&context, input]
+        {
+            const bool levelOk = input->level >= -96.0 && input->level <= 0.0;
+            const bool movementOk = input->movement >= 0.0 && input->movement <= 20.0;
+            if (!levelOk)
+                std::cerr << "orvactl: bad level " << input->level << " (-96 to 0 dB)\n";
+            if (!movementOk)
+                std::cerr << "orvactl: bad movement " << input->movement << " (0 to 20 dB)\n";
+            const auto level = static_cast<uint32_t>(static_cast<int32_t>(std::lround(input->level * 10)));
+            const auto movement = static_cast<uint32_t>(std::lround(input->movement * 10));
+            run(context, requests::setInput,
+                collect({adapterWord(input->adapter), numberWord(input->source, 79, "source"),
+                         choiceWord(input->kind, {{"silence", 0}, {"tone", 1}, {"noise", 2}}, "signal kind"),
+                         levelOk ? std::optional<uint32_t>(level) : std::nullopt,
+                         movementOk ? std::optional<uint32_t>(movement) : std::nullopt}));
+        });
 
     auto count = std::make_shared<std::string>();
     CLI::App* failNext = sim->add_subcommand("fail-next", "Make the next COUNT driver requests fail");
     failNext->add_option("COUNT", *count, "number of requests")->required();
-    failNext->callback([&context, count] {
-        run(context, requests::failNext, collect({numberWord(*count, 1000000, "count")}));
-    });
+    failNext->callback(
+        [&context, count]
+        { run(context, requests::failNext, collect({numberWord(*count, 1000000, "count")})); });
 
     struct FailControlOptions
     {
@@ -127,30 +129,35 @@ void addSimCommand(CLI::App& app, Context& context)
     failControlCommand->add_option("CONTROL", failControl->control, "control name or number")->required();
     failControlCommand->add_option("--adapter", failControl->adapter, "only on this adapter (default: all)");
     failControlCommand->add_flag("--off", failControl->off, "stop failing the control");
-    failControlCommand->callback([&context, failControl] {
-        const auto control = parseControl(failControl->control);
-        if (!control)
-            std::cerr << "orvactl: unknown control \"" << failControl->control << "\"\n";
-        const auto adapter = failControl->adapter.empty() ? std::optional<uint32_t>(requests::allAdapters)
-                                                          : adapterWord(failControl->adapter);
-        run(context, requests::failControl,
-            collect({adapter, control ? std::optional<uint32_t>(*control) : std::nullopt,
-                     uint32_t(failControl->off ? 0 : 1)}));
-    });
+    failControlCommand->callback(
+        [&context, failControl]
+        {
+            const auto control = parseControl(failControl->control);
+            if (!control)
+                std::cerr << "orvactl: unknown control \"" << failControl->control << "\"\n";
+            const auto adapter = failControl->adapter.empty() ? std::optional<uint32_t>(requests::allAdapters)
+                                                              : adapterWord(failControl->adapter);
+            run(context, requests::failControl,
+                collect({adapter, control ? std::optional<uint32_t>(*control) : std::nullopt,
+                         uint32_t(failControl->off ? 0 : 1)}));
+        });
 
     auto milliseconds = std::make_shared<std::string>();
     CLI::App* vanish =
         sim->add_subcommand("vanish", "Drop every connection and remove the device for MILLISECONDS");
-    vanish->add_option("MILLISECONDS", *milliseconds, "how long the device stays away (1 to 600000)")->required();
-    vanish->callback([&context, milliseconds] {
-        auto ms = numberWord(*milliseconds, 600000, "duration");
-        if (ms && *ms == 0)
+    vanish->add_option("MILLISECONDS", *milliseconds, "how long the device stays away (1 to 600000)")
+        ->required();
+    vanish->callback(
+        [&context, milliseconds]
         {
-            std::cerr << "orvactl: bad duration \"0\" (1 to 600000)\n";
-            ms.reset();
-        }
-        run(context, requests::vanish, collect({ms}));
-    });
+            auto ms = numberWord(*milliseconds, 600000, "duration");
+            if (ms && *ms == 0)
+            {
+                std::cerr << "orvactl: bad duration \"0\" (1 to 600000)\n";
+                ms.reset();
+            }
+            run(context, requests::vanish, collect({ms}));
+        });
 
     struct StoreOptions
     {
@@ -160,11 +167,14 @@ void addSimCommand(CLI::App& app, Context& context)
     CLI::App* storeCommand = sim->add_subcommand("store-fault", "Make the adapter's stores stall or fail");
     storeCommand->add_option("ADAPTER", store->adapter, "adapter 0-7")->required();
     storeCommand->add_option("FAULT", store->fault, "none, stall or error")->required();
-    storeCommand->callback([&context, store] {
-        run(context, requests::storeFault,
-            collect({adapterWord(store->adapter),
+    storeCommand->callback(
+        [&context, store]
+        {
+            run(context, requests::storeFault,
+                collect(
+                    {adapterWord(store->adapter),
                      choiceWord(store->fault, {{"none", 0}, {"stall", 1}, {"error", 2}}, "store fault")}));
-    });
+        });
 
     struct DropoutOptions
     {
@@ -175,16 +185,17 @@ void addSimCommand(CLI::App& app, Context& context)
     dropoutCommand->add_option("ADAPTER", dropout->adapter, "adapter 0-7")->required();
     dropoutCommand->add_option("KIND", dropout->kind, "record or play")->required();
     dropoutCommand->add_option("PAIR", dropout->pair, "pair 0-15")->required();
-    dropoutCommand->callback([&context, dropout] {
-        run(context, requests::dropout,
-            collect({adapterWord(dropout->adapter),
-                     choiceWord(dropout->kind, {{"record", 0}, {"play", 1}}, "stream kind"),
-                     numberWord(dropout->pair, 15, "pair")}));
-    });
+    dropoutCommand->callback(
+        [&context, dropout]
+        {
+            run(context, requests::dropout,
+                collect({adapterWord(dropout->adapter),
+                         choiceWord(dropout->kind, {{"record", 0}, {"play", 1}}, "stream kind"),
+                         numberWord(dropout->pair, 15, "pair")}));
+        });
 
-    sim->add_subcommand("clear-faults", "Remove every injected fault")->callback([&context] {
-        run(context, requests::clearFaults, Words{});
-    });
+    sim->add_subcommand("clear-faults", "Remove every injected fault")
+        ->callback([&context] { run(context, requests::clearFaults, Words{}); });
 
     struct DigitalOptions
     {
@@ -198,19 +209,21 @@ void addSimCommand(CLI::App& app, Context& context)
     digitalCommand->add_option("INPUT", digital->input, "digital input 1-8")->required();
     digitalCommand->add_option("--rate", digital->rate, "sample rate in Hz, 0 for nothing connected");
     digitalCommand->add_flag("--unlocked", digital->unlocked, "the input does not lock");
-    digitalCommand->callback([&context, digital] {
-        const auto input = parseUnsigned(digital->input, 8);
-        if (!input || *input == 0)
-            std::cerr << "orvactl: bad digital input \"" << digital->input << "\" (1 to 8)\n";
-        const bool rateOk = digital->rate <= 768000;
-        if (!rateOk)
-            std::cerr << "orvactl: bad rate " << digital->rate << "\n";
-        const bool locked = !digital->unlocked && digital->rate != 0;
-        run(context, requests::setDigitalInput,
-            collect({adapterWord(digital->adapter),
-                     input && *input != 0 ? input : std::nullopt, uint32_t(locked ? 1 : 0),
-                     rateOk ? std::optional<uint32_t>(digital->rate) : std::nullopt}));
-    });
+    digitalCommand->callback(
+        [&context, digital]
+        {
+            const auto input = parseUnsigned(digital->input, 8);
+            if (!input || *input == 0)
+                std::cerr << "orvactl: bad digital input \"" << digital->input << "\" (1 to 8)\n";
+            const bool rateOk = digital->rate <= 768000;
+            if (!rateOk)
+                std::cerr << "orvactl: bad rate " << digital->rate << "\n";
+            const bool locked = !digital->unlocked && digital->rate != 0;
+            run(context, requests::setDigitalInput,
+                collect({adapterWord(digital->adapter), input && *input != 0 ? input : std::nullopt,
+                         uint32_t(locked ? 1 : 0),
+                         rateOk ? std::optional<uint32_t>(digital->rate) : std::nullopt}));
+        });
 }
 
 } // namespace orvactl

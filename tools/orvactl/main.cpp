@@ -10,7 +10,8 @@ int main(int argc, char** argv)
     CLI::App app{"orvactl: command line of the Orva cards' driver"};
     app.require_subcommand(1);
     orvactl::Context context;
-    app.add_option("--device-dir", context.deviceDir, "folder of the device socket (default: ORVA_DEVICE_DIR)");
+    app.add_option("--device-dir", context.deviceDir,
+                   "folder of the device socket (default: ORVA_DEVICE_DIR)");
 
     orvactl::addAdaptersCommand(app, context);
     orvactl::addControlCommands(app, context);

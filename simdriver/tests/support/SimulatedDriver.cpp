@@ -33,13 +33,15 @@ void storeReg(void* window, uint32_t offset, uint32_t v)
     std::atomic_ref<uint32_t>(reg(window, offset)).store(v);
 }
 
-StoreResult storeWord(void* w, uint32_t word, const std::function<void()>& wait, std::chrono::milliseconds limit)
+StoreResult storeWord(void* w, uint32_t word, const std::function<void()>& wait,
+                      std::chrono::milliseconds limit)
 {
     storeReg(w, registers::configurationWord, word);
     storeReg(w, registers::storePrepare, registers::storePrepareValue);
     storeReg(w, registers::storeCommand,
-             (load(w, registers::storeStatus) & registers::statusStartSelect) != 0 ? registers::storeStartWithBit14
-                                                                                   : registers::storeStartWithoutBit14);
+             (load(w, registers::storeStatus) & registers::statusStartSelect) != 0
+                 ? registers::storeStartWithBit14
+                 : registers::storeStartWithoutBit14);
     auto since = std::chrono::steady_clock::now();
     bool haveLast = false;
     uint32_t last = 0;
@@ -92,7 +94,8 @@ MachineDeviceFile::~MachineDeviceFile()
             ::munmap(m, registers::windowBytes);
 }
 
-platform::DeviceReply MachineDeviceFile::control(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out)
+platform::DeviceReply MachineDeviceFile::control(uint32_t code, std::span<const uint8_t> in,
+                                                 std::span<uint8_t> out)
 {
     // The machine reads the request before it writes the answer, so a shared buffer is fine here;
     // copy anyway, as the socket would.
@@ -162,7 +165,8 @@ TemporaryFolder::~TemporaryFolder()
 
 ServedMachine::ServedMachine(MachineDescription description)
     : simulated(std::make_unique<SimulatedMachine>(std::move(description))),
-      server(std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0")), folderOpener(folder.path())
+      server(std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0")),
+      folderOpener(folder.path())
 {
     std::string error;
     if (!server->listen(error) || ::pipe(stopPipe) != 0)

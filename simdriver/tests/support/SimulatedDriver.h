@@ -42,7 +42,8 @@ public:
     explicit MachineDeviceFile(SimulatedMachine& machine) : machine(machine) {}
     ~MachineDeviceFile() override;
 
-    platform::DeviceReply control(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out) override;
+    platform::DeviceReply control(uint32_t code, std::span<const uint8_t> in,
+                                  std::span<uint8_t> out) override;
     void* mapAdapterMemory(uint32_t adapter) override;
     bool unmapAdapterMemory(uint32_t adapter) override;
 

@@ -2,8 +2,6 @@
 
 #include "BlockText.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -106,7 +105,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string program = (binDir() / "orva-simdriver").string();
-        std::vector<std::string> all{program, "--machine", machineFile(machine).string(), "--device-dir", dir.string()};
+        std::vector<std::string> all{program, "--machine", machineFile(machine).string(), "--device-dir",
+                                     dir.string()};
         if (!state.empty())
             all.insert(all.end(), {"--state", state.string()});
         std::vector<char*> argv;
@@ -194,7 +194,8 @@ TEST_F(OrvactlTest, GetAndSetByNameAndNumber)
 {
     Daemon daemon(dir, "default.json");
     ASSERT_TRUE(daemon.ready);
-    EXPECT_EQ(orvactl({"set", "0", "LINE_OUT_3", "LINE_SRC_RECORD_1", "CONTROL_VOLUME", "1", "-125"}).exitCode, 0);
+    EXPECT_EQ(
+        orvactl({"set", "0", "LINE_OUT_3", "LINE_SRC_RECORD_1", "CONTROL_VOLUME", "1", "-125"}).exitCode, 0);
     ProgramRun r = orvactl({"get", "0", "2", "53", "6", "1"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "-125\n");
@@ -214,7 +215,7 @@ TEST_F(OrvactlTest, RefusalsExitOneAndBadArgumentsExitTwo)
         int exitCode;
     };
     const Case cases[] = {
-        {{"get", "1", "LINE_OUT_1", "LINE_SRC_RECORD_15", "CONTROL_VOLUME"}, 1}, // no such pair on a Sela-A
+        {{"get", "1", "LINE_OUT_1", "LINE_SRC_RECORD_15", "CONTROL_VOLUME"}, 1},  // no such pair on a Sela-A
         {{"set", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", "5"}, 1}, // above 0 dB
         {{"get", "6", "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DEVICEID"}, 1},  // no adapter there
         {{"get", "8", "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DEVICEID"}, 2},
@@ -244,8 +245,13 @@ TEST_F(OrvactlTest, RefusalsExitOneAndBadArgumentsExitTwo)
 TEST_F(OrvactlTest, HelpOnEveryCommand)
 {
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--help"}, {"get", "--help"}, {"set", "--help"}, {"block", "--help"},
-                                               {"adapters", "--help"}, {"sim", "--help"}, {"sim", "input", "--help"},
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"get", "--help"},
+                                               {"set", "--help"},
+                                               {"block", "--help"},
+                                               {"adapters", "--help"},
+                                               {"sim", "--help"},
+                                               {"sim", "input", "--help"},
                                                {"sim", "vanish", "--help"}})
     {
         const ProgramRun r = orvactl(args);
@@ -277,7 +283,8 @@ TEST_F(OrvactlTest, BlockShowsEveryFieldAndSimulationMovesIt)
     EXPECT_NE(slow.out.find("zephraDeviceId             38\n"), std::string::npos);
     // Every named field is printed: as many lines as the decoder of an empty block gives.
     const std::string empty = orvactl::describeBlock(orva::SharedControlsBlock{});
-    EXPECT_EQ(std::count(slow.out.begin(), slow.out.end(), '\n'), std::count(empty.begin(), empty.end(), '\n'));
+    EXPECT_EQ(std::count(slow.out.begin(), slow.out.end(), '\n'),
+              std::count(empty.begin(), empty.end(), '\n'));
     const ProgramRun fast = orvactl({"block", "0"});
     EXPECT_NE(fast.out.find("statusFields               0\n"), std::string::npos);
 }
@@ -303,7 +310,8 @@ TEST_F(OrvactlTest, StateIsSavedOnTerminationAndAppliedAtTheNextStart)
     {
         Daemon daemon(dir, "default.json", state);
         ASSERT_TRUE(daemon.ready);
-        EXPECT_EQ(orvactl({"set", "1", "LINE_OUT_2", "LINE_NO_SOURCE", "CONTROL_VOLUME", "-333"}).exitCode, 0);
+        EXPECT_EQ(orvactl({"set", "1", "LINE_OUT_2", "LINE_NO_SOURCE", "CONTROL_VOLUME", "-333"}).exitCode,
+                  0);
         EXPECT_EQ(daemon.stop(), 0);
     }
     EXPECT_TRUE(std::filesystem::exists(state));
@@ -328,20 +336,22 @@ TEST_F(OrvactlTest, DaemonRefusesBadFilesAndASecondInstance)
 {
     const auto bad = dir / "bad.json";
     std::ofstream(bad) << R"({"adapters":[{"index":0,"deviceId":40,"speed":3}]})";
-    ProgramRun r = run(binDir() / "orva-simdriver", {"--machine", bad.string(), "--device-dir", dir.string()});
+    ProgramRun r =
+        run(binDir() / "orva-simdriver", {"--machine", bad.string(), "--device-dir", dir.string()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("adapters[0].speed"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "O2Mixer0"));
 
     const auto damaged = dir / "state.json";
     std::ofstream(damaged) << "{ not json";
-    r = run(binDir() / "orva-simdriver",
-            {"--machine", machineFile("empty.json").string(), "--device-dir", dir.string(), "--state", damaged.string()});
+    r = run(binDir() / "orva-simdriver", {"--machine", machineFile("empty.json").string(), "--device-dir",
+                                          dir.string(), "--state", damaged.string()});
     EXPECT_EQ(r.exitCode, 2);
 
     Daemon first(dir, "empty.json");
     ASSERT_TRUE(first.ready);
-    r = run(binDir() / "orva-simdriver", {"--machine", machineFile("empty.json").string(), "--device-dir", dir.string()});
+    r = run(binDir() / "orva-simdriver",
+            {"--machine", machineFile("empty.json").string(), "--device-dir", dir.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("already serves"), std::string::npos);
 }

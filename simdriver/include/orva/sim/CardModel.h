@@ -23,9 +23,9 @@ struct CardModel
 {
     CardFamily family = CardFamily::Legacy;
     uint16_t deviceId = 0;
-    int channelMode = 2;    // record channels, play channels and outputs
+    int channelMode = 2; // record channels, play channels and outputs
     int maxChannelMode = 32;
-    int sourceCount = 32;   // record source numbers 0 .. sourceCount - 1
+    int sourceCount = 32;     // record source numbers 0 .. sourceCount - 1
     int clockSourceCount = 1; // entries of the family's clock source list
     int preferredBase = 256;  // CONTROL_CLOCKSOURCE_PREFERRED = base + index
     int srcRows = 0;          // digital inputs with a sample rate converter

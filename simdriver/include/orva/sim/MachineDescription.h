@@ -69,7 +69,7 @@ struct AdapterDescription
     uint32_t headerClock = 0;
     uint32_t olinkClock = 0;
     uint32_t aes50Clock = 0;
-    std::vector<std::pair<int, InputSignal>> inputs; // by source number; the rest carry the default
+    std::vector<std::pair<int, InputSignal>> inputs;         // by source number; the rest carry the default
     std::vector<std::pair<int, DigitalInput>> digitalInputs; // by input number 1 to 8
     std::vector<StreamFormat> recordFormats;
     std::vector<StreamFormat> playFormats;

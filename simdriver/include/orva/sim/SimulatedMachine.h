@@ -48,7 +48,10 @@ public:
 
     MachineState state() const;
 
-    SimulatedAdapter* adapter(int index) { return index >= 0 && index < 8 ? adapters[size_t(index)].get() : nullptr; }
+    SimulatedAdapter* adapter(int index)
+    {
+        return index >= 0 && index < 8 ? adapters[size_t(index)].get() : nullptr;
+    }
     uint64_t now() const;
 
 private:
