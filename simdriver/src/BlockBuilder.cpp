@@ -53,15 +53,8 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
         b.setDigitalInPairStatus(k - 1, present && in.locked ? 0 : 1);
         if (present && in.locked)
             unitLocks |= 1u << (k - 1);
-        const uint32_t ratio = adapter.srcRatio(k, clock.rate);
-        b.setDigitalInSrcEnabled(
-            k, k <= m.srcRows && adapter.storedValue(
-                                     LINE_ADAPTER, LINE_NO_SOURCE,
-                                     static_cast<uint16_t>(k <= 4 ? CONTROL_DIO1_SRC_MODE + 4 * (k - 1)
-                                                                  : CONTROL_DIO5_SRC_MODE + 6 * (k - 5))) != 0
-                   ? 1
-                   : 0);
-        b.setDigitalInSrcRatio(k, ratio);
+        b.setDigitalInSrcEnabled(k, adapter.srcEnabled(k) ? 1 : 0);
+        b.setDigitalInSrcRatio(k, adapter.srcRatio(k, clock.rate));
     }
     // The older cards' single digital input.
     const DigitalInput& first = clockModel.digitalInput(1);

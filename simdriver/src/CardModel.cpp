@@ -373,6 +373,8 @@ CardModel describeCard(const AdapterDescription& card, int channelMode)
         break;
     }
     m.unitChannels = unitChannelsOf(m.unitId, m.channelMode);
+    if (m.unitId != 0)
+        m.unitStatus = card.unit ? card.unit->statusWord : UnitDescription{}.statusWord;
     return m;
 }
 

@@ -74,12 +74,17 @@ ClockSettings SimulatedAdapter::clockSettings() const
     return s;
 }
 
-uint32_t SimulatedAdapter::srcRatio(int n, uint32_t rate) const
+bool SimulatedAdapter::srcEnabled(int n) const
 {
     static constexpr uint16_t modes[] = {CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE,
                                          CONTROL_DIO4_SRC_MODE, CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE,
                                          CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE};
-    if (n < 1 || n > cardModel.srcRows || storedValue(LINE_ADAPTER, LINE_NO_SOURCE, modes[n - 1]) == 0)
+    return n >= 1 && n <= cardModel.srcRows && storedValue(LINE_ADAPTER, LINE_NO_SOURCE, modes[n - 1]) != 0;
+}
+
+uint32_t SimulatedAdapter::srcRatio(int n, uint32_t rate) const
+{
+    if (!srcEnabled(n))
         return noRatio;
     const DigitalInput& in = clock.digitalInput(n);
     if (!in.locked || in.rate == 0 || rate == 0)
@@ -163,10 +168,8 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
     case CONTROL_TRUELOCK_STATUS:
         value = clockNow.trueLockStatus;
         // A Thunderbolt-hosted Zephra reports its hardware variant bits here too.
-        if (cardModel.family == CardFamily::Thunderbolt && card.unit)
-            value |= card.unit->statusWord & 0xC0;
-        else if (cardModel.family == CardFamily::Thunderbolt && cardModel.unitId != 0)
-            value |= UnitDescription{}.statusWord & 0xC0;
+        if (cardModel.family == CardFamily::Thunderbolt)
+            value |= cardModel.unitStatus & 0xC0;
         return true;
     case CONTROL_SETTINGS_STORE_COUNT:
         value = registerWindow->storeCount();

@@ -32,6 +32,7 @@ struct CardModel
     int digitalInputs = 0;    // digital inputs 1 .. n with status and rate
     uint16_t unitId = 0;      // the unit behind the card, 0 for none
     int unitChannels = 0;     // analog channels of the unit (trims)
+    uint32_t unitStatus = 0;  // the unit's status word (hardware variant in bits 6 and 7)
     bool hasOLink = false;
     bool hasPlayMeters = true;
 };

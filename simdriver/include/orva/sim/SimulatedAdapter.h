@@ -66,6 +66,7 @@ public:
     uint32_t playFormat(int pair) const { return playFormats[size_t(pair)]; }
     uint32_t recordDropouts(int pair) const { return recordOverruns[size_t(pair)]; }
     uint32_t playDropouts(int pair) const { return playOverruns[size_t(pair)]; }
+    bool srcEnabled(int n) const;
     uint32_t srcRatio(int n, uint32_t rate) const;
     uint32_t frequencyCounter(int n, uint32_t rate) const;
 
