@@ -31,7 +31,8 @@ struct DeviceServer::Connection
 {
     int fd = -1;
     int id = 0;
-    std::vector<uint8_t> in;
+    std::vector<uint8_t> in; // received bytes are in.data()[0, inUsed)
+    size_t inUsed = 0;
     std::vector<uint8_t> out;
     size_t outSent = 0;
     // Descriptors to pass with the reply byte at `offset` of `out` (owned duplicates).
@@ -182,24 +183,21 @@ bool DeviceServer::flush(Connection& c)
 
 bool DeviceServer::receive(Connection& c)
 {
-    const size_t had = c.in.size();
-    c.in.resize(had + receiveChunk);
+    if (c.in.size() < c.inUsed + receiveChunk)
+        c.in.resize(c.inUsed + receiveChunk);
     ssize_t n;
     do
-        n = ::recv(c.fd, c.in.data() + had, receiveChunk, 0);
+        n = ::recv(c.fd, c.in.data() + c.inUsed, receiveChunk, 0);
     while (n < 0 && errno == EINTR);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-    {
-        c.in.resize(had);
         return true;
-    }
     if (n <= 0)
         return false;
-    c.in.resize(had + size_t(n));
+    c.inUsed += size_t(n);
 
     size_t at = 0;
     uint32_t vanishMs = 0;
-    while (c.in.size() - at >= wire::requestHeaderBytes)
+    while (c.inUsed - at >= wire::requestHeaderBytes)
     {
         const uint8_t* h = c.in.data() + at;
         const uint32_t code = wire::getU32(h);
@@ -207,7 +205,7 @@ bool DeviceServer::receive(Connection& c)
         const uint32_t outCapacity = wire::getU32(h + 8);
         if (inLength > wire::maxFrameBytes || outCapacity > wire::maxFrameBytes)
             return false;
-        if (c.in.size() - at < wire::requestHeaderBytes + inLength)
+        if (c.inUsed - at < wire::requestHeaderBytes + inLength)
             break;
         const size_t replyAt = c.out.size();
         c.out.resize(replyAt + wire::replyHeaderBytes + outCapacity);
@@ -228,7 +226,12 @@ bool DeviceServer::receive(Connection& c)
             vanishMs = r.vanishMs;
         at += wire::requestHeaderBytes + inLength;
     }
-    c.in.erase(c.in.begin(), c.in.begin() + static_cast<ptrdiff_t>(at));
+    // Keep the start of an incomplete frame at the front.
+    if (at > 0)
+    {
+        std::memmove(c.in.data(), c.in.data() + at, c.inUsed - at);
+        c.inUsed -= at;
+    }
     const bool ok = flush(c);
     if (vanishMs != 0)
         vanish(vanishMs);

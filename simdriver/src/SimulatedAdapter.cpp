@@ -265,6 +265,10 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
     }
     if (spec.access == Access::ReadOnly)
         return false;
+    // With the rate locked, the card keeps its sample rate.
+    if (control == CONTROL_CLOCKRATE_SELECT &&
+        storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_LOCK) != 0)
+        return false;
     const auto v = static_cast<int32_t>(value);
     if (!table.accepts(i, v))
         return false;
