@@ -78,6 +78,15 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
         const uint32_t adatLock = present && module == 1 && clockModel.olink() != 0 ? 1 : 0;
         b.setOLinkAdatInLocked(1, adatLock);
         b.setOLinkAdatInLocked(2, adatLock);
+        // An OL-AES module's inputs receive nothing in the simulation: unlocked, no converter ratio.
+        for (int k = 1; k <= 4; ++k)
+        {
+            const bool aes = module == 2;
+            b.setOLink1DigitalInStatus(k, aes ? 1 : 0);
+            b.setOLink2DigitalInStatus(k, aes ? 1 : 0);
+            b.setOLink1DigitalInSrcRatio(k, aes ? 0xFFFFFFFF : 0);
+            b.setOLink2DigitalInSrcRatio(k, aes ? 0xFFFFFFFF : 0);
+        }
     }
 
     if (m.unitId != 0)
