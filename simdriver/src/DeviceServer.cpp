@@ -232,20 +232,23 @@ bool DeviceServer::receive(Connection& c)
         std::memmove(c.in.data(), c.in.data() + at, c.inUsed - at);
         c.inUsed -= at;
     }
-    const bool ok = flush(c);
     if (vanishMs != 0)
-        vanish(vanishMs);
-    return ok;
+    {
+        vanish(vanishMs); // closes this connection too, after its answer
+        return true;
+    }
+    return flush(c);
 }
 
 void DeviceServer::vanish(uint32_t milliseconds)
 {
-    // The answer to the request that asked for it goes out first, as far as the socket takes it.
+    // The device is gone before anyone hears the answer to the request that asked for it; the
+    // answers go out as far as the sockets take them.
+    closeListener();
     for (auto& c : connections)
         flush(*c);
     while (!connections.empty())
         close(connections.size() - 1);
-    closeListener();
     vanished = true;
     reappearAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }

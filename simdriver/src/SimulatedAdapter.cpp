@@ -124,6 +124,15 @@ void SimulatedAdapter::raiseDropout(bool play, int pair)
     ++(play ? playOverruns : recordOverruns)[size_t(pair)];
 }
 
+void SimulatedAdapter::setStream(bool play, int pair, uint32_t format)
+{
+    if (pair < 0 || pair >= 16)
+        return;
+    (play ? playFormats : recordFormats)[size_t(pair)] = format;
+    if (play)
+        signals.setPlayActive(pair, format != 0);
+}
+
 bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint64_t nowNs, uint32_t& value)
 {
     const uint16_t d = spec.destination;

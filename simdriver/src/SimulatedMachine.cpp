@@ -360,6 +360,17 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         result.ok = true;
         break;
     }
+    case requests::setStream:
+    {
+        if (!need(4) || w[1] > 1)
+            break;
+        SimulatedAdapter* a = adapterArg(0);
+        if (a == nullptr || int(w[2]) >= a->model().channelMode / 2)
+            break;
+        a->setStream(w[1] == 1, int(w[2]), w[3]);
+        result.ok = true;
+        break;
+    }
     default:
         break;
     }

@@ -251,10 +251,16 @@ TEST_F(DeviceServerTest, SimulationRequestsCheckTheirArguments)
     EXPECT_TRUE(simulation(requests::setDigitalInput, {0, 3, 1, 96000}));
     EXPECT_FALSE(simulation(requests::failControl, {0, 269, 1}));
     EXPECT_FALSE(simulation(requests::failNext, {}));
+    EXPECT_FALSE(simulation(requests::setStream, {1, 1, 4, 0x210}));
+    EXPECT_TRUE(simulation(requests::setStream, {0, 1, 5, 0x80218}));
+    EXPECT_TRUE(simulation(requests::setStream, {0, 0, 0, 0}));
     auto api = client();
     SharedControlsBlock block;
     ASSERT_EQ(api->GetSharedControls(0, true, block), 0);
     EXPECT_EQ(block.digitalInFrequency(3), 96000u);
+    EXPECT_EQ(api->GetValue(0, pathControl(LINE_OUT_1, LINE_PLAY_5, CONTROL_SAMPLE_FORMAT)), 0x80218u);
+    EXPECT_EQ(api->GetValue(0, lineControl(LINE_RECORD_0, CONTROL_SAMPLE_FORMAT)), 0u);
+    EXPECT_GT(block.playMeter(10), 0u);
 }
 
 } // namespace

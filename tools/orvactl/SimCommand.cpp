@@ -197,6 +197,30 @@ void addSimCommand(CLI::App& app, Context& context)
     sim->add_subcommand("clear-faults", "Remove every injected fault")
         ->callback([&context] { run(context, requests::clearFaults, Words{}); });
 
+    struct StreamOptions
+    {
+        std::string adapter, kind, pair, format;
+    };
+    auto stream = std::make_shared<StreamOptions>();
+    CLI::App* streamCommand = sim->add_subcommand(
+        "stream", "Run a stream of FORMAT (the CONTROL_SAMPLE_FORMAT word) on a pair; 0 stops it");
+    streamCommand->add_option("ADAPTER", stream->adapter, "adapter 0-7")->required();
+    streamCommand->add_option("KIND", stream->kind, "record or play")->required();
+    streamCommand->add_option("PAIR", stream->pair, "pair 0-15")->required();
+    streamCommand->add_option("FORMAT", stream->format, "format word, e.g. 0x80218 for 24 bit stereo, lit")
+        ->required();
+    streamCommand->callback(
+        [&context, stream]
+        {
+            const auto format = parseValue(stream->format);
+            if (!format)
+                std::cerr << "orvactl: bad format \"" << stream->format << "\"\n";
+            run(context, requests::setStream,
+                collect({adapterWord(stream->adapter),
+                         choiceWord(stream->kind, {{"record", 0}, {"play", 1}}, "stream kind"),
+                         numberWord(stream->pair, 15, "pair"), format}));
+        });
+
     struct DigitalOptions
     {
         std::string adapter, input;

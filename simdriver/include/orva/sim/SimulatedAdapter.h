@@ -50,6 +50,7 @@ public:
     void setInput(int source, const InputSignal& signal) { signals.setInput(source, signal); }
     void setDigitalInput(int n, const DigitalInput& input) { clock.setDigitalInput(n, input); }
     void raiseDropout(bool play, int pair);
+    void setStream(bool play, int pair, uint32_t format);
 
     // Values that differ from the factory ones, to carry over a restart.
     using StoredValue = CardState::Value;

@@ -30,8 +30,11 @@ inline constexpr uint32_t dropout = 0x5E000007;
 inline constexpr uint32_t clearFaults = 0x5E000008;
 // (adapter, input 1-8, locked 0/1, rate in Hz): what a digital input receives.
 inline constexpr uint32_t setDigitalInput = 0x5E000009;
+// (adapter, 0 record / 1 play, pair, format word): the stream an application runs on the pair;
+// 0 stops it.
+inline constexpr uint32_t setStream = 0x5E00000A;
 
-inline constexpr uint32_t last = 0x5E000009;
+inline constexpr uint32_t last = 0x5E00000A;
 
 inline constexpr uint32_t allAdapters = 0xFFFFFFFF;
 
