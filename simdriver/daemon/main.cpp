@@ -98,6 +98,14 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     orva::sim::SimulatedMachine machine(std::move(*loaded.machine), std::move(state));
+    if (!stateFile.empty())
+        machine.onStored(
+            [&machine, &stateFile]
+            {
+                std::string failure;
+                if (!orva::sim::saveState(machine.state(), stateFile, failure))
+                    std::cerr << "orva-simdriver: " << failure << "\n";
+            });
     orva::sim::DeviceServer server(machine, socket);
     std::string error;
     if (!server.listen(error))

@@ -142,9 +142,17 @@ bool SimulatedMachine::needsTicks() const
 void SimulatedMachine::tick()
 {
     const uint64_t t = now();
+    bool stored = false;
     for (auto& a : adapters)
-        if (a)
-            a->window().tick(t);
+    {
+        if (!a)
+            continue;
+        const uint32_t before = a->window().storeCount();
+        a->window().tick(t);
+        stored = stored || a->window().storeCount() != before;
+    }
+    if (stored && storedCallback)
+        storedCallback();
 }
 
 bool SimulatedMachine::faultFor(uint32_t code, std::span<const uint8_t> in)

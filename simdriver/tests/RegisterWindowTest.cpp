@@ -78,7 +78,10 @@ TEST_F(RegisterWindowTest, WindowCarriesIdentityAndStoredWord)
 TEST_F(RegisterWindowTest, StoreCompletesThroughBothBusyPhases)
 {
     use(testing::machineFromFile("default.json"));
+    int saved = 0;
+    machine->onStored([&] { ++saved; });
     EXPECT_EQ(store(0, 0x0800), StoreResult::Completed);
+    EXPECT_EQ(saved, 1);
     EXPECT_EQ(machine->adapter(0)->window().storedWord(), 0x0800u);
     EXPECT_EQ(api->GetValue(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT)), 1u);
     // Sela-A expects the start command without bit 14.

@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <span>
@@ -48,6 +49,10 @@ public:
 
     MachineState state() const;
 
+    // Called after a card has kept a new configuration word, so that it can be saved at once,
+    // as the card's own memory would keep it.
+    void onStored(std::function<void()> callback) { storedCallback = std::move(callback); }
+
     SimulatedAdapter* adapter(int index)
     {
         return index >= 0 && index < 8 ? adapters[size_t(index)].get() : nullptr;
@@ -64,6 +69,7 @@ private:
     std::array<std::unique_ptr<SimulatedAdapter>, 8> adapters;
     std::array<int, 8> describedAt{}; // index into description.adapters, -1 for none
     std::array<std::set<int>, 8> mappedBy;
+    std::function<void()> storedCallback;
     uint32_t failNextCount = 0;
     std::set<std::pair<uint32_t, uint32_t>> failingControls; // (adapter or allAdapters, control)
 };
