@@ -58,8 +58,10 @@ ClockState ClockModel::state(const ClockSettings& settings, uint64_t nowNs)
     }
     ClockState s;
     const int preferred = static_cast<int>(settings.preferred) - preferredBase;
-    const uint32_t frequency =
+    uint32_t frequency =
         preferred >= 0 && preferred < sourceCount ? sourceFrequency(preferred, settings.selectedRate) : 0;
+    if (settings.rateLocked && frequency != settings.selectedRate)
+        frequency = 0;
     // Without a signal at the preferred source the card keeps running on its internal clock.
     s.currentSource = frequency != 0 ? static_cast<uint32_t>(preferred) : 0;
     s.rate = frequency != 0 && preferred != 0 ? frequency : settings.selectedRate;

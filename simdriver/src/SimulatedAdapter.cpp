@@ -71,6 +71,7 @@ ClockSettings SimulatedAdapter::clockSettings() const
     s.selectedRate = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_SELECT);
     s.preferred = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKSOURCE_PREFERRED);
     s.trueLockEnabled = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_TRUELOCK_ENABLE) != 0;
+    s.rateLocked = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_LOCK) != 0;
     return s;
 }
 
@@ -273,10 +274,6 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
         return true;
     }
     if (spec.access == Access::ReadOnly)
-        return false;
-    // With the rate locked, the card keeps its sample rate.
-    if (control == CONTROL_CLOCKRATE_SELECT &&
-        storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_LOCK) != 0)
         return false;
     const auto v = static_cast<int32_t>(value);
     if (!table.accepts(i, v))

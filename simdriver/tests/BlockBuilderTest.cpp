@@ -64,7 +64,8 @@ TEST_F(BlockBuilderTest, FieldsLandAtTheirOffsets)
     api->SetControl(0, lineControl(LINE_RECORD_2, CONTROL_SOURCE_RIGHT), 41);
     api->SetControl(0, adapterControl(CONTROL_CLOCKSOURCE_PREFERRED), 256 + 5);
     api->SetControl(0, adapterControl(CONTROL_TRUELOCK_ENABLE), 1);
-    api->SetControl(0, adapterControl(CONTROL_CLOCKRATE_LOCK), 1);
+    api->SetControl(0, adapterControl(CONTROL_CLOCKRATE_SELECT), 44100);
+    api->SetControl(0, adapterControl(CONTROL_CLOCKRATE_LOCK), 1); // holds: the source runs at 44.1 kHz
     api->SetControl(0, adapterControl(CONTROL_DIO2_SRC_MODE), 1);
     api->SetControl(0, lineControl(LINE_ZEPHRA, CONTROL_TRIM_AOUT_9_12), 1);
     api->SetControl(0, pathControl(LINE_OUT_5, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0), 120);

@@ -191,11 +191,6 @@ TEST_F(CardModelTest, SetsOutsideTheBoundsFailAndChangeNothing)
         EXPECT_FALSE(set(c.adapter, c.address, c.bad)) << c.address.control;
         EXPECT_EQ(value(c.adapter, c.address), c.good) << c.address.control;
     }
-    // The rate lock holds the selected rate.
-    ASSERT_TRUE(set(0, adapterControl(CONTROL_CLOCKRATE_LOCK), 1));
-    EXPECT_FALSE(set(0, adapterControl(CONTROL_CLOCKRATE_SELECT), 44100));
-    ASSERT_TRUE(set(0, adapterControl(CONTROL_CLOCKRATE_LOCK), 0));
-    EXPECT_TRUE(set(0, adapterControl(CONTROL_CLOCKRATE_SELECT), 44100));
     // Identity and measured values are read-only.
     EXPECT_FALSE(set(0, adapterControl(CONTROL_DEVICEID), 1));
     EXPECT_FALSE(set(0, adapterControl(CONTROL_CLOCKRATE), 44100));

@@ -165,8 +165,18 @@ TEST(ClockModelTest, RateFollowsTheChosenInput)
     s.preferred = 256 + 5; // Digital In 2
     EXPECT_EQ(clock.state(s, 0).rate, 44100u);
     EXPECT_EQ(clock.state(s, 0).currentSource, 5u);
-    clock.setDigitalInput(2, DigitalInput{false, 44100});
+    // With the rate locked the card stays at its selected rate and follows no other.
+    s.rateLocked = true;
+    s.trueLockEnabled = true;
     EXPECT_EQ(clock.state(s, 0).rate, 96000u);
+    EXPECT_EQ(clock.state(s, 0).currentSource, 0u);
+    EXPECT_EQ(clock.state(s, 0).trueLockStatus, truelock::outOfRange);
+    s.selectedRate = 44100;
+    EXPECT_EQ(clock.state(s, 0).currentSource, 5u);
+    s.rateLocked = false;
+    clock.setDigitalInput(2, DigitalInput{false, 44100});
+    EXPECT_EQ(clock.state(s, 0).rate, 44100u);
+    EXPECT_EQ(clock.state(s, 0).currentSource, 0u);
 }
 
 } // namespace

@@ -17,6 +17,7 @@ struct ClockSettings
     uint32_t selectedRate = 48000;
     uint32_t preferred = 256; // CONTROL_CLOCKSOURCE_PREFERRED: family base + source index
     bool trueLockEnabled = false;
+    bool rateLocked = false; // the card keeps the selected rate and follows no source at another
 };
 
 struct ClockState
