@@ -60,7 +60,7 @@ uint32_t SimulatedAdapter::storedValue(uint16_t destination, uint16_t source, ui
                                        uint16_t channel) const
 {
     const int i = table.find(destination, source, control);
-    if (i < 0 || channel >= table.spec(i).channels)
+    if (i < 0 || channel >= table.definition(i).channels)
         return 0;
     return static_cast<uint32_t>(table.value(i, channel));
 }
@@ -134,22 +134,23 @@ void SimulatedAdapter::setStream(bool play, int pair, uint32_t format)
         signals.setPlayActive(pair, format != 0);
 }
 
-bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint64_t nowNs, uint32_t& value)
+bool SimulatedAdapter::liveValue(const ControlDefinition& def, uint16_t channel, uint64_t nowNs,
+                                 uint32_t& value)
 {
-    const uint16_t d = spec.destination;
+    const uint16_t d = def.destination;
     if (nowNs != lastAdvanceNs)
     {
         signals.advance(nowNs);
         lastAdvanceNs = nowNs;
     }
     const ClockState clockNow = clock.state(clockSettings(), nowNs);
-    switch (spec.control)
+    switch (def.control)
     {
     case CONTROL_PEAKMETER:
         if (recordPairOf(d) >= 0)
             value = signals.takePeak(MeterKind::Record, 2 * recordPairOf(d) + channel);
-        else if (d == LINE_OUT_1 && playPairOf(spec.source) >= 0)
-            value = signals.takePeak(MeterKind::Play, 2 * playPairOf(spec.source) + channel);
+        else if (d == LINE_OUT_1 && playPairOf(def.source) >= 0)
+            value = signals.takePeak(MeterKind::Play, 2 * playPairOf(def.source) + channel);
         else
             value = signals.takePeak(MeterKind::Output, d);
         return true;
@@ -158,11 +159,11 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
         return true;
     case CONTROL_SAMPLE_FORMAT:
         value = recordPairOf(d) >= 0 ? recordFormats[size_t(recordPairOf(d))]
-                                     : playFormats[size_t(playPairOf(spec.source))];
+                                     : playFormats[size_t(playPairOf(def.source))];
         return true;
     case CONTROL_OVERRUN_COUNT:
         value = recordPairOf(d) >= 0 ? recordOverruns[size_t(recordPairOf(d))]
-                                     : playOverruns[size_t(playPairOf(spec.source))];
+                                     : playOverruns[size_t(playPairOf(def.source))];
         return true;
     case CONTROL_SAMPLE_COUNT:
         value = recordFormats[size_t(recordPairOf(d))] != 0
@@ -209,9 +210,9 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
     default:
         break;
     }
-    if (spec.control >= CONTROL_FREQUENCY_COUNTER_1 && spec.control <= CONTROL_FREQUENCY_COUNTER_16)
+    if (def.control >= CONTROL_FREQUENCY_COUNTER_1 && def.control <= CONTROL_FREQUENCY_COUNTER_16)
     {
-        value = frequencyCounter(spec.control - CONTROL_FREQUENCY_COUNTER_1 + 1, clockNow.rate);
+        value = frequencyCounter(def.control - CONTROL_FREQUENCY_COUNTER_1 + 1, clockNow.rate);
         return true;
     }
     // Digital inputs 1-4 have four controls each, 5-8 six: status, rate, then the SRC pair.
@@ -220,17 +221,17 @@ bool SimulatedAdapter::liveValue(const ControlSpec& spec, uint16_t channel, uint
         const uint16_t status = static_cast<uint16_t>(n <= 4 ? CONTROL_DIGITALIN1_STATUS + 4 * (n - 1)
                                                              : CONTROL_DIGITALIN5_STATUS + 6 * (n - 5));
         const uint16_t srcRatioControl = static_cast<uint16_t>(n <= 4 ? status + 3 : status + 5);
-        if (spec.control == status)
+        if (def.control == status)
         {
             value = clock.digitalInput(n).locked ? 0 : 1;
             return true;
         }
-        if (spec.control == status + 1)
+        if (def.control == status + 1)
         {
             value = clock.digitalInput(n).rate;
             return true;
         }
-        if (spec.control == srcRatioControl)
+        if (def.control == srcRatioControl)
         {
             value = srcRatio(n, clockNow.rate);
             return true;
@@ -245,11 +246,11 @@ bool SimulatedAdapter::get(uint16_t destination, uint16_t source, uint16_t contr
     const int i = table.find(destination, source, control);
     if (i < 0)
         return false;
-    const ControlSpec& spec = table.spec(i);
-    if (channel >= spec.channels || spec.access == Access::WriteOnly)
+    const ControlDefinition& def = table.definition(i);
+    if (channel >= def.channels || def.access == Access::WriteOnly)
         return false;
-    if (spec.live)
-        return liveValue(spec, channel, nowNs, value);
+    if (def.live)
+        return liveValue(def, channel, nowNs, value);
     value = static_cast<uint32_t>(table.value(i, channel));
     return true;
 }
@@ -260,8 +261,8 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
     const int i = table.find(destination, source, control);
     if (i < 0)
         return false;
-    const ControlSpec& spec = table.spec(i);
-    if (channel >= spec.channels)
+    const ControlDefinition& def = table.definition(i);
+    if (channel >= def.channels)
         return false;
     if (mixerLocked() && (isMixerLine(destination) || control == CONTROL_MIXER_RESTORE_SCENE))
         return false;
@@ -273,7 +274,7 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
         signals.clearOverload(destination);
         return true;
     }
-    if (spec.access == Access::ReadOnly)
+    if (def.access == Access::ReadOnly)
         return false;
     const auto v = static_cast<int32_t>(value);
     if (!table.accepts(i, v))
@@ -309,7 +310,7 @@ std::vector<SimulatedAdapter::StoredValue> SimulatedAdapter::changedValues() con
     std::vector<StoredValue> changed;
     for (size_t i = 0; i < table.size(); ++i)
     {
-        const ControlSpec& s = table.spec(int(i));
+        const ControlDefinition& s = table.definition(int(i));
         if (s.access != Access::ReadWrite || s.live)
             continue;
         for (uint16_t c = 0; c < s.channels; ++c)
@@ -327,8 +328,9 @@ void SimulatedAdapter::applyValues(const std::vector<StoredValue>& values)
     for (const StoredValue& v : values)
     {
         const int i = table.find(v.destination, v.source, v.control);
-        if (i < 0 || v.channel >= table.spec(i).channels || table.spec(i).access != Access::ReadWrite ||
-            table.spec(i).live || !table.accepts(i, v.value))
+        if (i < 0 || v.channel >= table.definition(i).channels ||
+            table.definition(i).access != Access::ReadWrite || table.definition(i).live ||
+            !table.accepts(i, v.value))
             continue;
         table.store(i, v.channel, v.value);
     }

@@ -32,7 +32,7 @@ enum class Access : uint8_t
     WriteOnly, // an action
 };
 
-struct ControlSpec
+struct ControlDefinition
 {
     uint16_t destination = 0;
     uint16_t source = 0;
@@ -55,7 +55,7 @@ class ControlTable
 {
 public:
     // Adds a control with every channel at its factory value; returns its index.
-    int add(ControlSpec spec);
+    int add(ControlDefinition def);
 
     // Index of the control at this address, or -1.
     int find(uint16_t destination, uint16_t source, uint16_t control) const
@@ -64,8 +64,8 @@ public:
         return it == index.end() ? -1 : it->second;
     }
 
-    const ControlSpec& spec(int i) const { return specs[size_t(i)]; }
-    size_t size() const { return specs.size(); }
+    const ControlDefinition& definition(int i) const { return definitions[size_t(i)]; }
+    size_t size() const { return definitions.size(); }
 
     int32_t value(int i, int channel) const { return values[offsets[size_t(i)] + size_t(channel)]; }
     // Stores without checks; the caller has validated the value.
@@ -87,7 +87,7 @@ private:
 
     void resetToFactory(size_t i);
 
-    std::vector<ControlSpec> specs;
+    std::vector<ControlDefinition> definitions;
     std::vector<size_t> offsets;
     std::vector<int32_t> values;
     std::unordered_map<uint64_t, int> index;

@@ -72,7 +72,7 @@ public:
     uint32_t frequencyCounter(int n, uint32_t rate) const;
 
 private:
-    bool liveValue(const ControlSpec& spec, uint16_t channel, uint64_t nowNs, uint32_t& value);
+    bool liveValue(const ControlDefinition& def, uint16_t channel, uint64_t nowNs, uint32_t& value);
     bool mixerLocked() const;
 
     AdapterDescription card;
