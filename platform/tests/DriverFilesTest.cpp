@@ -20,7 +20,8 @@ TEST(DriverFiles, VersionIsTheSuffixOfTheSharedObject)
 
 TEST(DriverFiles, FindsTheLibraryThroughItsLink)
 {
-    const auto root = std::filesystem::temp_directory_path() / ("orva-driverfiles-" + std::to_string(getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("orva-driverfiles-" + std::to_string(getpid()));
     const auto empty = root / "empty";
     const auto lib = root / "lib";
     std::filesystem::create_directories(empty);

@@ -55,8 +55,9 @@ AboutBox::AboutBox(CMixerAPI& api, const AboutFacts& facts, const SupportContact
     mailTarget = supportMailLink(contacts, about.supportText);
     webTarget = supportWebLink(contacts);
     const int linkY = y + lineStep;
-    const auto setUpLink = [this](juce::HyperlinkButton& link, const std::string& text, const std::string& target,
-                                  const char* tooltip, int top) {
+    const auto setUpLink = [this](juce::HyperlinkButton& link, const std::string& text,
+                                  const std::string& target, const char* tooltip, int top)
+    {
         link.setButtonText(fromUtf8(text));
         link.setTooltip(tooltip);
         link.setFont(labelFont(), false, juce::Justification::centred);
@@ -65,8 +66,10 @@ AboutBox::AboutBox(CMixerAPI& api, const AboutFacts& facts, const SupportContact
         link.setBounds(0, top, labelWidth, labelHeight);
         addAndMakeVisible(link);
     };
-    setUpLink(mail, contacts.emailAddress, mailTarget, "Click to send Email to Orva Technical Support.", linkY);
-    setUpLink(web, contacts.webHost, webTarget, "Click to see Orva Support Resources Online.", linkY + lineStep);
+    setUpLink(mail, contacts.emailAddress, mailTarget, "Click to send Email to Orva Technical Support.",
+              linkY);
+    setUpLink(web, contacts.webHost, webTarget, "Click to see Orva Support Resources Online.",
+              linkY + lineStep);
 
     note.setText("This information has been placed in the clipboard.", juce::dontSendNotification);
     styleLabel(note, juce::Font(12.0f));
@@ -143,7 +146,8 @@ void showAboutBox(CMixerAPI& api, const std::vector<int>& adapters, const juce::
                   juce::Component* parent)
 {
     juce::DialogWindow::LaunchOptions options;
-    options.content.setOwned(new AboutBox(api, AboutBox::currentFacts(adapters), AboutBox::contactsFrom(settings)));
+    options.content.setOwned(
+        new AboutBox(api, AboutBox::currentFacts(adapters), AboutBox::contactsFrom(settings)));
     options.dialogTitle = "About Orva Mixer";
     options.dialogBackgroundColour = juce::Colour(0xff3f3f3f);
     options.escapeKeyTriggersCloseButton = true;

@@ -58,7 +58,8 @@ AdapterSettings::AdapterSettings(CMixerAPI& api, ConfigurationWords& words) : se
     for (size_t k = 0; k < modes.size(); ++k)
     {
         auto& b = modes[k];
-        b = std::make_unique<juce::ToggleButton>(juce::String(configuration_word::channelModes[k]) + "-Channel");
+        b = std::make_unique<juce::ToggleButton>(juce::String(configuration_word::channelModes[k]) +
+                                                 "-Channel");
         b->setRadioGroupId(2);
         b->setColour(juce::ToggleButton::textColourId, juce::Colours::white);
         b->setBounds(k < 3 ? 15 : 119, 260 + 26 * int(k % 3), 97, 24);
@@ -197,10 +198,12 @@ int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
         // Asked a moment later: a quit posted while the menu command that ran this dialog is
         // still being dispatched is lost by JUCE's Linux run loop.
         if (outcome.programMustEnd)
-            juce::Timer::callAfterDelay(quitDelayMilliseconds, [] {
-                if (auto* app = juce::JUCEApplicationBase::getInstance())
-                    app->systemRequestedQuit();
-            });
+            juce::Timer::callAfterDelay(quitDelayMilliseconds,
+                                        []
+                                        {
+                                            if (auto* app = juce::JUCEApplicationBase::getInstance())
+                                                app->systemRequestedQuit();
+                                        });
     }
     return result;
 }

@@ -22,10 +22,14 @@ uint16_t maxChannelMode(uint16_t deviceId)
 {
     switch (deviceId)
     {
-    case device_ids::selaA: return 8;
-    case device_ids::selaB: return 4;
-    case device_ids::unnamed53: return 16;
-    default: return 32;
+    case device_ids::selaA:
+        return 8;
+    case device_ids::selaB:
+        return 4;
+    case device_ids::unnamed53:
+        return 16;
+    default:
+        return 32;
     }
 }
 

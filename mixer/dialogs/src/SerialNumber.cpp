@@ -50,11 +50,13 @@ std::string serialNumberText(uint32_t word, bool batchCorrection)
     if (batchCorrection && isMisnumberedBatchSerial(word))
     {
         const SerialFields g = fieldsOf(word - batchOffset);
-        std::snprintf(text, sizeof(text), "%02lx%02ld%02ld5%03ld", g.model, long(g.year), long(g.week), long(g.unit));
+        std::snprintf(text, sizeof(text), "%02lx%02ld%02ld5%03ld", g.model, long(g.year), long(g.week),
+                      long(g.unit));
         return text;
     }
     const SerialFields f = fieldsOf(word);
-    std::snprintf(text, sizeof(text), "%02lx%02ld%02ld%04ld", f.model, long(f.year), long(f.week), long(f.unit));
+    std::snprintf(text, sizeof(text), "%02lx%02ld%02ld%04ld", f.model, long(f.year), long(f.week),
+                  long(f.unit));
     return text;
 }
 

@@ -10,8 +10,8 @@ std::string percentEncoded(const std::string& text)
     encoded.reserve(text.size() * 3);
     for (unsigned char c : text)
     {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~')
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~')
         {
             encoded += char(c);
         }

@@ -20,11 +20,16 @@ const char* olinkModuleName(uint32_t id)
 {
     switch (id)
     {
-    case 1: return "OL-ADAT";
-    case 2: return "OL-AES";
-    case 38: return "Zephra 16";
-    case 39: return "Zephra 8";
-    default: return "Unknown!";
+    case 1:
+        return "OL-ADAT";
+    case 2:
+        return "OL-AES";
+    case 38:
+        return "Zephra 16";
+    case 39:
+        return "Zephra 8";
+    default:
+        return "Unknown!";
     }
 }
 
@@ -32,12 +37,18 @@ const char* unitName(uint32_t id)
 {
     switch (id)
     {
-    case unit_ids::zephra16: return "Zephra 16";
-    case unit_ids::zephra8: return "Zephra 8";
-    case unit_ids::vanta: return "Vanta";
-    case unit_ids::zephraN: return "Zephra(n)";
-    case unit_ids::brio: return "Brio";
-    default: return "Unknown!";
+    case unit_ids::zephra16:
+        return "Zephra 16";
+    case unit_ids::zephra8:
+        return "Zephra 8";
+    case unit_ids::vanta:
+        return "Vanta";
+    case unit_ids::zephraN:
+        return "Zephra(n)";
+    case unit_ids::brio:
+        return "Brio";
+    default:
+        return "Unknown!";
     }
 }
 
@@ -45,13 +56,20 @@ const char* oslotModuleName(uint32_t id)
 {
     switch (id)
     {
-    case 19: return "OT-MADI";
-    case 20: return "OT-TB";
-    case 21: return "OT-DANTE";
-    case 24: return "OT-HD";
-    case 25: return "OT-FW";
-    case 50: return "OT-USB";
-    default: return "Unknown!";
+    case 19:
+        return "OT-MADI";
+    case 20:
+        return "OT-TB";
+    case 21:
+        return "OT-DANTE";
+    case 24:
+        return "OT-HD";
+    case 25:
+        return "OT-FW";
+    case 50:
+        return "OT-USB";
+    default:
+        return "Unknown!";
     }
 }
 
@@ -81,8 +99,10 @@ public:
 void appendAdapter(CMixerAPI& api, int m, Assembler& out)
 {
     const auto adapterValue = [&](uint16_t control) { return api.GetValue(m, adapterControl(control)); };
-    const auto zephraValue = [&](uint16_t control) { return api.GetValue(m, lineControl(LINE_ZEPHRA, control)); };
-    const auto olinkValue = [&](uint16_t control) { return api.GetValue(m, lineControl(LINE_OLINK, control)); };
+    const auto zephraValue = [&](uint16_t control)
+    { return api.GetValue(m, lineControl(LINE_ZEPHRA, control)); };
+    const auto olinkValue = [&](uint16_t control)
+    { return api.GetValue(m, lineControl(LINE_OLINK, control)); };
 
     const uint32_t serial = adapterValue(CONTROL_SERIALNUMBER);
     const uint32_t deviceId = adapterValue(CONTROL_DEVICEID);
@@ -92,8 +112,8 @@ void appendAdapter(CMixerAPI& api, int m, Assembler& out)
     const uint32_t unitId = zephraValue(CONTROL_DEVICEID);
     const uint32_t oslotId = zephraValue(CONTROL_OL1_DEVICEID);
 
-    out.line(std::to_string(m + 1) + ": " + GetModelName(uint16_t(deviceId & 0xFF)) + serialPart(serial, true) +
-                 revisionText(pcbRevision),
+    out.line(std::to_string(m + 1) + ": " + GetModelName(uint16_t(deviceId & 0xFF)) +
+                 serialPart(serial, true) + revisionText(pcbRevision),
              false);
     out.line(firmwareLineText(adapterValue(CONTROL_FIRMWAREREV), firmwareDate), true);
 
@@ -103,7 +123,8 @@ void appendAdapter(CMixerAPI& api, int m, Assembler& out)
         if (olinkId == olink_ids::olAdat || olinkId == olink_ids::olAes)
         {
             out.line("OLink: " + name + revisionText(olinkValue(CONTROL_OL2_PCBREV)), false);
-            out.line(name + " Firmware Version: " + std::to_string(olinkValue(CONTROL_OL2_FIRMWAREREV)), true);
+            out.line(name + " Firmware Version: " + std::to_string(olinkValue(CONTROL_OL2_FIRMWAREREV)),
+                     true);
         }
         else
         {
@@ -127,16 +148,18 @@ void appendAdapter(CMixerAPI& api, int m, Assembler& out)
     out.line(name + serialPart(unitSerial, false) + revisionText(unitPcbRevision), false);
     out.line(name + " Firmware Version: " + unitFirmwareText(unitFirmware), true);
 
-    if ((deviceId & 0xFF) == device_ids::otTB && (unitId == unit_ids::zephra16 || unitId == unit_ids::zephra8))
+    if ((deviceId & 0xFF) == device_ids::otTB &&
+        (unitId == unit_ids::zephra16 || unitId == unit_ids::zephra8))
     {
         const int erases = int(zephraValue(CONTROL_FW_ERASE_COUNT));
         const int completes = int(zephraValue(CONTROL_FW_COMPLETE_COUNT));
         const int stores = int(zephraValue(CONTROL_SETTINGS_STORE_COUNT));
         const int celsius = int(zephraValue(CONTROL_INT_TEMP));
         char text[96];
-        std::snprintf(text, sizeof(text), "(E%d/C%d/S%d) Temperature %d\xC2\xB0"
-                                          "C/%d\xC2\xB0"
-                                          "F",
+        std::snprintf(text, sizeof(text),
+                      "(E%d/C%d/S%d) Temperature %d\xC2\xB0"
+                      "C/%d\xC2\xB0"
+                      "F",
                       erases, completes, stores, celsius, 9 * celsius / 5 + 32);
         out.line(text, true);
     }
@@ -195,9 +218,8 @@ AboutContent buildAboutContent(CMixerAPI& api, const AboutFacts& facts)
     out.textOnly(doNotEdit);
     out.textOnly("Time and Date: " + facts.timeAndDate + "\n");
 
-    const auto versioned = [](const platform::DriverFile& file) {
-        return file.version ? file.name + " Version: " + *file.version : file.name;
-    };
+    const auto versioned = [](const platform::DriverFile& file)
+    { return file.version ? file.name + " Version: " + *file.version : file.name; };
     content.headers = {AboutLine{facts.applicationName + " Version: " + facts.applicationVersion, false},
                        AboutLine{"Build Date: " + facts.buildDate, true},
                        AboutLine{versioned(facts.driverLibrary), false},

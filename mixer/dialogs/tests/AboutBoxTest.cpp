@@ -1,5 +1,6 @@
-#include "ScriptedDevice.h"
 #include "orva/dialogs/AboutBox.h"
+
+#include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ protected:
     }
     std::unique_ptr<AboutBox> box()
     {
-        return std::make_unique<AboutBox>(api, facts, contacts, [this](const juce::String& t) { clipboard = t; });
+        return std::make_unique<AboutBox>(api, facts, contacts,
+                                          [this](const juce::String& t) { clipboard = t; });
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
@@ -78,7 +80,8 @@ TEST_F(AboutBoxTest, CopiesTheSupportTextAndLinksToSupport)
     EXPECT_EQ(about->webLink().getButtonText(), "www.example.org");
     EXPECT_EQ(about->webLink().getTooltip(), "Click to see Orva Support Resources Online.");
     EXPECT_EQ(about->webUrl(), "http://www.example.org/support.asp");
-    EXPECT_TRUE(juce::String(about->mailUrl()).startsWith("mailto:help@example.org?subject=Orva%20Support%20Request&body=%2A%2A%2A"));
+    EXPECT_TRUE(juce::String(about->mailUrl())
+                    .startsWith("mailto:help@example.org?subject=Orva%20Support%20Request&body=%2A%2A%2A"));
 }
 
 TEST_F(AboutBoxTest, ContactsComeFromTheSettingsWithDefaults)

@@ -1,6 +1,7 @@
+#include "orva/dialogs/AdapterSettingsModel.h"
+
 #include "FakeStoreCard.h"
 #include "ScriptedDevice.h"
-#include "orva/dialogs/AdapterSettingsModel.h"
 #include "orva/dialogs/ConfigurationWord.h"
 #include "orva/driver/CMixerAPI.h"
 
@@ -83,8 +84,8 @@ TEST_F(AdapterSettingsModelTest, CardsWithoutWordsStandInIndexOrder)
 {
     addCard(0, 0x24, 3);
     addCard(2, 0x24, 0);
-    const std::vector<std::string> expected = {"1: Orva Tessel in Slot 3", "-", "3: Orva Tessel in Bus 2", "-",
-                                               "-", "-", "-", "-"};
+    const std::vector<std::string> expected = {
+        "1: Orva Tessel in Slot 3", "-", "3: Orva Tessel in Bus 2", "-", "-", "-", "-", "-"};
     EXPECT_EQ(labels(), expected);
     EXPECT_EQ(model().entry(2).channelMode, 16);
     EXPECT_EQ(model().selectedAdapter(), 0);

@@ -1,6 +1,7 @@
+#include "orva/dialogs/AdapterSettings.h"
+
 #include "FakeStoreCard.h"
 #include "ScriptedDevice.h"
-#include "orva/dialogs/AdapterSettings.h"
 #include "orva/dialogs/ConfigurationWord.h"
 #include "orva/driver/CMixerAPI.h"
 
@@ -13,6 +14,15 @@ namespace
 
 using testing::FakeStoreCard;
 using testing::ScriptedDevice;
+
+// Button clicks arrive through the message loop; runs it until the click has done its work.
+template <typename Done> bool dispatchUntil(Done done)
+{
+    for (int i = 0; i < 300 && !done(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    return done();
+}
+
 
 // Every adapter keeps the word of the one window; enough for the dialog's own behaviour.
 class AdapterSettingsTest : public ::testing::Test
@@ -62,7 +72,7 @@ TEST_F(AdapterSettingsTest, ModeButtonsFollowTheSelectedCard)
     EXPECT_EQ(dialog.modeButton(3).getBounds(), juce::Rectangle<int>(119, 260, 97, 24));
 
     dialog.rowButton(1).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    ASSERT_TRUE(dispatchUntil([&] { return device.sets().size() == 2; }));
     EXPECT_EQ(dialog.model().selectedAdapter(), 1);
     for (int k = 0; k < 6; ++k)
         EXPECT_TRUE(dialog.modeButton(k).isVisible()) << k;
@@ -73,7 +83,7 @@ TEST_F(AdapterSettingsTest, ModeButtonsFollowTheSelectedCard)
     EXPECT_EQ(device.sets(), pulse);
 
     dialog.modeButton(5).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    ASSERT_TRUE(dispatchUntil([&] { return dialog.model().entry(1).channelMode == 32; }));
     EXPECT_EQ(dialog.model().entry(1).channelMode, 32);
     EXPECT_TRUE(dialog.modeButton(5).getToggleState());
     EXPECT_FALSE(dialog.modeButton(3).getToggleState());
@@ -83,7 +93,7 @@ TEST_F(AdapterSettingsTest, MoveDownRelabelsTheRows)
 {
     AdapterSettings dialog(api, words);
     dialog.moveDownButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    ASSERT_TRUE(dispatchUntil([&] { return dialog.model().entry(0).position == 1; }));
     EXPECT_EQ(dialog.rowButton(0).getButtonText(), "1: Zephra 16 in Slot 5");
     EXPECT_EQ(dialog.rowButton(1).getButtonText(), "2: Orva Sela-B in Slot 4");
     EXPECT_TRUE(dialog.rowButton(1).getToggleState());
@@ -94,11 +104,12 @@ TEST_F(AdapterSettingsTest, SaveStoresTheChangedWords)
 {
     AdapterSettings dialog(api, words);
     dialog.modeButton(0).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    ASSERT_TRUE(dispatchUntil([&] { return dialog.model().entry(0).channelMode == 2; }));
     dialog.saveButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    ASSERT_TRUE(dispatchUntil([&] { return card.storedWords.size() == 2; }));
     // Both adapters read the one window: the Sela-B's new word first, then the Zephra's.
-    const std::vector<uint32_t> stored = {configuration_word::compose(2, 0), configuration_word::compose(16, 1)};
+    const std::vector<uint32_t> stored = {configuration_word::compose(2, 0),
+                                          configuration_word::compose(16, 1)};
     EXPECT_EQ(card.storedWords, stored);
 }
 

@@ -1,6 +1,7 @@
+#include "orva/dialogs/ConfigurationWord.h"
+
 #include "FakeStoreCard.h"
 #include "ScriptedDevice.h"
-#include "orva/dialogs/ConfigurationWord.h"
 #include "orva/dialogs/ConfigurationWordStore.h"
 #include "orva/dialogs/ConfigurationWords.h"
 #include "orva/driver/CMixerAPI.h"
@@ -30,16 +31,26 @@ TEST(ConfigurationWord, WhichCardsStoreOne)
         bool stores;
     };
     const Case cases[] = {
-        {0x28, firmware(12, 10), false}, {0x28, firmware(12, 11), true},  {0x29, firmware(12, 63), true},
-        {0x30, firmware(13, 0), true},   {0x30, firmware(11, 40), false}, {0x28, firmware(9, 0), false},
-        {0x14, 0, true},                 {0x2614, 0, true},               {0x6014, 0, true},
-        {0x33, 0, true},                 {0x34, 0, true},                 {0x35, 0, true},
-        {0x24, firmware(20, 0), false},  {0x00, 0, false},
+        {0x28, firmware(12, 10), false},
+        {0x28, firmware(12, 11), true},
+        {0x29, firmware(12, 63), true},
+        {0x30, firmware(13, 0), true},
+        {0x30, firmware(11, 40), false},
+        {0x28, firmware(9, 0), false},
+        {0x14, 0, true},
+        {0x2614, 0, true},
+        {0x6014, 0, true},
+        {0x33, 0, true},
+        {0x34, 0, true},
+        {0x35, 0, true},
+        {0x24, firmware(20, 0), false},
+        {0x00, 0, false},
         // Bits 14 and 15 of the revision are not part of the minor number.
         {0x28, uint16_t(firmware(12, 10) | 0xC000), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cw::cardStoresWord(c.windowId, c.firmware), c.stores) << std::hex << c.windowId << " " << c.firmware;
+        EXPECT_EQ(cw::cardStoresWord(c.windowId, c.firmware), c.stores)
+            << std::hex << c.windowId << " " << c.firmware;
 }
 
 TEST(ConfigurationWord, ModesPerModel)
@@ -155,7 +166,8 @@ TEST_F(CardWordsTest, OlderFirmwareKeepsNoWordAndRefusesTheStore)
     EXPECT_FALSE(words.cardStoresWord());
     EXPECT_EQ(words.StoreConfigurationWord(0, 0x1000), 1);
     EXPECT_EQ(card.word(r::configurationWord), 0x0803u);
-    EXPECT_EQ(device.countRequests(IOCTL_MAP_ADAPTER_MEMORY), device.countRequests(IOCTL_UNMAP_ADAPTER_MEMORY));
+    EXPECT_EQ(device.countRequests(IOCTL_MAP_ADAPTER_MEMORY),
+              device.countRequests(IOCTL_UNMAP_ADAPTER_MEMORY));
 }
 
 TEST_F(CardWordsTest, StoresThroughTheWindow)

@@ -90,9 +90,14 @@ private:
                 running = false;
             }
             break;
-        case Behaviour::Error: status |= elapsed < busyPhaseMs ? 1u << 8 : r::statusError; break;
-        case Behaviour::Stalls: status |= 1u << 8; break;
-        case Behaviour::NeverStarts: break;
+        case Behaviour::Error:
+            status |= elapsed < busyPhaseMs ? 1u << 8 : r::statusError;
+            break;
+        case Behaviour::Stalls:
+            status |= 1u << 8;
+            break;
+        case Behaviour::NeverStarts:
+            break;
         }
         setWord(r::storeStatus, status);
     }

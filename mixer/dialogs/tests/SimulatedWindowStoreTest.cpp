@@ -37,7 +37,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(card.valid());
-        mapped = mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, card.descriptor(), 0);
+        mapped =
+            mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, card.descriptor(), 0);
         ASSERT_NE(mapped, MAP_FAILED);
     }
     void TearDown() override

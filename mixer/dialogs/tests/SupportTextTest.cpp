@@ -1,7 +1,8 @@
+#include "orva/dialogs/SupportText.h"
+
 #include "ScriptedDevice.h"
 #include "orva/dialogs/SerialNumber.h"
 #include "orva/dialogs/SupportLinks.h"
-#include "orva/dialogs/SupportText.h"
 #include "orva/driver/CMixerAPI.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ TEST(SerialNumber, BatchCorrection)
         uint32_t word;
         bool inBatch;
     } cases[] = {
-        {serialWord(0x24, 6, 24, 101 + 904), true},  {serialWord(0x24, 6, 24, 100 + 904), false},
-        {serialWord(0x24, 6, 24, 350 + 904), true},  {serialWord(0x24, 6, 24, 351 + 904), false},
-        {serialWord(0x25, 6, 35, 250 + 904), true},  {serialWord(0x25, 7, 35, 250 + 904), false},
+        {serialWord(0x24, 6, 24, 101 + 904), true},   {serialWord(0x24, 6, 24, 100 + 904), false},
+        {serialWord(0x24, 6, 24, 350 + 904), true},   {serialWord(0x24, 6, 24, 351 + 904), false},
+        {serialWord(0x25, 6, 35, 250 + 904), true},   {serialWord(0x25, 7, 35, 250 + 904), false},
         {serialWord(0x24, 22, 24, 200 + 904), false}, {serialWord(0x28, 6, 24, 200 + 904), false},
     };
     for (const auto& c : cases)
@@ -63,7 +64,8 @@ TEST(SerialNumber, Revision)
 
 TEST(SupportFormats, FirmwareLine)
 {
-    EXPECT_EQ(firmwareLineText(12 | 11 << 8, dateWord(5, 3, 2015)), "Firmware Version: 12.11   Date: Mar 05, 2015");
+    EXPECT_EQ(firmwareLineText(12 | 11 << 8, dateWord(5, 3, 2015)),
+              "Firmware Version: 12.11   Date: Mar 05, 2015");
     EXPECT_EQ(firmwareLineText(9, dateWord(31, 0, 2008)), "Firmware Version: 9.0   Date: Dec 31, 2008");
     EXPECT_EQ(firmwareLineText(9, dateWord(1, 13, 2127)), "Firmware Version: 9.0   Date: Dec 01, 2127");
     EXPECT_EQ(firmwareLineText(0, 0), "Firmware Version: 0.0   Date: Dec 00, 2000");

@@ -35,7 +35,8 @@ std::vector<std::filesystem::path> librarySearchPath()
             start = end + 1;
         }
     }
-    for (const char* folder : {"/usr/local/lib", "/usr/lib", "/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu"})
+    for (const char* folder :
+         {"/usr/local/lib", "/usr/lib", "/usr/lib/x86_64-linux-gnu", "/usr/lib/aarch64-linux-gnu"})
         folders.emplace_back(folder);
     return folders;
 }

@@ -19,10 +19,13 @@ bool openLink(const std::string& url)
         return false;
     // Some handlers keep xdg-open waiting until they end; reap it aside so that nothing blocks and
     // no zombie is left.
-    std::thread([child] {
-        int status = 0;
-        waitpid(child, &status, 0);
-    }).detach();
+    std::thread(
+        [child]
+        {
+            int status = 0;
+            waitpid(child, &status, 0);
+        })
+        .detach();
     return true;
 }
 

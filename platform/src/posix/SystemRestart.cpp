@@ -27,7 +27,8 @@ RestartOutcome restartComputer()
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (spawned != 0)
-        return {false, "The restart command \"" + arguments[0] + "\" could not be started: " + std::strerror(spawned)};
+        return {false, "The restart command \"" + arguments[0] +
+                           "\" could not be started: " + std::strerror(spawned)};
     int status = 0;
     while (waitpid(child, &status, 0) < 0)
     {

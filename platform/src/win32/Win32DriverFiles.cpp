@@ -38,7 +38,8 @@ std::optional<std::string> fileVersion(const wchar_t* fileName)
     };
     Translation* translations = nullptr;
     UINT length = 0;
-    if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations), &length))
+    if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translations),
+                        &length))
         return std::nullopt;
     std::optional<std::string> version;
     for (UINT i = 0; i < length / sizeof(Translation); ++i)
@@ -48,7 +49,8 @@ std::optional<std::string> fileVersion(const wchar_t* fileName)
                  translations[i].codePage);
         wchar_t* value = nullptr;
         UINT valueLength = 0;
-        if (VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&value), &valueLength) && valueLength > 0)
+        if (VerQueryValueW(block.data(), query, reinterpret_cast<void**>(&value), &valueLength) &&
+            valueLength > 0)
             version = narrow(value);
     }
     return version;

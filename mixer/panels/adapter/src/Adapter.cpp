@@ -149,7 +149,8 @@ void Adapter::build()
         }
     }
 
-    const auto addTrimRows = [&] {
+    const auto addTrimRows = [&]
+    {
         // A card without any trim row gets no empty section.
         if (state.trimRows().empty())
             return;
@@ -157,7 +158,8 @@ void Adapter::build()
         y += rowStep;
         for (const AdapterPanelModel::TrimRow& row : state.trimRows())
         {
-            addLabel(row.caption, {leftX, y, 115, rowHeight}, captionColour, juce::Justification::centredLeft);
+            addLabel(row.caption, {leftX, y, 115, rowHeight}, captionColour,
+                     juce::Justification::centredLeft);
             styleAsTrim(addButton(row.cmdid, {121, y, 95, rowHeight}));
             y += rowStep;
         }
@@ -196,8 +198,8 @@ void Adapter::showState()
             show(*ratioDisplays[size_t(n)], state.srcRatio(n));
     }
     const ProgressState& p = state.trueLockProgress();
-    progress->setState(p.text, juce::Colour(p.background), juce::Colour(p.foreground), juce::Colour(p.textColour),
-                       p.progress);
+    progress->setState(p.text, juce::Colour(p.background), juce::Colour(p.foreground),
+                       juce::Colour(p.textColour), p.progress);
     for (const auto& [cmdid, button] : buttons)
     {
         const ButtonState& s = state.button(cmdid);

@@ -28,10 +28,13 @@ const std::vector<std::string>& clockSourceNames(uint16_t deviceId)
                                                   "External/4", "AES A",    "AES B"};
     switch (adapterFamily(deviceId))
     {
-    case AdapterFamily::Sela: return sela;
+    case AdapterFamily::Sela:
+        return sela;
     case AdapterFamily::OTTB:
-    case AdapterFamily::ZephraN: return ottb;
-    case AdapterFamily::TesselE: break;
+    case AdapterFamily::ZephraN:
+        return ottb;
+    case AdapterFamily::TesselE:
+        break;
     }
     return tessel;
 }
@@ -58,7 +61,8 @@ std::optional<CommandWrite> commandWrite(int cmdid, bool newState)
     if (cmdid >= c::srcMode && cmdid < c::zephraTrim)
         return adapterWrite(srcModeControls[size_t(cmdid - c::srcMode)], state);
     if (cmdid >= c::zephraTrim && cmdid < c::identify)
-        return CommandWrite{lineControl(LINE_ZEPHRA, zephraTrimControls[size_t(cmdid - c::zephraTrim)]), state};
+        return CommandWrite{lineControl(LINE_ZEPHRA, zephraTrimControls[size_t(cmdid - c::zephraTrim)]),
+                            state};
     if (cmdid == c::identify)
         return CommandWrite{lineControl(LINE_ZEPHRA, CONTROL_IDENTIFY), 1};
     if (cmdid >= c::selaTrim && cmdid <= c::last)

@@ -75,10 +75,14 @@ int AdapterPanelModel::sourceCommandBase() const
 {
     switch (family())
     {
-    case AdapterFamily::Sela: return c::selaSource;
-    case AdapterFamily::OTTB: return c::ottbSource;
-    case AdapterFamily::ZephraN: return c::zephraNSource;
-    case AdapterFamily::TesselE: break;
+    case AdapterFamily::Sela:
+        return c::selaSource;
+    case AdapterFamily::OTTB:
+        return c::ottbSource;
+    case AdapterFamily::ZephraN:
+        return c::zephraNSource;
+    case AdapterFamily::TesselE:
+        break;
     }
     return c::tesselSource;
 }
@@ -94,8 +98,12 @@ void AdapterPanelModel::buildSourceRows()
         if (!hasAes50Row())
             count = names.size() - 1; // AES50 is the last source
         break;
-    case AdapterFamily::Sela: count = id == device_ids::selaA ? 5 : 4; break;
-    case AdapterFamily::OTTB: withDisplays = false; break;
+    case AdapterFamily::Sela:
+        count = id == device_ids::selaA ? 5 : 4;
+        break;
+    case AdapterFamily::OTTB:
+        withDisplays = false;
+        break;
     case AdapterFamily::ZephraN:
         count = 2;
         withDisplays = false;
@@ -299,7 +307,8 @@ void AdapterPanelModel::updateFrequencies(const SharedControlsBlock& block)
             {
                 lastAes50Status = block.aes50Status();
                 char tip[40];
-                std::snprintf(tip, sizeof(tip), "AES50 Status: %08lx", static_cast<unsigned long>(lastAes50Status));
+                std::snprintf(tip, sizeof(tip), "AES50 Status: %08lx",
+                              static_cast<unsigned long>(lastAes50Status));
                 displays[aes50Display].tooltip = tip;
             }
         }
@@ -311,7 +320,8 @@ void AdapterPanelModel::updateFrequencies(const SharedControlsBlock& block)
             showFrequency(2 + n, block.digitalInFrequency(n));
         break;
     case AdapterFamily::OTTB:
-    case AdapterFamily::ZephraN: break;
+    case AdapterFamily::ZephraN:
+        break;
     }
 }
 
@@ -354,7 +364,8 @@ void AdapterPanelModel::updateTrims(const SharedControlsBlock& block)
         else
         {
             // Sela trims are not in the block; an unreadable one reads as 0.
-            b.on = api.GetValue(adapter, adapterControl(selaTrimControls[size_t(row.cmdid - c::selaTrim)])) != 0;
+            b.on =
+                api.GetValue(adapter, adapterControl(selaTrimControls[size_t(row.cmdid - c::selaTrim)])) != 0;
             b.text = selaTrimText(b.on);
         }
     }
@@ -379,7 +390,8 @@ void AdapterPanelModel::click(int cmdid)
     if (it == buttonStates.end())
         return;
     ButtonState& b = it->second;
-    const std::optional<CommandWrite> write = [&]() -> std::optional<CommandWrite> {
+    const std::optional<CommandWrite> write = [&]() -> std::optional<CommandWrite>
+    {
         if (isSourceCommand(cmdid))
         {
             setSource(cmdid);

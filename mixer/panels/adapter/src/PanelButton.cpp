@@ -44,8 +44,18 @@ void PanelButton::paint(juce::Graphics& g)
     g.fillRect(2, h - 2, w - 4, 1);
 
     g.setColour(juce::Colour(0xff303030));
-    for (const auto& p : {juce::Point<int>(1, 0), {0, 1}, {1, 1}, {w - 2, 0}, {w - 2, 1}, {w - 1, 1}, {0, h - 2},
-                          {1, h - 2}, {1, h - 1}, {w - 2, h - 2}, {w - 1, h - 2}, {w - 2, h - 1}})
+    for (const auto& p : {juce::Point<int>(1, 0),
+                          {0, 1},
+                          {1, 1},
+                          {w - 2, 0},
+                          {w - 2, 1},
+                          {w - 1, 1},
+                          {0, h - 2},
+                          {1, h - 2},
+                          {1, h - 1},
+                          {w - 2, h - 2},
+                          {w - 1, h - 2},
+                          {w - 2, h - 1}})
         g.fillRect(p.x, p.y, 1, 1);
 
     g.setGradientFill(juce::ColourGradient(findColour(on ? buttonOnColourId : buttonColourId), 2.0f, 2.0f,

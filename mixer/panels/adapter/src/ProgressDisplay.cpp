@@ -8,7 +8,8 @@ namespace orva
 void ProgressDisplay::setState(const juce::String& text, juce::Colour background, juce::Colour foreground,
                                juce::Colour textColour, double progress)
 {
-    if (text == caption && background == back && foreground == fore && textColour == ink && progress == fraction)
+    if (text == caption && background == back && foreground == fore && textColour == ink &&
+        progress == fraction)
         return;
     caption = text;
     back = background;

@@ -1,5 +1,6 @@
-#include "ScriptedDevice.h"
 #include "orva/panels/adapter/AdapterPanelModel.h"
+
+#include "ScriptedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -420,8 +421,8 @@ TEST_F(AdapterModelTest, ZephraTrimsOfASixteenChannelUnit)
 TEST_F(AdapterModelTest, ZephraEightGetsFourTrims)
 {
     card(zephra8);
-    EXPECT_EQ(trimCaptions(),
-              (std::vector<std::string>{"Analog In 1-4", "Analog In 5-8", "Analog Out 1-4", "Analog Out 5-8"}));
+    EXPECT_EQ(trimCaptions(), (std::vector<std::string>{"Analog In 1-4", "Analog In 5-8", "Analog Out 1-4",
+                                                        "Analog Out 5-8"}));
 }
 
 TEST_F(AdapterModelTest, ZephraVariantsHaveNoTrims)

@@ -1,5 +1,6 @@
-#include "ScriptedDevice.h"
 #include "orva/panels/adapter/Adapter.h"
+
+#include "ScriptedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,15 @@ namespace
 
 using testing::ScriptedDevice;
 namespace c = adapter_commands;
+
+// Button clicks arrive through the message loop; runs it until the click has done its work.
+template <typename Done> bool dispatchUntil(Done done)
+{
+    for (int i = 0; i < 300 && !done(); ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    return done();
+}
+
 
 class AdapterTest : public ::testing::Test
 {
@@ -24,7 +34,8 @@ protected:
     {
         std::vector<juce::Button*> found;
         for (auto* child : a.getChildren())
-            if (auto* b = dynamic_cast<juce::Button*>(child); b && b->getProperties().contains(commandIdProperty))
+            if (auto* b = dynamic_cast<juce::Button*>(child);
+                b && b->getProperties().contains(commandIdProperty))
                 found.push_back(b);
         return found;
     }
@@ -82,7 +93,7 @@ TEST_F(AdapterTest, ClickWritesAndShowsTheNewState)
 {
     auto a = panel(40);
     a->buttonFor(4101)->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(dispatchUntil([&] { return !device.sets().empty(); }));
     ASSERT_EQ(device.sets().size(), 1u);
     EXPECT_EQ(device.sets()[0].value, 258u);
     EXPECT_TRUE(a->buttonFor(4101)->getToggleState());

@@ -16,9 +16,9 @@ struct RestartOutcome
 };
 
 // Restarts the computer so that the cards' stored settings apply. On Windows: a restart of the
-// local machine without forcing programs closed (a refusal gives no message). Elsewhere: the command in ORVA_RESTART_COMMAND,
-// split at blanks and run without a shell (the demo points it at the simulated machine); without
-// one nothing is restarted.
+// local machine without forcing programs closed (a refusal gives no message). Elsewhere: the command in
+// ORVA_RESTART_COMMAND, split at blanks and run without a shell (the demo points it at the simulated
+// machine); without one nothing is restarted.
 RestartOutcome restartComputer();
 
 // ORVA_RESTART_COMMAND split into its arguments; blanks separate them, there is no quoting.

@@ -33,7 +33,8 @@ class AdapterSettingsModel
 public:
     static constexpr int rowCount = maxAdapters;
 
-    AdapterSettingsModel(CMixerAPI& api, ConfigurationWords& words, MillisecondClock& clock = systemMillisecondClock());
+    AdapterSettingsModel(CMixerAPI& api, ConfigurationWords& words,
+                         MillisecondClock& clock = systemMillisecondClock());
 
     const AdapterEntry& entry(int adapter) const { return entries[size_t(adapter)]; }
     // Index of the selected adapter, -1 when no adapter is present.

@@ -55,7 +55,7 @@ inline constexpr std::array<uint16_t, 16> zephraTrimControls = {
 };
 
 inline constexpr std::array<uint16_t, 6> selaTrimControls = {
-    CONTROL_AIN12_TRIM, CONTROL_AIN34_TRIM, CONTROL_AIN56_TRIM,
+    CONTROL_AIN12_TRIM,  CONTROL_AIN34_TRIM,  CONTROL_AIN56_TRIM,
     CONTROL_AOUT12_TRIM, CONTROL_AOUT34_TRIM, CONTROL_AOUT56_TRIM,
 };
 

@@ -9,8 +9,8 @@ namespace orva
 class ProgressDisplay : public juce::Component
 {
 public:
-    void setState(const juce::String& text, juce::Colour background, juce::Colour foreground, juce::Colour textColour,
-                  double progress);
+    void setState(const juce::String& text, juce::Colour background, juce::Colour foreground,
+                  juce::Colour textColour, double progress);
 
     const juce::String& getText() const { return caption; }
     double getProgress() const { return fraction; }
