@@ -83,6 +83,10 @@ void SocketDeviceFile::disconnect()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+    for (const int passed : passedFds)
+        ::close(passed);
+    passedFds.clear();
+    inboxStart = inboxEnd = 0;
 }
 
 bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
@@ -100,11 +104,14 @@ bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
     return true;
 }
 
-bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedFd)
+bool SocketDeviceFile::fillInbox()
 {
-    while (length > 0)
+    constexpr size_t inboxBytes = 64 * 1024;
+    inbox.resize(inboxBytes);
+    inboxStart = inboxEnd = 0;
+    while (true)
     {
-        iovec io{data, length};
+        iovec io{inbox.data(), inbox.size()};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
         msghdr message{};
         message.msg_iov = &io;
@@ -122,13 +129,36 @@ bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedF
                 continue;
             int passed = -1;
             std::memcpy(&passed, CMSG_DATA(c), sizeof(int));
-            if (passedFd != nullptr && *passedFd < 0)
-                *passedFd = passed;
-            else
-                ::close(passed);
+            passedFds.push_back(passed);
         }
-        data += received;
-        length -= static_cast<size_t>(received);
+        // Only map replies carry descriptors; any others are strays and are not kept.
+        while (passedFds.size() > 2)
+        {
+            ::close(passedFds.front());
+            passedFds.pop_front();
+        }
+        inboxEnd = static_cast<size_t>(received);
+        return true;
+    }
+}
+
+bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedFd)
+{
+    while (length > 0)
+    {
+        if (inboxStart == inboxEnd && !fillInbox())
+            return false;
+        const size_t chunk = std::min(length, inboxEnd - inboxStart);
+        std::memcpy(data, inbox.data() + inboxStart, chunk);
+        inboxStart += chunk;
+        data += chunk;
+        length -= chunk;
+    }
+    // A descriptor travels with the bytes of its reply, so it has arrived once they are read.
+    if (passedFd != nullptr && *passedFd < 0 && !passedFds.empty())
+    {
+        *passedFd = passedFds.front();
+        passedFds.pop_front();
     }
     return true;
 }
@@ -199,7 +229,8 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
             const DeviceRequest& r = requests[next];
             uint8_t header[wire::replyHeaderBytes];
             int passedFd = -1;
-            if (!receiveExactly(header, sizeof(header), &passedFd))
+            int* fdSlot = r.code == wire::mapAdapterMemoryCode ? &passedFd : nullptr;
+            if (!receiveExactly(header, sizeof(header), fdSlot))
             {
                 disconnect();
                 break;
@@ -224,7 +255,7 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
                     break;
                 }
             }
-            else if (length > 0 && !receiveExactly(r.out.data(), length, &passedFd))
+            else if (length > 0 && !receiveExactly(r.out.data(), length, fdSlot))
             {
                 if (passedFd >= 0)
                     ::close(passedFd);

@@ -3,7 +3,9 @@
 #include "orva/platform/DeviceFile.h"
 
 #include <array>
+#include <deque>
 #include <filesystem>
+#include <vector>
 
 namespace orva::platform
 {
@@ -36,6 +38,10 @@ private:
     };
 
     bool sendAll(const uint8_t* data, size_t length);
+    // Replies are read in large chunks into the inbox and taken from there, so a window of
+    // pipelined replies costs a few reads instead of two per reply. A passed descriptor waits in
+    // `passedFds` until the reply it came with (a map reply) asks for it.
+    bool fillInbox();
     bool receiveExactly(uint8_t* data, size_t length, int* passedFd);
     bool discard(size_t length);
     void disconnect();
@@ -43,6 +49,10 @@ private:
 
     int fd = -1;
     std::array<Mapping, 8> mappings{};
+    std::vector<uint8_t> inbox;
+    size_t inboxStart = 0;
+    size_t inboxEnd = 0;
+    std::deque<int> passedFds;
 };
 
 } // namespace orva::platform
