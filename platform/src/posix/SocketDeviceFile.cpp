@@ -83,8 +83,8 @@ void SocketDeviceFile::disconnect()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
-    for (const int passed : passedFds)
-        ::close(passed);
+    for (const PassedDescriptor& passed : passedFds)
+        ::close(passed.fd);
     passedFds.clear();
     inboxStart = inboxEnd = 0;
 }
@@ -108,6 +108,7 @@ bool SocketDeviceFile::fillInbox()
 {
     constexpr size_t inboxBytes = 64 * 1024;
     inbox.resize(inboxBytes);
+    inboxBase += inboxEnd;
     inboxStart = inboxEnd = 0;
     while (true)
     {
@@ -123,26 +124,26 @@ bool SocketDeviceFile::fillInbox()
             continue;
         if (received <= 0)
             return false;
+        inboxEnd = static_cast<size_t>(received);
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
         {
             if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
                 continue;
             int passed = -1;
             std::memcpy(&passed, CMSG_DATA(c), sizeof(int));
-            passedFds.push_back(passed);
+            passedFds.push_back({passed, inboxBase + inboxEnd});
         }
-        // Only map replies carry descriptors; any others are strays and are not kept.
-        while (passedFds.size() > 2)
+        // Only map replies carry descriptors; a driver that sends more does not fill our table.
+        while (passedFds.size() > 4)
         {
-            ::close(passedFds.front());
+            ::close(passedFds.front().fd);
             passedFds.pop_front();
         }
-        inboxEnd = static_cast<size_t>(received);
         return true;
     }
 }
 
-bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedFd)
+bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length)
 {
     while (length > 0)
     {
@@ -154,13 +155,22 @@ bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedF
         data += chunk;
         length -= chunk;
     }
-    // A descriptor travels with the bytes of its reply, so it has arrived once they are read.
-    if (passedFd != nullptr && *passedFd < 0 && !passedFds.empty())
-    {
-        *passedFd = passedFds.front();
-        passedFds.pop_front();
-    }
     return true;
+}
+
+int SocketDeviceFile::takeDescriptor(uint64_t replyStart, uint64_t replyEnd)
+{
+    int taken = -1;
+    while (!passedFds.empty() && passedFds.front().arrivedBy <= replyEnd)
+    {
+        const PassedDescriptor passed = passedFds.front();
+        passedFds.pop_front();
+        if (taken < 0 && passed.arrivedBy > replyStart)
+            taken = passed.fd;
+        else
+            ::close(passed.fd); // came with an earlier reply that was not a map reply
+    }
+    return taken;
 }
 
 bool SocketDeviceFile::discard(size_t length)
@@ -169,7 +179,7 @@ bool SocketDeviceFile::discard(size_t length)
     while (length > 0)
     {
         const size_t chunk = std::min(length, sizeof(sink));
-        if (!receiveExactly(sink, chunk, nullptr))
+        if (!receiveExactly(sink, chunk))
             return false;
         length -= chunk;
     }
@@ -228,9 +238,8 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
         {
             const DeviceRequest& r = requests[next];
             uint8_t header[wire::replyHeaderBytes];
-            int passedFd = -1;
-            int* fdSlot = r.code == wire::mapAdapterMemoryCode ? &passedFd : nullptr;
-            if (!receiveExactly(header, sizeof(header), fdSlot))
+            const uint64_t replyStart = streamPosition();
+            if (!receiveExactly(header, sizeof(header)))
             {
                 disconnect();
                 break;
@@ -240,8 +249,6 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
             bool ok = status == wire::statusSuccess;
             if (length > wire::maxFrameBytes)
             {
-                if (passedFd >= 0)
-                    ::close(passedFd);
                 disconnect();
                 break;
             }
@@ -255,13 +262,13 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
                     break;
                 }
             }
-            else if (length > 0 && !receiveExactly(r.out.data(), length, fdSlot))
+            else if (length > 0 && !receiveExactly(r.out.data(), length))
             {
-                if (passedFd >= 0)
-                    ::close(passedFd);
                 disconnect();
                 break;
             }
+            const int passedFd =
+                r.code == wire::mapAdapterMemoryCode ? takeDescriptor(replyStart, streamPosition()) : -1;
             if (r.code == wire::mapAdapterMemoryCode && ok && passedFd >= 0 && length >= 8)
             {
                 const uint32_t adapter = wire::getU32(r.out.data());
