@@ -33,7 +33,7 @@ class MixerWindowTest(unittest.TestCase):
     def test_restore_defaults_resets_every_card(self):
         with Session("restore-defaults") as s:
             s.start_driver("default")
-            s.start_program("OrvaMixer")
+            mixer = s.start_program("OrvaMixer")
             window = s.wait_for_window("Orva Mixer")
             defaults = {a: s.get(a, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DRV_ASIO_BUFFERSIZE") for a in range(4)}
             for adapter in range(4):
@@ -43,6 +43,10 @@ class MixerWindowTest(unittest.TestCase):
                 wait_until(lambda: s.get(adapter, "LINE_ADAPTER", "LINE_NO_SOURCE",
                                          "CONTROL_DRV_ASIO_BUFFERSIZE") == defaults[adapter],
                            5, what=f"adapter {adapter} back at its default buffer size")
+            # Alt+F4 ends the program normally, and the settings are written on the way out.
+            s.key(window, "alt+F4")
+            self.assertEqual(s.wait_exit(mixer, 10), 0)
+            self.assertEqual(s.settings().get("ShowRecord"), "1")
 
     def test_rate_combo_writes_the_shown_adapter_only(self):
         with Session("rate-select") as s:

@@ -176,6 +176,8 @@ bool MainAppWindow::perform(const InvocationInfo& info)
     case ids::paste: return true;
     case ids::alwaysOnTop: setAlwaysOnTop(!isAlwaysOnTop()); return true;
     case ids::driverOptions: startProgram(platform::systemProgramLauncher(), driverOptionsProgram); return true;
+    // ids::about and ids::adapterSettings are performed here once their dialogs exist; until
+    // then getCommandInfo shows them disabled.
     default: return false;
     }
 }
