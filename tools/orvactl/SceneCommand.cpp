@@ -3,7 +3,6 @@
 
 #include "Commands.h"
 #include "Driver.h"
-
 #include "orva/scene/AdapterControlsScene.h"
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
@@ -55,7 +54,8 @@ void saveScene(Context& context, const SceneOptions& options)
         context.exitCode = exitRefused;
         return;
     }
-    std::printf("saved %zu adapter(s), %zu requests, %.3f s\n", adapters.size(), stats.requests, secondsSince(start));
+    std::printf("saved %zu adapter(s), %zu requests, %.3f s\n", adapters.size(), stats.requests,
+                secondsSince(start));
 }
 
 void restoreScene(Context& context, const SceneOptions& options)
@@ -78,8 +78,8 @@ void restoreScene(Context& context, const SceneOptions& options)
     const std::vector<orva::scene::ServedAdapter> adapters = orva::scene::servedAdapters(*api, options.vanta);
     orva::scene::SceneWalkStats stats;
     const int restored = orva::scene::restoreMachineScene(*api, adapters, *root, &stats);
-    std::printf("restored %d of %zu adapter(s), %zu requests, %.3f s\n", restored, adapters.size(), stats.requests,
-                secondsSince(start));
+    std::printf("restored %d of %zu adapter(s), %zu requests, %.3f s\n", restored, adapters.size(),
+                stats.requests, secondsSince(start));
 }
 
 } // namespace
@@ -87,14 +87,17 @@ void restoreScene(Context& context, const SceneOptions& options)
 void addSceneCommand(CLI::App& app, Context& context)
 {
     auto options = std::make_shared<SceneOptions>();
-    CLI::App* scene = app.add_subcommand("scene", "Save or restore a mixer scene file (.oms) of every adapter "
-                                                  "the mixer shows");
+    CLI::App* scene =
+        app.add_subcommand("scene", "Save or restore a mixer scene file (.oms) of every adapter "
+                                    "the mixer shows");
     scene->require_subcommand(1);
-    scene->add_flag("--vanta", options->vanta, "include a Vanta unit, as the mixer does with its VANTA switch");
+    scene->add_flag("--vanta", options->vanta,
+                    "include a Vanta unit, as the mixer does with its VANTA switch");
     CLI::App* save = scene->add_subcommand("save", "Write the scene of the driver's current state to FILE");
     save->add_option("FILE", options->file, "scene file")->required();
     save->callback([&context, options] { saveScene(context, *options); });
-    CLI::App* restore = scene->add_subcommand("restore", "Write the controls of the scene in FILE to the cards");
+    CLI::App* restore =
+        scene->add_subcommand("restore", "Write the controls of the scene in FILE to the cards");
     restore->add_option("FILE", options->file, "scene file")->required();
     restore->callback([&context, options] { restoreScene(context, *options); });
 }

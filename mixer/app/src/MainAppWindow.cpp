@@ -21,13 +21,20 @@ juce::KeyPress keyPressFor(DefaultKey key)
     const int ctrl = juce::ModifierKeys::ctrlModifier;
     switch (key)
     {
-    case DefaultKey::altF4: return juce::KeyPress(juce::KeyPress::F4Key, juce::ModifierKeys::altModifier, 0);
-    case DefaultKey::ctrlR: return juce::KeyPress('r', ctrl, 0);
-    case DefaultKey::ctrlO: return juce::KeyPress('o', ctrl, 0);
-    case DefaultKey::ctrlS: return juce::KeyPress('s', ctrl, 0);
-    case DefaultKey::ctrlC: return juce::KeyPress('c', ctrl, 0);
-    case DefaultKey::ctrlV: return juce::KeyPress('v', ctrl, 0);
-    case DefaultKey::none: break;
+    case DefaultKey::altF4:
+        return juce::KeyPress(juce::KeyPress::F4Key, juce::ModifierKeys::altModifier, 0);
+    case DefaultKey::ctrlR:
+        return juce::KeyPress('r', ctrl, 0);
+    case DefaultKey::ctrlO:
+        return juce::KeyPress('o', ctrl, 0);
+    case DefaultKey::ctrlS:
+        return juce::KeyPress('s', ctrl, 0);
+    case DefaultKey::ctrlC:
+        return juce::KeyPress('c', ctrl, 0);
+    case DefaultKey::ctrlV:
+        return juce::KeyPress('v', ctrl, 0);
+    case DefaultKey::none:
+        break;
     }
     return {};
 }
@@ -52,7 +59,8 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
-    if (const juce::Displays::Display* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+    if (const juce::Displays::Display* display =
+            juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
         userArea = display->userArea;
     setBounds(initialWindowBounds(settings.savedWindowBounds(), userArea));
 
@@ -104,10 +112,18 @@ juce::PopupMenu MainAppWindow::buildMenu(const std::vector<MenuItem>& items)
     {
         switch (item.kind)
         {
-        case MenuItem::Kind::command: menu.addCommandItem(&commandManager, item.commandId); break;
-        case MenuItem::Kind::separator: menu.addSeparator(); break;
-        case MenuItem::Kind::header: menu.addCustomItem(-1, std::make_unique<MenuHeaderItem>()); break;
-        case MenuItem::Kind::subMenu: menu.addSubMenu(juce::String::fromUTF8(item.name.c_str()), buildMenu(item.items)); break;
+        case MenuItem::Kind::command:
+            menu.addCommandItem(&commandManager, item.commandId);
+            break;
+        case MenuItem::Kind::separator:
+            menu.addSeparator();
+            break;
+        case MenuItem::Kind::header:
+            menu.addCustomItem(-1, std::make_unique<MenuHeaderItem>());
+            break;
+        case MenuItem::Kind::subMenu:
+            menu.addSubMenu(juce::String::fromUTF8(item.name.c_str()), buildMenu(item.items));
+            break;
         }
     }
     return menu;
@@ -133,8 +149,8 @@ void MainAppWindow::getCommandInfo(juce::CommandID commandID, juce::ApplicationC
     const CommandInfo* info = findCommand(commandID);
     if (info == nullptr)
         return;
-    result.setInfo(juce::String::fromUTF8(info->name.c_str()), juce::String::fromUTF8(info->description.c_str()),
-                   commandCategory, 0);
+    result.setInfo(juce::String::fromUTF8(info->name.c_str()),
+                   juce::String::fromUTF8(info->description.c_str()), commandCategory, 0);
     if (const juce::KeyPress key = keyPressFor(info->key); key.isValid())
         result.addDefaultKeypress(key.getKeyCode(), key.getModifiers());
 
@@ -168,17 +184,31 @@ bool MainAppWindow::perform(const InvocationInfo& info)
     }
     switch (id)
     {
-    case ids::exit: quit(); return true;
-    case ids::restoreDefaults: content->restoreDefaults(); return true;
-    case ids::openScene: openScene(); return true;
-    case ids::saveScene: saveScene(); return true;
+    case ids::exit:
+        quit();
+        return true;
+    case ids::restoreDefaults:
+        content->restoreDefaults();
+        return true;
+    case ids::openScene:
+        openScene();
+        return true;
+    case ids::saveScene:
+        saveScene();
+        return true;
     case ids::copy:
-    case ids::paste: return true;
-    case ids::alwaysOnTop: setAlwaysOnTop(!isAlwaysOnTop()); return true;
-    case ids::driverOptions: startProgram(platform::systemProgramLauncher(), driverOptionsProgram); return true;
+    case ids::paste:
+        return true;
+    case ids::alwaysOnTop:
+        setAlwaysOnTop(!isAlwaysOnTop());
+        return true;
+    case ids::driverOptions:
+        startProgram(platform::systemProgramLauncher(), driverOptionsProgram);
+        return true;
     // ids::about and ids::adapterSettings are performed here once their dialogs exist; until
     // then getCommandInfo shows them disabled.
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -125,10 +125,14 @@ juce::TextButton* MainComponent::showButton(int itemId) const
 {
     switch (itemId)
     {
-    case toolbar_ids::showAdapter: return adapterButton;
-    case toolbar_ids::showRecord: return recordButton;
-    case toolbar_ids::showPlay: return playButton;
-    default: return nullptr;
+    case toolbar_ids::showAdapter:
+        return adapterButton;
+    case toolbar_ids::showRecord:
+        return recordButton;
+    case toolbar_ids::showPlay:
+        return playButton;
+    default:
+        return nullptr;
     }
 }
 
@@ -172,8 +176,9 @@ void MainComponent::fitWindowToContent(int width, int height)
     juce::Rectangle<int> userArea(1920, 1080);
     auto* window = findParentComponentOfClass<juce::ResizableWindow>();
     const auto& displays = juce::Desktop::getInstance().getDisplays();
-    const juce::Displays::Display* display =
-        window != nullptr ? displays.getDisplayForRect(window->getScreenBounds()) : displays.getPrimaryDisplay();
+    const juce::Displays::Display* display = window != nullptr
+                                                 ? displays.getDisplayForRect(window->getScreenBounds())
+                                                 : displays.getPrimaryDisplay();
     if (display != nullptr)
         userArea = display->userArea;
     const WindowFit fit = app::fitWindowToContent(width, height, userArea.getWidth(), userArea.getHeight());
@@ -203,10 +208,17 @@ void MainComponent::showButtonToggled(int itemId, bool shown)
 {
     switch (itemId)
     {
-    case toolbar_ids::showAdapter: setShowAdapter(shown); break;
-    case toolbar_ids::showRecord: setShowRecord(shown); break;
-    case toolbar_ids::showPlay: setShowPlay(shown); break;
-    default: break;
+    case toolbar_ids::showAdapter:
+        setShowAdapter(shown);
+        break;
+    case toolbar_ids::showRecord:
+        setShowRecord(shown);
+        break;
+    case toolbar_ids::showPlay:
+        setShowPlay(shown);
+        break;
+    default:
+        break;
     }
 }
 

@@ -49,7 +49,8 @@ void addZephraSection(std::vector<MenuItem>& menu, CMixerAPI& api, int adapter)
         if (zephra8 && range >= 2)
             continue;
         char name[64];
-        std::snprintf(name, sizeof(name), "Analog %s %d-%d Trim", n < 4 ? "In" : "Out", 4 * range + 1, 4 * range + 4);
+        std::snprintf(name, sizeof(name), "Analog %s %d-%d Trim", n < 4 ? "In" : "Out", 4 * range + 1,
+                      4 * range + 4);
         MenuItem trim{MenuItem::Kind::subMenu, 0, name, {}};
         trim.items = {item(ids::zephraTrim(n, 0)), item(ids::zephraTrim(n, 1))};
         menu.push_back(std::move(trim));
@@ -78,7 +79,8 @@ std::vector<MenuItem> settingsMenu(CMixerAPI& api, int adapter)
     menu.push_back(separator());
     menu.push_back(subMenu("ASIO Buffer Size", ids::asioBufferSize, 9));
 
-    MenuItem advanced{MenuItem::Kind::subMenu, 0, "Advanced", {item(ids::adapterSettings), item(ids::driverOptions)}};
+    MenuItem advanced{
+        MenuItem::Kind::subMenu, 0, "Advanced", {item(ids::adapterSettings), item(ids::driverOptions)}};
     if (IsTesselEFamily(deviceId))
     {
         advanced.items.push_back(item(ids::dualWireIn));

@@ -22,7 +22,8 @@ struct CommandSet
         table.push_back({id, std::move(name), std::move(description), key});
     }
 
-    void addValue(int id, std::string name, std::string description, uint16_t line, uint16_t control, uint32_t value)
+    void addValue(int id, std::string name, std::string description, uint16_t line, uint16_t control,
+                  uint32_t value)
     {
         add(id, std::move(name), std::move(description));
         controls[id] = {line, control, false, value};
@@ -61,15 +62,15 @@ CommandSet buildCommands()
     c.add(ids::zoomAuto + 7, "200%", "Enlarge Orva Mixer window to 200% of normal size.");
 
     for (const RateItem& item : rateItems)
-        c.addValue(ids::zephraSampleRate + item.itemId - 1, item.text, "Sets the Zephra Sample Rate", LINE_ZEPHRA,
-                   CONTROL_CLOCKRATE_SELECT, item.rate);
+        c.addValue(ids::zephraSampleRate + item.itemId - 1, item.text, "Sets the Zephra Sample Rate",
+                   LINE_ZEPHRA, CONTROL_CLOCKRATE_SELECT, item.rate);
 
-    const std::pair<const char*, uint32_t> syncSources[] = {{"Internal", 0},   {"External", 1}, {"External/2", 2},
-                                                            {"External/4", 6}, {"AES A", 3},    {"AES B", 4},
-                                                            {"OSlot", 5}};
+    const std::pair<const char*, uint32_t> syncSources[] = {
+        {"Internal", 0}, {"External", 1}, {"External/2", 2}, {"External/4", 6},
+        {"AES A", 3},    {"AES B", 4},    {"OSlot", 5}};
     for (int i = 0; i < 7; ++i)
-        c.addValue(ids::zephraSyncSource + i, syncSources[i].first, "Sets the Zephra Sync Source", LINE_ZEPHRA,
-                   CONTROL_CLOCKSOURCE, syncSources[i].second);
+        c.addValue(ids::zephraSyncSource + i, syncSources[i].first, "Sets the Zephra Sync Source",
+                   LINE_ZEPHRA, CONTROL_CLOCKSOURCE, syncSources[i].second);
 
     c.addToggle(ids::zephraTrueLock, "Zephra TrueLock\xE2\x84\xA2", "Sets the Zephra TrueLock", LINE_ZEPHRA,
                 CONTROL_TRUELOCK_ENABLE);
@@ -79,8 +80,8 @@ CommandSet buildCommands()
         c.addValue(ids::zephraAnalogOut + i, outSources[i], "Sets the Zephra Analog Out Source", LINE_ZEPHRA,
                    CONTROL_FP_ANALOGOUT_SOURCE, uint32_t(i));
     for (int i = 0; i < 4; ++i)
-        c.addValue(ids::zephraDigitalOut + i, outSources[i], "Sets the Zephra Digital Out Source", LINE_ZEPHRA,
-                   CONTROL_FP_DIGITALOUT_SOURCE, uint32_t(i));
+        c.addValue(ids::zephraDigitalOut + i, outSources[i], "Sets the Zephra Digital Out Source",
+                   LINE_ZEPHRA, CONTROL_FP_DIGITALOUT_SOURCE, uint32_t(i));
 
     for (int n = 0; n < 8; ++n)
     {
@@ -91,7 +92,8 @@ CommandSet buildCommands()
 
     const char* adatSources[] = {"Slave", "ADAT In 1", "ADAT In 2", "Sync In"};
     for (int i = 0; i < 4; ++i)
-        c.addValue(ids::adatClockSource + i, adatSources[i], {}, LINE_OLINK, CONTROL_OL2_ADAT_CLKSRC, uint32_t(i));
+        c.addValue(ids::adatClockSource + i, adatSources[i], {}, LINE_OLINK, CONTROL_OL2_ADAT_CLKSRC,
+                   uint32_t(i));
 
     c.addToggle(ids::trueLock, "TrueLock\xE2\x84\xA2", {}, LINE_ADAPTER, CONTROL_TRUELOCK_ENABLE);
     c.addToggle(ids::dualWireIn, "Dual Wire In", {}, LINE_ADAPTER, CONTROL_WIDEWIREIN);
@@ -110,7 +112,8 @@ CommandSet buildCommands()
     for (int i = 0; i < 9; ++i)
     {
         const uint32_t size = 32u << i;
-        c.addValue(ids::asioBufferSize + i, std::to_string(size), {}, LINE_ADAPTER, CONTROL_DRV_ASIO_BUFFERSIZE, size);
+        c.addValue(ids::asioBufferSize + i, std::to_string(size), {}, LINE_ADAPTER,
+                   CONTROL_DRV_ASIO_BUFFERSIZE, size);
     }
 
     c.addToggle(ids::sampleRateLock, "Sample Rate Lock", {}, LINE_ADAPTER, CONTROL_CLOCKRATE_LOCK);

@@ -13,8 +13,9 @@ MixerSettings::MixerSettings()
 
 void MixerSettings::saveAll(const juce::Rectangle<int>& bounds, const MainComponent& mainComponent)
 {
-    properties->setValue(scene::windowPositionKey,
-                         scene::formatWindowPosition({bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()}));
+    properties->setValue(
+        scene::windowPositionKey,
+        scene::formatWindowPosition({bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()}));
     mainComponent.saveSettings(*properties);
     properties->saveIfNeeded();
 }

@@ -11,7 +11,8 @@ bool hasVantaSwitch(const std::string& commandLine)
     return commandLine.find(vantaSwitchText) != std::string::npos;
 }
 
-MachineClassification classifyMachine(CMixerAPI& api, bool vantaSwitch, const std::function<bool()>& modifiersHeld)
+MachineClassification classifyMachine(CMixerAPI& api, bool vantaSwitch,
+                                      const std::function<bool()>& modifiersHeld)
 {
     MachineClassification machine;
     if (!api.IsOpen())
@@ -19,13 +20,21 @@ MachineClassification classifyMachine(CMixerAPI& api, bool vantaSwitch, const st
     for (int adapter = 0; adapter < maxAdapters; ++adapter)
     {
         const uint16_t id = api.GetDeviceID(adapter);
-        const bool vantaOverride = vantaSwitch || (id == device_ids::vanta && modifiersHeld && modifiersHeld());
+        const bool vantaOverride =
+            vantaSwitch || (id == device_ids::vanta && modifiersHeld && modifiersHeld());
         switch (ClassifyAdapter(api, adapter, vantaOverride))
         {
-        case AdapterClass::Supported: ++machine.supportedAdapters; break;
-        case AdapterClass::Legacy: machine.needLegacyMixer = true; break;
-        case AdapterClass::Vanta: machine.needVantaRemote = true; break;
-        case AdapterClass::Ignored: break;
+        case AdapterClass::Supported:
+            ++machine.supportedAdapters;
+            break;
+        case AdapterClass::Legacy:
+            machine.needLegacyMixer = true;
+            break;
+        case AdapterClass::Vanta:
+            machine.needVantaRemote = true;
+            break;
+        case AdapterClass::Ignored:
+            break;
         }
     }
     return machine;

@@ -23,7 +23,7 @@ protected:
     {
         device.addAdapter(0, 0x28);
         device.setValue(0, adapterControl(CONTROL_FIRMWAREREV), 9);
-        device.addAdapter(1, 0x24);  // legacy: no tab
+        device.addAdapter(1, 0x24); // legacy: no tab
         device.addAdapter(3, 0x33);
         device.addAdapter(5, 12564); // Vanta: a tab only with the override
         for (int adapter : {0, 3, 5})
@@ -48,8 +48,14 @@ protected:
         return env;
     }
 
-    size_t slowReads(int adapter) const { return device.countGets(adapter, adapterControl(CONTROL_SLOW_SHARED_CONTROLS)); }
-    size_t fastReads(int adapter) const { return device.countGets(adapter, adapterControl(CONTROL_FAST_SHARED_CONTROLS)); }
+    size_t slowReads(int adapter) const
+    {
+        return device.countGets(adapter, adapterControl(CONTROL_SLOW_SHARED_CONTROLS));
+    }
+    size_t fastReads(int adapter) const
+    {
+        return device.countGets(adapter, adapterControl(CONTROL_FAST_SHARED_CONTROLS));
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
     ScriptedDevice device;
@@ -127,7 +133,8 @@ TEST_F(MainComponentTest, RateComboFollowsTheCardAndWritesOnlyTheShownAdapter)
     main.selectTab(1);
     device.clearLog();
     combo->setSelectedId(4, juce::sendNotificationSync);
-    EXPECT_EQ(device.sets(), (std::vector<ScriptedDevice::Set>{{3, adapterControl(CONTROL_CLOCKRATE_SELECT), 96000}}));
+    EXPECT_EQ(device.sets(),
+              (std::vector<ScriptedDevice::Set>{{3, adapterControl(CONTROL_CLOCKRATE_SELECT), 96000}}));
 }
 
 TEST_F(MainComponentTest, DriverLossAsksToQuitAndTheTickFinishes)
@@ -167,8 +174,9 @@ TEST_F(MainComponentTest, ScenesAndDefaultsWalkEveryTab)
     MainComponent main(environment());
     device.clearLog();
     main.restoreDefaults();
-    EXPECT_EQ(device.sets(), (std::vector<ScriptedDevice::Set>{{0, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0},
-                                                               {3, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0}}));
+    EXPECT_EQ(device.sets(),
+              (std::vector<ScriptedDevice::Set>{{0, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0},
+                                                {3, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0}}));
 
     juce::XmlElement root(scene::sceneTag);
     main.saveScene(root);
@@ -180,8 +188,9 @@ TEST_F(MainComponentTest, ScenesAndDefaultsWalkEveryTab)
         <LINE_ADAPTER><CONTROL_CLOCKRATE_SELECT Value="44100"/></LINE_ADAPTER></Adapter></Scene>)");
     device.clearLog();
     main.restoreScene(*scene);
-    EXPECT_EQ(device.sets(), (std::vector<ScriptedDevice::Set>{{3, adapterControl(CONTROL_MIXER_LOCK), 0},
-                                                               {3, adapterControl(CONTROL_CLOCKRATE_SELECT), 44100}}));
+    EXPECT_EQ(device.sets(),
+              (std::vector<ScriptedDevice::Set>{{3, adapterControl(CONTROL_MIXER_LOCK), 0},
+                                                {3, adapterControl(CONTROL_CLOCKRATE_SELECT), 44100}}));
 }
 
 class NullToolbarTarget : public ToolbarTarget

@@ -23,10 +23,18 @@ std::vector<std::string> outline(const std::vector<MenuItem>& items)
     {
         switch (item.kind)
         {
-        case MenuItem::Kind::command: lines.push_back(findCommand(item.commandId)->name); break;
-        case MenuItem::Kind::separator: lines.push_back("-"); break;
-        case MenuItem::Kind::header: lines.push_back("[header]"); break;
-        case MenuItem::Kind::subMenu: lines.push_back(item.name + ">"); break;
+        case MenuItem::Kind::command:
+            lines.push_back(findCommand(item.commandId)->name);
+            break;
+        case MenuItem::Kind::separator:
+            lines.push_back("-");
+            break;
+        case MenuItem::Kind::header:
+            lines.push_back("[header]");
+            break;
+        case MenuItem::Kind::subMenu:
+            lines.push_back(item.name + ">");
+            break;
         }
     }
     return lines;
@@ -63,16 +71,17 @@ protected:
 
 TEST_F(MenuModelTest, MixerMenuIsFixed)
 {
-    EXPECT_EQ(outline(mixerMenu()), (std::vector<std::string>{"Restore Defaults", "-", "Open Scene...",
-                                                              "Save Scene...", "-", "About...", "-", "Exit"}));
+    EXPECT_EQ(outline(mixerMenu()),
+              (std::vector<std::string>{"Restore Defaults", "-", "Open Scene...", "Save Scene...", "-",
+                                        "About...", "-", "Exit"}));
 }
 
 TEST_F(MenuModelTest, PlainSelaHasNoZephraOrAdatSection)
 {
     card(0x33, 1);
     const std::vector<MenuItem> menu = settingsMenu(api, 0);
-    EXPECT_EQ(outline(menu), (std::vector<std::string>{"Always On Top", "Zoom>", "-", "ASIO Buffer Size>",
-                                                       "Advanced>"}));
+    EXPECT_EQ(outline(menu),
+              (std::vector<std::string>{"Always On Top", "Zoom>", "-", "ASIO Buffer Size>", "Advanced>"}));
     EXPECT_EQ(outline(subMenu(menu, "Advanced")->items),
               (std::vector<std::string>{"Adapter Settings...", "Driver Options...", "Record Dither Type>",
                                         "Allow Clock Change if Active", "Mixer Lock"}));
@@ -86,21 +95,37 @@ TEST_F(MenuModelTest, TesselEWithZephra16AndAdatHasEverySection)
     unit(38);
     device.setValue(0, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 1);
     const std::vector<MenuItem> menu = settingsMenu(api, 0);
-    EXPECT_EQ(outline(menu),
-              (std::vector<std::string>{"Always On Top", "Zoom>", "-", "[header]", "Zephra Sample Rate>",
-                                        "Zephra Sync Source>", "Zephra TrueLock\xE2\x84\xA2", "To Analog Out>",
-                                        "To Digital Out>", "Analog In 1-4 Trim>", "Analog In 5-8 Trim>",
-                                        "Analog In 9-12 Trim>", "Analog In 13-16 Trim>", "Analog Out 1-4 Trim>",
-                                        "Analog Out 5-8 Trim>", "Analog Out 9-12 Trim>", "Analog Out 13-16 Trim>", "-",
-                                        "ADAT Clock Source>", "-", "ASIO Buffer Size>", "Advanced>"}));
+    EXPECT_EQ(outline(menu), (std::vector<std::string>{"Always On Top",
+                                                       "Zoom>",
+                                                       "-",
+                                                       "[header]",
+                                                       "Zephra Sample Rate>",
+                                                       "Zephra Sync Source>",
+                                                       "Zephra TrueLock\xE2\x84\xA2",
+                                                       "To Analog Out>",
+                                                       "To Digital Out>",
+                                                       "Analog In 1-4 Trim>",
+                                                       "Analog In 5-8 Trim>",
+                                                       "Analog In 9-12 Trim>",
+                                                       "Analog In 13-16 Trim>",
+                                                       "Analog Out 1-4 Trim>",
+                                                       "Analog Out 5-8 Trim>",
+                                                       "Analog Out 9-12 Trim>",
+                                                       "Analog Out 13-16 Trim>",
+                                                       "-",
+                                                       "ADAT Clock Source>",
+                                                       "-",
+                                                       "ASIO Buffer Size>",
+                                                       "Advanced>"}));
     const MenuItem* trim = subMenu(menu, "Analog Out 9-12 Trim");
     ASSERT_EQ(trim->items.size(), 2u);
     EXPECT_EQ(trim->items[0].commandId, ids::zephraTrim(6, 0));
     EXPECT_EQ(trim->items[1].commandId, ids::zephraTrim(6, 1));
-    EXPECT_EQ(outline(subMenu(menu, "Advanced")->items),
-              (std::vector<std::string>{"Adapter Settings...", "Driver Options...", "Dual Wire In", "Dual Wire Out",
-                                        "Record Dither Type>", "Allow Clock Change if Active", "Hardware Buffer Size>",
-                                        "Mixer Lock"}));
+    EXPECT_EQ(
+        outline(subMenu(menu, "Advanced")->items),
+        (std::vector<std::string>{"Adapter Settings...", "Driver Options...", "Dual Wire In", "Dual Wire Out",
+                                  "Record Dither Type>", "Allow Clock Change if Active",
+                                  "Hardware Buffer Size>", "Mixer Lock"}));
     EXPECT_EQ(subMenu(menu, "Zephra Sync Source")->items.size(), 7u);
 }
 
@@ -112,8 +137,8 @@ TEST_F(MenuModelTest, Zephra8ShowsFourTrimMenus)
     for (const std::string& line : outline(settingsMenu(api, 0)))
         if (line.find("Trim") != std::string::npos)
             trims.push_back(line);
-    EXPECT_EQ(trims, (std::vector<std::string>{"Analog In 1-4 Trim>", "Analog In 5-8 Trim>", "Analog Out 1-4 Trim>",
-                                               "Analog Out 5-8 Trim>"}));
+    EXPECT_EQ(trims, (std::vector<std::string>{"Analog In 1-4 Trim>", "Analog In 5-8 Trim>",
+                                               "Analog Out 1-4 Trim>", "Analog Out 5-8 Trim>"}));
 }
 
 TEST_F(MenuModelTest, ZephraVariantsHaveNoTrimMenus)

@@ -4,7 +4,6 @@
 #include "orva/driver/CMixerAPI.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace orva::app
@@ -38,7 +37,8 @@ TEST_F(MixerCommandsTest, TableHoldsEveryCommandOnceInOrder)
         EXPECT_TRUE(ids.insert(info.id).second) << std::hex << info.id;
     EXPECT_EQ(table.front().id, ids::exit);
     EXPECT_EQ(table.back().id, ids::driverOptions);
-    EXPECT_EQ(findCommand(ids::restoreDefaults)->description, "Restores all controls to factory default settings.");
+    EXPECT_EQ(findCommand(ids::restoreDefaults)->description,
+              "Restores all controls to factory default settings.");
     EXPECT_EQ(findCommand(ids::restoreDefaults)->key, DefaultKey::ctrlR);
     EXPECT_EQ(findCommand(ids::exit)->key, DefaultKey::altF4);
     EXPECT_EQ(findCommand(ids::zephraTrueLock)->name, "Zephra TrueLock\xE2\x84\xA2");
@@ -77,7 +77,8 @@ TEST_F(MixerCommandsTest, ValueCommandsWriteTheirValueAndTickWhenEqual)
         EXPECT_FALSE(isTicked(api, 0, *command)) << std::hex << c.id;
         device.clearLog();
         perform(api, 0, *command);
-        EXPECT_EQ(device.sets(), (std::vector<ScriptedDevice::Set>{{0, c.address, c.value}})) << std::hex << c.id;
+        EXPECT_EQ(device.sets(), (std::vector<ScriptedDevice::Set>{{0, c.address, c.value}}))
+            << std::hex << c.id;
         EXPECT_TRUE(isTicked(api, 0, *command)) << std::hex << c.id;
     }
 }
@@ -95,15 +96,16 @@ TEST_F(MixerCommandsTest, TogglesWriteTheOppositeOfTheirTick)
 
     device.setValue(0, adapterControl(CONTROL_WIDEWIREIN), 5);
     EXPECT_TRUE(isTicked(api, 0, *controlCommand(ids::dualWireIn)));
-    for (int id : {ids::trueLock, ids::sampleRateLock, ids::clockChangeIfActive, ids::dualWireOut, ids::zephraTrueLock})
+    for (int id : {ids::trueLock, ids::sampleRateLock, ids::clockChangeIfActive, ids::dualWireOut,
+                   ids::zephraTrueLock})
         EXPECT_TRUE(controlCommand(id)->toggle) << std::hex << id;
     EXPECT_EQ(controlCommand(ids::zephraTrueLock)->line, LINE_ZEPHRA);
 }
 
 TEST_F(MixerCommandsTest, OnlyControlCommandsWriteAndZoomsMapToFactors)
 {
-    for (int id : {ids::exit, ids::openScene, ids::copy, ids::paste, ids::about, ids::alwaysOnTop, ids::zoomAuto,
-                   ids::adapterSettings, ids::driverOptions, ids::restoreDefaults})
+    for (int id : {ids::exit, ids::openScene, ids::copy, ids::paste, ids::about, ids::alwaysOnTop,
+                   ids::zoomAuto, ids::adapterSettings, ids::driverOptions, ids::restoreDefaults})
         EXPECT_FALSE(controlCommand(id)) << std::hex << id;
     EXPECT_EQ(zoomOfCommand(ids::zoomAuto), -1.0f);
     EXPECT_EQ(zoomOfCommand(ids::zoomAuto + 1), 0.5f);
@@ -116,8 +118,9 @@ TEST_F(MixerCommandsTest, RestoreDefaultsResetsEveryTabAdapter)
 {
     const int adapters[] = {0, 2};
     restoreDefaults(api, adapters);
-    EXPECT_EQ(device.sets(), (std::vector<ScriptedDevice::Set>{{0, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0},
-                                                               {2, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0}}));
+    EXPECT_EQ(device.sets(),
+              (std::vector<ScriptedDevice::Set>{{0, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0},
+                                                {2, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0}}));
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 #include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace orva::app
@@ -24,7 +23,10 @@ public:
         started.push_back(file.string());
         return failing.contains(file.string()) ? platform::launchFileNotFound : platform::launchSucceeded;
     }
-    bool fileExists(const std::filesystem::path& file) const override { return existing.contains(file.string()); }
+    bool fileExists(const std::filesystem::path& file) const override
+    {
+        return existing.contains(file.string());
+    }
 
     std::vector<std::string> started;
     std::set<std::string> failing;
@@ -70,14 +72,17 @@ TEST_P(StartupDispatchTest, ClassifiesTheMachine)
     CMixerAPI api(device);
     api.Open();
     int modifierQueries = 0;
-    const MachineClassification m = classifyMachine(api, hasVantaSwitch(c.commandLine), [&] {
-        ++modifierQueries;
-        return c.modifiers;
-    });
+    const MachineClassification m = classifyMachine(api, hasVantaSwitch(c.commandLine),
+                                                    [&]
+                                                    {
+                                                        ++modifierQueries;
+                                                        return c.modifiers;
+                                                    });
     EXPECT_EQ(m.supportedAdapters, c.supported);
     EXPECT_EQ(m.needLegacyMixer, c.legacy);
     EXPECT_EQ(m.needVantaRemote, c.vanta);
-    const bool hasVanta = std::any_of(c.cards.begin(), c.cards.end(), [](const Card& k) { return k.deviceId == 12564; });
+    const bool hasVanta =
+        std::any_of(c.cards.begin(), c.cards.end(), [](const Card& k) { return k.deviceId == 12564; });
     if (!hasVanta)
     {
         EXPECT_EQ(modifierQueries, 0);
@@ -86,18 +91,18 @@ TEST_P(StartupDispatchTest, ClassifiesTheMachine)
 
 INSTANTIATE_TEST_SUITE_P(
     Machines, StartupDispatchTest,
-    ::testing::Values(
-        DispatchCase{"tesselE9AndLegacy", {{0, 0x28, 9}, {1, 0x20}}, "", false, 1, true, false},
-        DispatchCase{"tesselEFirmware8", {{0, 0x28, 0x0508}}, "", false, 0, true, false},
-        DispatchCase{"firmwareLowByteCounts", {{0, 0x30, 0x0109}}, "", false, 1, false, false},
-        DispatchCase{"vantaAlone", {{0, 12564}}, "", false, 0, false, true},
-        DispatchCase{"vantaWithSwitch", {{0, 12564}}, "-VANTA", false, 1, false, false},
-        DispatchCase{"vantaSwitchInsideText", {{0, 12564}}, "--openVANTAnow", false, 1, false, false},
-        DispatchCase{"vantaLowerCaseSwitch", {{0, 12564}}, "-vanta", false, 0, false, true},
-        DispatchCase{"vantaWithModifier", {{0, 12564}}, "", true, 1, false, false},
-        DispatchCase{"legacyAndVanta", {{0, 0x24}, {2, 12564}}, "", false, 0, true, true},
-        DispatchCase{"selaAndUnknown", {{3, 0x33}, {4, 0x99}}, "", false, 1, false, false},
-        DispatchCase{"empty", {}, "", false, 0, false, false}),
+    ::testing::Values(DispatchCase{"tesselE9AndLegacy", {{0, 0x28, 9}, {1, 0x20}}, "", false, 1, true, false},
+                      DispatchCase{"tesselEFirmware8", {{0, 0x28, 0x0508}}, "", false, 0, true, false},
+                      DispatchCase{"firmwareLowByteCounts", {{0, 0x30, 0x0109}}, "", false, 1, false, false},
+                      DispatchCase{"vantaAlone", {{0, 12564}}, "", false, 0, false, true},
+                      DispatchCase{"vantaWithSwitch", {{0, 12564}}, "-VANTA", false, 1, false, false},
+                      DispatchCase{
+                          "vantaSwitchInsideText", {{0, 12564}}, "--openVANTAnow", false, 1, false, false},
+                      DispatchCase{"vantaLowerCaseSwitch", {{0, 12564}}, "-vanta", false, 0, false, true},
+                      DispatchCase{"vantaWithModifier", {{0, 12564}}, "", true, 1, false, false},
+                      DispatchCase{"legacyAndVanta", {{0, 0x24}, {2, 12564}}, "", false, 0, true, true},
+                      DispatchCase{"selaAndUnknown", {{3, 0x33}, {4, 0x99}}, "", false, 1, false, false},
+                      DispatchCase{"empty", {}, "", false, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupDispatch, NoDriverFindsNothing)

@@ -53,7 +53,8 @@ std::optional<WindowBounds> parseWindowPosition(const juce::String& text)
 
 juce::String formatWindowPosition(const WindowBounds& b)
 {
-    return juce::String(b.x) + " " + juce::String(b.y) + " " + juce::String(b.width) + " " + juce::String(b.height);
+    return juce::String(b.x) + " " + juce::String(b.y) + " " + juce::String(b.width) + " " +
+           juce::String(b.height);
 }
 
 juce::String linkStateKey(const char* linkStateName, int adapter)

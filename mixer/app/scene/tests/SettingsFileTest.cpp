@@ -1,8 +1,7 @@
 #include "orva/scene/SettingsFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace orva::scene
 {

@@ -16,7 +16,8 @@ ComboBoxToolbarItem::ComboBoxToolbarItem(int itemId, ToolbarTarget& t)
     addAndMakeVisible(label);
 
     combo.setName("Rate Select");
-    combo.setTooltip("Sample Rate Selection\n\nClick this combo box to change\nthe sample rate of this card.");
+    combo.setTooltip(
+        "Sample Rate Selection\n\nClick this combo box to change\nthe sample rate of this card.");
     combo.setEditableText(false);
     combo.setJustificationType(juce::Justification::centred);
     combo.setTextWhenNothingSelected("(unknown)");
@@ -38,7 +39,8 @@ ComboBoxToolbarItem::~ComboBoxToolbarItem()
     combo.removeListener(this);
 }
 
-bool ComboBoxToolbarItem::getToolbarItemSizes(int, bool isVertical, int& preferredSize, int& minSize, int& maxSize)
+bool ComboBoxToolbarItem::getToolbarItemSizes(int, bool isVertical, int& preferredSize, int& minSize,
+                                              int& maxSize)
 {
     if (isVertical)
         return false;

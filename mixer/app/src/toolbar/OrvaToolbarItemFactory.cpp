@@ -16,8 +16,8 @@ OrvaToolbarItemFactory::OrvaToolbarItemFactory(ToolbarTarget& t, juce::Applicati
 void OrvaToolbarItemFactory::getAllToolbarItemIds(juce::Array<int>& ids)
 {
     using namespace toolbar_ids;
-    for (int id : {open, saveAs, rateSelect, showAdapter, showRecord, showPlay, int(separatorBarId), int(spacerId),
-                   int(flexibleSpacerId)})
+    for (int id : {open, saveAs, rateSelect, showAdapter, showRecord, showPlay, int(separatorBarId),
+                   int(spacerId), int(flexibleSpacerId)})
         ids.add(id);
 }
 
@@ -25,14 +25,15 @@ void OrvaToolbarItemFactory::getDefaultItemSet(juce::Array<int>& ids)
 {
     using namespace toolbar_ids;
     for (int id : {int(separatorBarId), open, saveAs, int(separatorBarId), rateSelect, int(separatorBarId),
-                   showAdapter, showRecord, showPlay, int(separatorBarId), int(flexibleSpacerId), int(spacerId),
-                   int(separatorBarId)})
+                   showAdapter, showRecord, showPlay, int(separatorBarId), int(flexibleSpacerId),
+                   int(spacerId), int(separatorBarId)})
         ids.add(id);
 }
 
 juce::ToolbarItemComponent* OrvaToolbarItemFactory::createItem(int itemId)
 {
-    const auto sceneButton = [this, itemId](const char* label, const char* iconFile, int commandId) {
+    const auto sceneButton = [this, itemId](const char* label, const char* iconFile, int commandId)
+    {
         auto* button = new juce::ToolbarButton(itemId, label, icon(iconFile), nullptr);
         if (commandManager != nullptr)
             button->setCommandToTrigger(commandManager, commandId, true);
@@ -40,15 +41,20 @@ juce::ToolbarItemComponent* OrvaToolbarItemFactory::createItem(int itemId)
     };
     switch (itemId)
     {
-    case toolbar_ids::open: return sceneButton("open", "document-open.svg", command_ids::openScene);
-    case toolbar_ids::saveAs: return sceneButton("save as", "document-save-as.svg", command_ids::saveScene);
-    case toolbar_ids::rateSelect: return new ComboBoxToolbarItem(itemId, target);
+    case toolbar_ids::open:
+        return sceneButton("open", "document-open.svg", command_ids::openScene);
+    case toolbar_ids::saveAs:
+        return sceneButton("save as", "document-save-as.svg", command_ids::saveScene);
+    case toolbar_ids::rateSelect:
+        return new ComboBoxToolbarItem(itemId, target);
     case toolbar_ids::showAdapter:
         return new TextButtonToolbarItem(itemId, "Adapter", "Show/Hide Adapter Panel", target);
     case toolbar_ids::showRecord:
         return new TextButtonToolbarItem(itemId, "Record", "Show/Hide Record Sources", target);
-    case toolbar_ids::showPlay: return new TextButtonToolbarItem(itemId, "Play", "Show/Hide Play Sources", target);
-    default: return nullptr;
+    case toolbar_ids::showPlay:
+        return new TextButtonToolbarItem(itemId, "Play", "Show/Hide Play Sources", target);
+    default:
+        return nullptr;
     }
 }
 
@@ -65,8 +71,8 @@ std::unique_ptr<juce::Drawable> OrvaToolbarItemFactory::icon(const juce::String&
 void OrvaToolbarItemFactory::loadIcons()
 {
     iconsLoaded = true;
-    juce::ZipFile archive(new juce::MemoryInputStream(toolbarIconArchive().data(), toolbarIconArchive().size(), false),
-                          true);
+    juce::ZipFile archive(
+        new juce::MemoryInputStream(toolbarIconArchive().data(), toolbarIconArchive().size(), false), true);
     for (int i = 0; i < archive.getNumEntries(); ++i)
     {
         const std::unique_ptr<juce::InputStream> stream(archive.createStreamForEntry(i));

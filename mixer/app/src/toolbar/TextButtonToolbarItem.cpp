@@ -3,8 +3,8 @@
 namespace orva::app
 {
 
-TextButtonToolbarItem::TextButtonToolbarItem(int itemId, const juce::String& text, const juce::String& tooltip,
-                                             ToolbarTarget& t)
+TextButtonToolbarItem::TextButtonToolbarItem(int itemId, const juce::String& text,
+                                             const juce::String& tooltip, ToolbarTarget& t)
     : juce::ToolbarItemComponent(itemId, text, false), target(t)
 {
     textButton.setButtonText(text);
@@ -24,7 +24,8 @@ TextButtonToolbarItem::~TextButtonToolbarItem()
     textButton.removeListener(this);
 }
 
-bool TextButtonToolbarItem::getToolbarItemSizes(int, bool isVertical, int& preferredSize, int& minSize, int& maxSize)
+bool TextButtonToolbarItem::getToolbarItemSizes(int, bool isVertical, int& preferredSize, int& minSize,
+                                                int& maxSize)
 {
     if (isVertical)
         return false;

@@ -7,7 +7,6 @@
 #include "orva/scene/SettingsFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 #include <optional>
 
@@ -16,7 +15,9 @@ namespace orva::app
 
 class MixerSettings;
 
-class MainAppWindow : public juce::DocumentWindow, public juce::MenuBarModel, public juce::ApplicationCommandTarget
+class MainAppWindow : public juce::DocumentWindow,
+                      public juce::MenuBarModel,
+                      public juce::ApplicationCommandTarget
 {
 public:
     MainAppWindow(MixerSettings& settings, MainComponentEnvironment environment);

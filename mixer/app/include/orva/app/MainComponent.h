@@ -8,9 +8,8 @@
 #include "orva/panels/MonitorSource.h"
 #include "orva/platform/DeviceFile.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <functional>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>
 
@@ -31,7 +30,8 @@ struct MainComponentEnvironment
     std::function<bool()> vantaOverride = [] { return false; };
     // Asks the program to end; the exit code is given when the mixer has nothing to show.
     std::function<void()> quit = [] { juce::JUCEApplicationBase::quit(); };
-    std::function<void(int)> setExitCode = [](int code) {
+    std::function<void(int)> setExitCode = [](int code)
+    {
         if (auto* app = juce::JUCEApplicationBase::getInstance())
             app->setApplicationReturnValue(code);
     };

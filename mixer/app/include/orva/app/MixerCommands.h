@@ -27,18 +27,21 @@ inline constexpr int copy = 0x200003;
 inline constexpr int paste = 0x200004;
 inline constexpr int about = 0x200005;
 inline constexpr int alwaysOnTop = 0x200011;
-inline constexpr int zoomAuto = 0x200020; // then 50% to 200% up to 0x200027
-inline constexpr int zephraSampleRate = 0x200100;   // + 0 to 5
-inline constexpr int zephraSyncSource = 0x200110;   // + 0 to 6
+inline constexpr int zoomAuto = 0x200020;         // then 50% to 200% up to 0x200027
+inline constexpr int zephraSampleRate = 0x200100; // + 0 to 5
+inline constexpr int zephraSyncSource = 0x200110; // + 0 to 6
 inline constexpr int zephraTrueLock = 0x200120;
-inline constexpr int zephraAnalogOut = 0x200210;    // + 0 to 3
-inline constexpr int zephraDigitalOut = 0x200220;   // + 0 to 3
-constexpr int zephraTrim(int trim, int choice) { return 0x200300 + 0x10 * trim + choice; }
-inline constexpr int adatClockSource = 0x200400;    // + 0 to 3
+inline constexpr int zephraAnalogOut = 0x200210;  // + 0 to 3
+inline constexpr int zephraDigitalOut = 0x200220; // + 0 to 3
+constexpr int zephraTrim(int trim, int choice)
+{
+    return 0x200300 + 0x10 * trim + choice;
+}
+inline constexpr int adatClockSource = 0x200400; // + 0 to 3
 inline constexpr int trueLock = 0x201000;
 inline constexpr int dualWireIn = 0x201001;
 inline constexpr int dualWireOut = 0x201002;
-inline constexpr int recordDither = 0x201010;       // + 0 to 1
+inline constexpr int recordDither = 0x201010; // + 0 to 1
 inline constexpr int clockChangeIfActive = 0x201020;
 inline constexpr int hardwareBufferSize = 0x201030; // + 0 to 6
 inline constexpr int asioBufferSize = 0x201040;     // + 0 to 8

@@ -6,7 +6,6 @@
 #include "orva/scene/SettingsFile.h"
 
 #include <juce_graphics/juce_graphics.h>
-
 #include <memory>
 #include <optional>
 

@@ -4,7 +4,6 @@
 // settings and the main window while this mixer runs.
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 
 namespace orva::app

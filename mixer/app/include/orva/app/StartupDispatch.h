@@ -40,7 +40,8 @@ struct MachineClassification
 
 // `modifiersHeld` is asked only for a Vanta unit, at the moment it is classified. An API that is
 // not open finds nothing.
-MachineClassification classifyMachine(CMixerAPI& api, bool vantaSwitch, const std::function<bool()>& modifiersHeld);
+MachineClassification classifyMachine(CMixerAPI& api, bool vantaSwitch,
+                                      const std::function<bool()>& modifiersHeld);
 
 // Starts a program by its plain name and, when that fails, from the install folder.
 bool startProgram(platform::ProgramLauncher& launcher, const std::string& program);

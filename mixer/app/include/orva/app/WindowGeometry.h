@@ -5,7 +5,6 @@
 #include "orva/scene/SettingsFile.h"
 
 #include <juce_graphics/juce_graphics.h>
-
 #include <optional>
 
 namespace orva::app

@@ -3,7 +3,6 @@
 #include "orva/app/toolbar/ToolbarTarget.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include <memory>
 #include <vector>
 

@@ -11,7 +11,8 @@ namespace orva::app
 class TextButtonToolbarItem : public juce::ToolbarItemComponent, private juce::Button::Listener
 {
 public:
-    TextButtonToolbarItem(int itemId, const juce::String& text, const juce::String& tooltip, ToolbarTarget& target);
+    TextButtonToolbarItem(int itemId, const juce::String& text, const juce::String& tooltip,
+                          ToolbarTarget& target);
     ~TextButtonToolbarItem() override;
 
     bool getToolbarItemSizes(int toolbarDepth, bool isVertical, int& preferredSize, int& minSize,

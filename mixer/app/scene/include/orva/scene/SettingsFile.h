@@ -2,9 +2,8 @@
 
 // The application settings file of the mixer and the keys it holds.
 
-#include <juce_data_structures/juce_data_structures.h>
-
 #include <cstdint>
+#include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 #include <optional>
 
