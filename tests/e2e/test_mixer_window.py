@@ -24,6 +24,17 @@ class MixerWindowTest(unittest.TestCase):
             window = s.wait_for_window("Orva Mixer")
             time.sleep(1.0)
             s.screenshot("main-window")
+            # The menus, for the record: Mixer (About... disabled until its dialog exists), Settings.
+            x, y, _, _ = s.geometry(window)
+            s.click(x + 25, y + 38)
+            time.sleep(0.4)
+            s.screenshot("mixer-menu")
+            s.xdotool("key", "Escape")
+            s.click(x + 105, y + 38)
+            time.sleep(0.4)
+            s.screenshot("settings-menu")
+            s.xdotool("key", "Escape")
+            time.sleep(0.3)
             # The scene holds one element per tab, in tab order, named with the tab's caption.
             scene = s.temp / "tabs.oms"
             save_scene_through_chooser(s, window, scene)
