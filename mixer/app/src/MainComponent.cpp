@@ -63,7 +63,7 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
         api.reset();
         env.setExitCode(exitNoAdapterTab);
         env.quit();
-        if (env.runTimer)
+        if (env.liveProgram)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
         return;
     }
@@ -71,7 +71,7 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
     tabs->setCurrentTabIndex(0, false);
     setSize(views.front()->getWidth() + 32, views.front()->getHeight() + 58);
     schedule.restart(env.milliseconds());
-    if (env.runTimer)
+    if (env.liveProgram)
         startTimer(pollPeriodMs);
     pollNow();
 }

@@ -11,6 +11,8 @@ namespace orva::app
 namespace
 {
 
+// Set once at start when the command line holds "VANTA"; the main component asks again when it
+// decides which adapters get a tab.
 bool vantaSwitchSet = false;
 
 // Shift, Ctrl or Alt held down at this moment.
@@ -33,11 +35,6 @@ const juce::String OrvaMixerApplication::getApplicationName()
 const juce::String OrvaMixerApplication::getApplicationVersion()
 {
     return scene::applicationVersion;
-}
-
-bool OrvaMixerApplication::vantaSwitch()
-{
-    return vantaSwitchSet;
 }
 
 void OrvaMixerApplication::initialise(const juce::String& commandLine)

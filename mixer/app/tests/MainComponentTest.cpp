@@ -44,7 +44,7 @@ protected:
         env.vantaOverride = [this] { return vanta; };
         env.quit = [this] { ++quits; };
         env.setExitCode = [this](int code) { exitCode = code; };
-        env.runTimer = false;
+        env.liveProgram = false;
         return env;
     }
 

@@ -36,7 +36,8 @@ struct MainComponentEnvironment
             app->setApplicationReturnValue(code);
     };
     juce::ApplicationCommandManager* commandManager = nullptr;
-    bool runTimer = true;
+    // False in tests: no timer runs and the message loop is never run from inside.
+    bool liveProgram = true;
 };
 
 class MainComponent : public juce::Component,

@@ -26,9 +26,6 @@ public:
     void anotherInstanceStarted(const juce::String&) override {}
     void systemRequestedQuit() override { quit(); }
 
-    // Set once at start when the command line holds "VANTA".
-    static bool vantaSwitch();
-
 private:
     std::unique_ptr<MainAppWindow> mainWindow;
     std::unique_ptr<MixerSettings> settings;
