@@ -46,13 +46,6 @@ def wait_until(predicate, timeout, interval=0.05, what="condition"):
         time.sleep(interval)
 
 
-def free_display():
-    for number in range(90, 400):
-        if not Path(f"/tmp/.X11-unix/X{number}").exists() and not Path(f"/tmp/.X{number}-lock").exists():
-            return number
-    raise HarnessError("no free X display number")
-
-
 class Session:
     def __init__(self, name, width=1920, height=1080):
         self.name = name
@@ -109,11 +102,26 @@ class Session:
         return env
 
     def start_x_server(self):
-        self.display = free_display()
+        """A private X server; it picks a free display itself (-displayfd), so sessions that start
+        at the same moment never share one."""
         width, height = self.size
-        self._spawn(["Xvfb", f":{self.display}", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: Path(f"/tmp/.X11-unix/X{self.display}").exists(), 10, what="the X server")
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                         "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                        pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = -1
+            with os.fdopen(read_end, "r") as announced:
+                read_end = -1
+                number = announced.readline().strip()
+        finally:
+            for fd in (read_end, write_end):
+                if fd >= 0:
+                    os.close(fd)
+        if not number.isdigit():
+            raise HarnessError("the X server did not start")
+        self.display = int(number)
 
     # --- the simulated driver -----------------------------------------------------------------
 
