@@ -243,18 +243,28 @@ class Session:
         return {value.get("name"): value.get("val") for value in root.iter("VALUE")}
 
 
-def save_scene_through_chooser(session, window, path):
-    """Presses Ctrl+S in the mixer and saves to `path` through the file chooser."""
-    session.key(window, "ctrl+s")
-    chooser = session.wait_for_window("Save Scene")
+def choose_file(session, window, keys, title, path):
+    """Presses `keys` in the program and picks `path` in the file chooser titled `title`."""
+    session.key(window, keys)
+    chooser = session.wait_for_window(title)
     x, y, width, height = session.geometry(chooser)
-    # The file name box runs along the bottom, above the buttons; "Save" is the last button.
+    # The file name box runs along the bottom, above the buttons; the confirming button is last.
     session.click(x + width // 2, y + height - 63)
     session.paste_text(str(path))
     time.sleep(0.3)
     session.click(x + width - 55, y + height - 25)
+    wait_until(lambda: not session.windows(title), 10, what=f"the '{title}' chooser to close")
+
+
+def save_scene_through_chooser(session, window, path):
+    """Presses Ctrl+S in the mixer and saves to `path` through the file chooser."""
+    choose_file(session, window, "ctrl+s", "Save Scene", path)
     wait_until(lambda: Path(path).exists() and Path(path).stat().st_size > 0, 30, what="the scene file")
-    wait_until(lambda: not session.windows("Save Scene"), 10, what="the chooser to close")
+
+
+def open_scene_through_chooser(session, window, path):
+    """Presses Ctrl+O in the mixer and opens `path`; the restore has run once the chooser closed."""
+    choose_file(session, window, "ctrl+o", "Open Scene", path)
 
 
 def scene_adapters(path):

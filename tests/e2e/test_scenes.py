@@ -2,7 +2,9 @@
 
 import unittest
 
-from orva_e2e import Session, main, save_scene_through_chooser, scene_adapters
+import time
+
+from orva_e2e import Session, main, open_scene_through_chooser, save_scene_through_chooser, scene_adapters, wait_until
 
 
 class SceneTest(unittest.TestCase):
@@ -26,6 +28,21 @@ class SceneTest(unittest.TestCase):
             self.assertEqual(s.get(0, "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME"), -200)
             self.assertEqual(s.get(1, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DRV_ASIO_BUFFERSIZE"), 512)
             self.assertEqual(s.get(0, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_MIXER_LOCK"), 0)
+
+            # Open Scene in the mixer brings it back too.
+            s.set(0, "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", -500)
+            open_scene_through_chooser(s, window, scene)
+            wait_until(lambda: s.get(0, "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME") == -200, 5,
+                       what="the opened scene's volume")
+
+            # A file that is not XML changes nothing.
+            junk = s.temp / "junk.oms"
+            junk.write_text("not a scene")
+            s.set(0, "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", -300)
+            open_scene_through_chooser(s, window, junk)
+            time.sleep(0.3)
+            self.assertEqual(s.get(0, "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME"), -300)
+            s.set(0, "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", -200)
 
             # orvactl writes the same file for the same state.
             again = s.temp / "again.oms"
