@@ -49,6 +49,7 @@ private:
     CMixerAPI* deviceChannel = nullptr;
     std::function<void()> quit;
     std::unique_ptr<juce::Component> menuHeader;
+    const juce::PropertySet* programSettings = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };
