@@ -14,6 +14,7 @@ constexpr int labelHeight = 24;
 constexpr int lineStep = 22;
 constexpr int groupGap = 14;
 constexpr int firstCardLine = 126;
+constexpr size_t maxLineLabels = 32;
 
 juce::Font labelFont()
 {
@@ -42,12 +43,22 @@ AboutBox::AboutBox(CMixerAPI& api, const AboutFacts& facts, const SupportContact
     for (size_t i = 0; i < headers.size(); ++i)
         addLine(headers[i], about.headers[i].text, headerY[i]);
 
+    // A box with room for every line of a full machine would not fit on a screen; the support
+    // text keeps them all.
     int y = firstCardLine;
-    for (const AboutLine& line : about.lines)
+    const size_t shown = about.lines.size() <= maxLineLabels ? about.lines.size() : maxLineLabels - 1;
+    for (size_t i = 0; i < shown; ++i)
     {
         lines.emplace_back();
-        addLine(lines.back(), line.text, y);
-        y += lineStep + (line.endsGroup ? groupGap : 0);
+        addLine(lines.back(), about.lines[i].text, y);
+        y += lineStep + (about.lines[i].endsGroup ? groupGap : 0);
+    }
+    if (shown < about.lines.size())
+    {
+        lines.emplace_back();
+        addLine(lines.back(),
+                "... " + std::to_string(about.lines.size() - shown) + " more lines in the clipboard", y);
+        y += lineStep + groupGap;
     }
 
     addLine(notice, "Copyright \xC2\xA9 Orva Audio Systems. All rights reserved.", y);

@@ -68,6 +68,24 @@ TEST_F(AboutBoxTest, LabelsStandLineByLineWithGapsAfterGroups)
     EXPECT_EQ(lines[0]->getJustificationType(), juce::Justification::centred);
 }
 
+TEST_F(AboutBoxTest, AFullMachineShowsThirtyTwoLinesAndKeepsTheRestInTheText)
+{
+    // Eight cards with a module and a unit each: 48 card lines.
+    for (int a = 0; a < 8; ++a)
+    {
+        device.addAdapter(a, 0x28);
+        device.setValue(a, adapterControl(CONTROL_DEVICEID), 0x28);
+        device.setValue(a, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 2);
+        device.setValue(a, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID), 49);
+    }
+    facts.adapters = {0, 1, 2, 3, 4, 5, 6, 7};
+    auto about = box();
+    ASSERT_EQ(about->content().lines.size(), 48u);
+    ASSERT_EQ(about->lineLabels().size(), 32u);
+    EXPECT_EQ(about->lineLabels().back()->getText(), "... 17 more lines in the clipboard");
+    EXPECT_NE(clipboard.indexOf("8: Orva Tessel-e"), -1);
+}
+
 TEST_F(AboutBoxTest, CopiesTheSupportTextAndLinksToSupport)
 {
     contacts.emailAddress = "help@example.org";
