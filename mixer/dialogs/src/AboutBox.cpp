@@ -113,7 +113,11 @@ AboutFacts AboutBox::currentFacts(const std::vector<int>& adapters)
     facts.buildDate = buildDateText(__DATE__);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     facts.timeAndDate = supportTimeText(local);
     facts.driverLibrary = platform::driverLibrary();
     facts.driverFile = platform::driverFile();
