@@ -205,7 +205,6 @@ void Adapter::showState()
         const ButtonState& s = state.button(cmdid);
         button->setButtonText(s.text);
         button->setToggleState(s.on, juce::dontSendNotification);
-        button->setEnabled(s.enabled);
     }
 }
 

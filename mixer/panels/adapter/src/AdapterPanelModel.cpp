@@ -267,7 +267,6 @@ void AdapterPanelModel::updateOLink(const SharedControlsBlock& block)
         if (!olinkRowEnabled)
             row.colours = display_colours::grey;
         row.enabled = olinkRowEnabled;
-        buttonStates[c::tesselSource + olinkDisplay].enabled = olinkRowEnabled;
     }
     const uint32_t in1 = block.olinkAdatInLocked(1);
     const uint32_t in2 = block.olinkAdatInLocked(2);

@@ -44,7 +44,6 @@ struct ButtonState
 {
     std::string text;
     bool on = false;
-    bool enabled = true;
 };
 
 struct ProgressState
