@@ -14,6 +14,7 @@ MIXER_MENU = (20, 38)
 SETTINGS_MENU = (110, 38)
 MODE_8 = (15 + 40, 312 + 12)
 MOVE_DOWN = (239 + 42, 280 + 12)
+CANCEL = (19 + 42, 382 + 12)
 SAVE = (123 + 42, 382 + 12)
 RESTART = (227 + 42, 382 + 12)
 
@@ -137,6 +138,25 @@ class DialogsTest(unittest.TestCase):
             s.orvactl("sim", "restart")
             self.assertEqual(self.adapters(s)[:2], ["0x0030", "0x0033"])
             self.assertTrue(self.has_record_source(s, 0, "LINE_SRC_RECORD_15"))
+
+    def test_escape_and_cancel_discard_the_changes(self):
+        with Session("dialogs-discard") as s:
+            s.start_driver("default")
+            mixer, window = self.start_mixer(s)
+            dialog = self.open_adapter_settings(s, window)
+            time.sleep(0.5)
+            s.click_in(dialog, *MOVE_DOWN)
+            s.key(dialog, "Escape")
+            wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
+            dialog = self.open_adapter_settings(s, window)
+            time.sleep(0.5)
+            s.click_in(dialog, *MODE_8)
+            s.click_in(dialog, *CANCEL)
+            wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
+            s.orvactl("sim", "restart")
+            self.assertEqual(self.adapters(s)[:2], ["0x0030", "0x0033"])
+            self.assertTrue(self.has_record_source(s, 0, "LINE_SRC_RECORD_15"))
+            self.assertIsNone(mixer.poll())
 
     def test_a_stalled_store_gives_up_and_keeps_the_old_order(self):
         with Session("dialogs-stalled-store") as s:
