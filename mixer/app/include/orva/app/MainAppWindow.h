@@ -44,6 +44,8 @@ private:
     juce::PopupMenu buildMenu(const std::vector<struct MenuItem>& items);
 
     juce::LookAndFeel_V3 lookAndFeel;
+    // Shows the tooltips of every window of the program (displays, links).
+    juce::TooltipWindow tooltips;
     juce::ApplicationCommandManager commandManager;
     MainComponent* content = nullptr; // owned as the window's content
     CMixerAPI* deviceChannel = nullptr;
