@@ -1,0 +1,51 @@
+#include "orva/panels/strips/MonitorSourcePlay.h"
+
+#include "orva/driver/AdapterCatalogue.h"
+
+namespace orva
+{
+namespace
+{
+
+// The play section is laid out as the input section without its source buttons, 21 pixels higher.
+const SendStripSection::Layout playLayout{"PlaysLinkState", LINE_SRC_PLAY_0, -21, "Play %02d+%02d", nullptr, nullptr};
+
+} // namespace
+
+MonitorSourcePlay::MonitorSourcePlay(CMixerAPI& mixer, int adapterIndex)
+    : SendStripSection(mixer, adapterIndex, playLayout)
+{
+    strips = GetChannelMode(api, adapter);
+    uint32_t probe = 0;
+    withMeters = api.GetControl(adapter, pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_PEAKMETER), probe) == 0;
+
+    for (int i = 0; i < strips; ++i)
+        buildStrip(i, withMeters);
+    if (withMeters)
+        for (int i = 0; i < strips; ++i)
+            api.GetValue(adapter, pathControl(LINE_OUT_1, linePlay(i), CONTROL_PEAKMETER));
+    setSize(stripWidth * strips + 7, height);
+}
+
+MonitorSourcePlay::~MonitorSourcePlay() = default;
+
+void MonitorSourcePlay::updateFromBlock(const SharedControlsBlock& block)
+{
+    const bool slow = block.hasStatusFields();
+    for (int i = 0; i < strips; ++i)
+    {
+        if (withMeters)
+            meters[size_t(i)]->setLevel(block.playMeter(i));
+        if (!slow)
+            continue;
+        pollMuteAndSends(i);
+        if (i & 1)
+        {
+            const int p = i / 2;
+            showFormat(p, api.GetValue(adapter, pathControl(LINE_OUT_1, linePlay(p), CONTROL_SAMPLE_FORMAT)));
+            showDropout(p, block.playDropouts(p));
+        }
+    }
+}
+
+} // namespace orva

@@ -1,0 +1,98 @@
+#include "orva/panels/strips/StripSection.h"
+
+#include "orva/panels/widgets/ControlTags.h"
+#include "orva/panels/widgets/PanelImages.h"
+#include "orva/panels/widgets/StripWidgets.h"
+
+namespace orva
+{
+
+StripSection::StripSection(CMixerAPI& mixer, int adapterIndex, const char* name)
+    : api(mixer), adapter(adapterIndex), linkName(name)
+{
+    linkStates.fill(true);
+}
+
+StripSection::~StripSection() = default;
+
+bool StripSection::shiftHeld()
+{
+    return juce::ModifierKeys::currentModifiers.isShiftDown();
+}
+
+bool StripSection::ctrlHeld()
+{
+    const juce::ModifierKeys& keys = juce::ModifierKeys::currentModifiers;
+    return keys.isCtrlDown() || keys.isCommandDown();
+}
+
+juce::ImageButton& StripSection::addLinkButton(int p, int x, int y, const juce::String& tooltip)
+{
+    auto button = std::make_unique<juce::ImageButton>();
+    const juce::Image off = panel_images::linkOff();
+    const juce::Image on = panel_images::linkOn();
+    button->setImages(false, true, true, off, 1.0f, juce::Colours::transparentBlack, off, 1.0f,
+                      juce::Colours::transparentBlack, on, 1.0f, juce::Colours::transparentBlack);
+    button->setBounds(x, y, off.isValid() ? off.getWidth() : 23, off.isValid() ? off.getHeight() : 18);
+    button->setTooltip(tooltip);
+    button->setToggleState(linkStates[size_t(p)], juce::dontSendNotification);
+    setControlTag(*button, TagLink, p);
+    button->addListener(this);
+    addAndMakeVisible(*button);
+    linkButtons[size_t(p)] = std::move(button);
+    return *linkButtons[size_t(p)];
+}
+
+void StripSection::toggleLink(int p)
+{
+    juce::ImageButton& button = *linkButtons[size_t(p)];
+    const bool linked = !button.getToggleState();
+    button.setToggleState(linked, juce::dontSendNotification);
+    linkStates[size_t(p)] = linked;
+    if (!ctrlHeld())
+        return;
+    for (int other = 0; other < strips / 2; ++other)
+    {
+        linkStates[size_t(other)] = linked;
+        linkButtons[size_t(other)]->setToggleState(linked, juce::dontSendNotification);
+    }
+}
+
+void StripSection::applyMask(int64_t mask)
+{
+    applyLinkMask(linkStates, strips / 2, mask);
+    for (int p = 0; p < strips / 2; ++p)
+        linkButtons[size_t(p)]->setToggleState(linkStates[size_t(p)], juce::dontSendNotification);
+}
+
+juce::String StripSection::settingsKey() const
+{
+    return juce::String(linkName) + juce::String(adapter);
+}
+
+void StripSection::restoreLinks(const juce::XmlElement& adapterElement)
+{
+    applyMask(adapterElement.getStringAttribute(linkName, "-1").getLargeIntValue());
+}
+
+void StripSection::saveLinks(juce::XmlElement& adapterElement) const
+{
+    adapterElement.setAttribute(linkName, static_cast<int>(linkMaskOf(linkStates, strips / 2)));
+}
+
+void StripSection::restoreLinkSettings(juce::PropertySet& settings)
+{
+    applyMask(settings.getValue(settingsKey(), "-1").getLargeIntValue());
+}
+
+void StripSection::saveLinkSettings(juce::PropertySet& settings) const
+{
+    settings.setValue(settingsKey(), juce::String(static_cast<juce::uint32>(linkMaskOf(linkStates, strips / 2))));
+}
+
+void StripSection::paint(juce::Graphics& g)
+{
+    paintSectionFrame(g, strips, getHeight());
+}
+
+} // namespace orva
