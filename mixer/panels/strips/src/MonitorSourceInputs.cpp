@@ -1,6 +1,7 @@
 #include "orva/panels/strips/MonitorSourceInputs.h"
 
 #include "orva/driver/AdapterCatalogue.h"
+#include "orva/scene/SceneFormat.h"
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/OrvaColourIds.h"
 
@@ -9,7 +10,7 @@ namespace orva
 namespace
 {
 
-const SendStripSection::Layout inputLayout{"InputsLinkState",          LINE_SRC_RECORD_0, 0, "Record %02d+%02d",
+const SendStripSection::Layout inputLayout{scene::inputsLinkState, LINE_SRC_RECORD_0, 0, "Record %02d+%02d",
                                            "Mute source for selected output", "Link left and right channels"};
 
 constexpr uint32_t unknownSource = 0xA5A5A5A5;

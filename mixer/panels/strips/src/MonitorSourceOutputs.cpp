@@ -1,6 +1,7 @@
 #include "orva/panels/strips/MonitorSourceOutputs.h"
 
 #include "orva/driver/AdapterCatalogue.h"
+#include "orva/scene/SceneFormat.h"
 #include "orva/panels/strips/OutputPairLabels.h"
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/PanelImages.h"
@@ -15,9 +16,9 @@ constexpr int32_t unknownVolume = static_cast<int32_t>(0xA5A5A5A5);
 
 } // namespace
 
-MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, SendStripSection& inputSection,
-                                           SendStripSection& playSection)
-    : StripSection(mixer, adapterIndex, "OutputsLinkState"), inputs(inputSection), plays(playSection)
+MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, SendStripSection* inputSection,
+                                           SendStripSection* playSection)
+    : StripSection(mixer, adapterIndex, scene::outputsLinkState), inputs(inputSection), plays(playSection)
 {
     deviceId = api.GetDeviceID(adapter);
     unitId = GetUnitDeviceID(api, adapter);
@@ -114,8 +115,9 @@ void MonitorSourceOutputs::selectOutputPair(int p)
     faders[size_t(2 * p)]->setHighlighted(true);
     faders[size_t(2 * p + 1)]->setHighlighted(true);
     const auto line = static_cast<int16_t>(lineOut(2 * p));
-    inputs.setSelectedOutputLine(line);
-    plays.setSelectedOutputLine(line);
+    for (SendStripSection* section : {inputs, plays})
+        if (section != nullptr)
+            section->setSelectedOutputLine(line);
     repaint();
 }
 

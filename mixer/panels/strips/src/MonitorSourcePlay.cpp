@@ -1,6 +1,7 @@
 #include "orva/panels/strips/MonitorSourcePlay.h"
 
 #include "orva/driver/AdapterCatalogue.h"
+#include "orva/scene/SceneFormat.h"
 
 namespace orva
 {
@@ -8,7 +9,7 @@ namespace
 {
 
 // The play section is laid out as the input section without its source buttons, 21 pixels higher.
-const SendStripSection::Layout playLayout{"PlaysLinkState", LINE_SRC_PLAY_0, -21, "Play %02d+%02d", nullptr, nullptr};
+const SendStripSection::Layout playLayout{scene::playsLinkState, LINE_SRC_PLAY_0, -21, "Play %02d+%02d", nullptr, nullptr};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/PanelImages.h"
 #include "orva/panels/widgets/StripWidgets.h"
+#include "orva/scene/SettingsFile.h"
 
 namespace orva
 {
@@ -65,11 +66,6 @@ void StripSection::applyMask(int64_t mask)
         linkButtons[size_t(p)]->setToggleState(linkStates[size_t(p)], juce::dontSendNotification);
 }
 
-juce::String StripSection::settingsKey() const
-{
-    return juce::String(linkName) + juce::String(adapter);
-}
-
 void StripSection::restoreLinks(const juce::XmlElement& adapterElement)
 {
     applyMask(adapterElement.getStringAttribute(linkName, "-1").getLargeIntValue());
@@ -82,12 +78,12 @@ void StripSection::saveLinks(juce::XmlElement& adapterElement) const
 
 void StripSection::restoreLinkSettings(juce::PropertySet& settings)
 {
-    applyMask(settings.getValue(settingsKey(), "-1").getLargeIntValue());
+    applyMask(scene::readLinkMask(settings, linkName, adapter));
 }
 
 void StripSection::saveLinkSettings(juce::PropertySet& settings) const
 {
-    settings.setValue(settingsKey(), juce::String(static_cast<juce::uint32>(linkMaskOf(linkStates, strips / 2))));
+    scene::writeLinkMask(settings, linkName, adapter, linkMaskOf(linkStates, strips / 2));
 }
 
 void StripSection::paint(juce::Graphics& g)

@@ -20,7 +20,7 @@ protected:
         inputs = std::make_unique<MonitorSourceInputs>(api, 0);
         plays = std::make_unique<MonitorSourcePlay>(api, 0);
         device.clearLog();
-        outputs = std::make_unique<MonitorSourceOutputs>(api, 0, *inputs, *plays);
+        outputs = std::make_unique<MonitorSourceOutputs>(api, 0, inputs.get(), plays.get());
     }
 
     void moveFader(int strip, double db) { outputs->fader(strip).setValue(db, juce::sendNotificationSync); }

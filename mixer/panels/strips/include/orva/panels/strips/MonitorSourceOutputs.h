@@ -11,8 +11,9 @@ namespace orva
 class MonitorSourceOutputs : public StripSection
 {
 public:
-    // The input and play sections follow the selected pair; they outlive this section.
-    MonitorSourceOutputs(CMixerAPI& api, int adapter, SendStripSection& inputs, SendStripSection& plays);
+    // The input and play sections (either may be absent) follow the selected pair; they outlive
+    // this section.
+    MonitorSourceOutputs(CMixerAPI& api, int adapter, SendStripSection* inputs, SendStripSection* plays);
     ~MonitorSourceOutputs() override;
 
     void updateFromBlock(const SharedControlsBlock& block) override;
@@ -49,8 +50,8 @@ private:
     void faderMoved(int strip);
     void muteClicked(int strip);
 
-    SendStripSection& inputs;
-    SendStripSection& plays;
+    SendStripSection* const inputs;
+    SendStripSection* const plays;
     int selected = 0;
     uint16_t deviceId = 0;
     uint16_t unitId = 0;

@@ -56,7 +56,6 @@ protected:
 
 private:
     void applyMask(int64_t mask);
-    juce::String settingsKey() const;
 
     const char* const linkName;
 };
