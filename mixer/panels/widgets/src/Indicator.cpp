@@ -42,7 +42,8 @@ void Indicator::paint(juce::Graphics& g)
 
     g.setColour(findColour(on ? textColourOnId : textColourOffId));
     g.setFont(applicationFont());
-    g.drawText(getButtonText(), 2, 2, w - 4, h - 6, juce::Justification::centred, true);
+    // Squeezed a little before it is shortened: the stand-in for Verdana runs wider.
+    g.drawFittedText(getButtonText(), 2, 2, w - 4, h - 6, juce::Justification::centred, 1, minimumTextScale);
 }
 
 } // namespace orva

@@ -72,7 +72,7 @@ void OrvaButton::paint(juce::Graphics& g)
     }
     g.setColour(findColour(on ? textColourOnId : textColourOffId));
     g.setFont(applicationFont());
-    g.drawText(caption, 0, 0, w, h, juce::Justification::centred, true);
+    g.drawFittedText(caption, 0, 0, w, h, juce::Justification::centred, 1, minimumTextScale);
 }
 
 } // namespace orva

@@ -9,6 +9,9 @@ namespace orva
 // so that text never goes missing where Verdana or Tahoma is not installed.
 juce::String availableTypeface(const juce::String& name);
 
+// How far captions may be squeezed sideways before an ellipsis shortens them.
+inline constexpr float minimumTextScale = 0.8f;
+
 // The program-wide font: Verdana, bold, 13.5.
 juce::Font applicationFont();
 
