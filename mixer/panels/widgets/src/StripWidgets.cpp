@@ -67,7 +67,7 @@ void DropoutBubble::show(juce::Component& target, const juce::String& newText)
         if (!bubble.isOnDesktop())
         {
             bubble.setAlwaysOnTop(true);
-            bubble.addToDesktop(0);
+            bubble.addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
         }
     }
     else if (auto* top = target.getTopLevelComponent(); top != nullptr && bubble.getParentComponent() != top)
