@@ -5,7 +5,11 @@
 namespace orva
 {
 
-PannerSliderBitmap::PannerSliderBitmap() : juce::Slider(RotaryVerticalDrag, NoTextBox) {}
+PannerSliderBitmap::PannerSliderBitmap() : juce::Slider(RotaryVerticalDrag, NoTextBox)
+{
+    // Shift and Ctrl carry the strips' own meanings; they must not switch the drag mode.
+    setVelocityModeParameters(1.0, 1, 0.0, false);
+}
 
 PannerSliderBitmap::~PannerSliderBitmap() = default;
 

@@ -4,51 +4,25 @@
 
 namespace orva
 {
-namespace
-{
-
-// Maps the mouse over the thumb's own travel, so that a drag moves the thumb with the pointer.
-class FaderLookAndFeel : public juce::LookAndFeel_V4
-{
-public:
-    juce::Slider::SliderLayout getSliderLayout(juce::Slider& slider) override
-    {
-        juce::Slider::SliderLayout layout;
-        layout.sliderBounds = slider.getLocalBounds();
-        if (auto* fader = dynamic_cast<SliderFaderBitmap*>(&slider))
-            layout.sliderBounds.reduce(0, fader->thumbHeight() / 2);
-        return layout;
-    }
-};
-
-FaderLookAndFeel& faderLookAndFeel()
-{
-    static FaderLookAndFeel instance;
-    return instance;
-}
-
-} // namespace
-
 SliderFaderBitmap::SliderFaderBitmap() : juce::Slider(LinearVertical, NoTextBox)
 {
     setColour(colour_ids::tickColourId, juce::Colour(0xff676767));
     setColour(colour_ids::tickHighlightColourId, juce::Colour(0xff1d1d1d));
-    setLookAndFeel(&faderLookAndFeel());
-    // Grabbing the cap anywhere moves it from where it is, as on a console.
+    // Grabbing the fader anywhere moves the cap from where it is, as on a console, and Ctrl (which
+    // moves every fader of a section) must not turn the drag into a fine adjustment.
     setSliderSnapsToMousePosition(false);
+    setVelocityModeParameters(1.0, 1, 0.0, false);
 }
 
-SliderFaderBitmap::~SliderFaderBitmap()
-{
-    setLookAndFeel(nullptr);
-}
+SliderFaderBitmap::~SliderFaderBitmap() = default;
 
 void SliderFaderBitmap::setImage(const juce::Image& newThumb, int newThumbX)
 {
     thumb = newThumb;
     thumbX = newThumbX;
     trackLength = getHeight() - thumbHeight();
-    resized();
+    // The cap follows the pointer pixel for pixel.
+    setMouseDragSensitivity(juce::jmax(1, trackLength));
     repaint();
 }
 
