@@ -73,11 +73,21 @@ void MonitorSourceInputs::updateFromBlock(const SharedControlsBlock& block)
     const bool slow = block.hasStatusFields();
 
     for (int i = 0; i < strips; ++i)
-    {
         meters[size_t(i)]->setLevel(block.recordMeter(i));
-        if (!slow)
-            continue;
+    if (!slow)
+        return;
 
+    reads.clear();
+    for (int i = 0; i < strips; ++i)
+    {
+        if (i & 1)
+            reads.add(lineControl(lineRecord(i / 2), CONTROL_SAMPLE_FORMAT));
+        queueMuteAndSends(i);
+    }
+    reads.fetch(api, adapter);
+
+    for (int i = 0; i < strips; ++i)
+    {
         const uint32_t s = block.recordSource(i);
         if (s != lastSource[size_t(i)] || relabel)
         {
@@ -86,8 +96,8 @@ void MonitorSourceInputs::updateFromBlock(const SharedControlsBlock& block)
         }
         const int p = i / 2;
         if (i & 1)
-            showFormat(p, api.GetValue(adapter, lineControl(lineRecord(p), CONTROL_SAMPLE_FORMAT)));
-        pollMuteAndSends(i);
+            showFormat(p, reads.take());
+        showMuteAndSends(i);
         if (i & 1)
             showDropout(p, block.recordDropouts(p));
     }

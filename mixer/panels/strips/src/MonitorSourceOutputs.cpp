@@ -233,9 +233,16 @@ void MonitorSourceOutputs::updateFromBlock(const SharedControlsBlock& block)
     if (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() || !ready)
         return;
 
+    reads.clear();
     for (int i = 0; i < strips; ++i)
     {
-        const auto volume = static_cast<int32_t>(api.GetValue(adapter, lineControl(lineOut(i), CONTROL_VOLUME)));
+        reads.add(lineControl(lineOut(i), CONTROL_VOLUME));
+        reads.add(lineControl(lineOut(i), CONTROL_MUTE));
+    }
+    reads.fetch(api, adapter);
+    for (int i = 0; i < strips; ++i)
+    {
+        const auto volume = static_cast<int32_t>(reads.take());
         if (volume != lastVolumes[size_t(i)])
         {
             lastVolumes[size_t(i)] = volume;
@@ -243,7 +250,7 @@ void MonitorSourceOutputs::updateFromBlock(const SharedControlsBlock& block)
                 setValueQuietly(fader(i), volume / 10.0);
             levelDisplay(i).setButtonText(formatLevel(volume));
         }
-        const bool muted = api.GetValue(adapter, lineControl(lineOut(i), CONTROL_MUTE)) != 0;
+        const bool muted = reads.take() != 0;
         if (muted != mute(i).getToggleState())
             mute(i).setToggleState(muted, juce::dontSendNotification);
     }

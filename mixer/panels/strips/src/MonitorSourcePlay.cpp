@@ -32,18 +32,28 @@ MonitorSourcePlay::~MonitorSourcePlay() = default;
 
 void MonitorSourcePlay::updateFromBlock(const SharedControlsBlock& block)
 {
-    const bool slow = block.hasStatusFields();
+    if (withMeters)
+        for (int i = 0; i < strips; ++i)
+            meters[size_t(i)]->setLevel(block.playMeter(i));
+    if (!block.hasStatusFields())
+        return;
+
+    reads.clear();
     for (int i = 0; i < strips; ++i)
     {
-        if (withMeters)
-            meters[size_t(i)]->setLevel(block.playMeter(i));
-        if (!slow)
-            continue;
-        pollMuteAndSends(i);
+        queueMuteAndSends(i);
+        if (i & 1)
+            reads.add(pathControl(LINE_OUT_1, linePlay(i / 2), CONTROL_SAMPLE_FORMAT));
+    }
+    reads.fetch(api, adapter);
+
+    for (int i = 0; i < strips; ++i)
+    {
+        showMuteAndSends(i);
         if (i & 1)
         {
             const int p = i / 2;
-            showFormat(p, api.GetValue(adapter, pathControl(LINE_OUT_1, linePlay(p), CONTROL_SAMPLE_FORMAT)));
+            showFormat(p, reads.take());
             showDropout(p, block.playDropouts(p));
         }
     }

@@ -179,17 +179,21 @@ void SendStripSection::buttonClicked(juce::Button* button)
     }
 }
 
-void SendStripSection::pollMuteAndSends(int i)
+void SendStripSection::queueMuteAndSends(int i)
 {
     const uint16_t src = sourceLine(i);
-    const bool muted = api.GetValue(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_MUTE, channel(i))) != 0;
+    reads.add(pathControl(uint16_t(selectedLine), src, CONTROL_MUTE, channel(i)));
+    reads.add(pathControl(uint16_t(selectedLine), src, CONTROL_VOLUME, channel(i)));
+    reads.add(pathControl(uint16_t(selectedLine + 1), src, CONTROL_VOLUME, channel(i)));
+}
+
+void SendStripSection::showMuteAndSends(int i)
+{
+    const bool muted = reads.take() != 0;
     if (muted != mute(i).getToggleState())
         mute(i).setToggleState(muted, juce::dontSendNotification);
-
-    const auto left = static_cast<int32_t>(
-        api.GetValue(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_VOLUME, channel(i))));
-    const auto right = static_cast<int32_t>(
-        api.GetValue(adapter, pathControl(uint16_t(selectedLine + 1), src, CONTROL_VOLUME, channel(i))));
+    const auto left = static_cast<int32_t>(reads.take());
+    const auto right = static_cast<int32_t>(reads.take());
     showSends(i, left, right);
 }
 

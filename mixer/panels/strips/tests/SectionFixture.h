@@ -7,6 +7,7 @@
 #include "orva/driver/CMixerAPI.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace orva
@@ -53,6 +54,20 @@ protected:
         for (const auto& s : device.sets())
             result.emplace_back(s.address.destination, s.address.source, s.address.control, s.address.channel,
                                 static_cast<int32_t>(s.value));
+        return result;
+    }
+
+    // The addresses read since the log was last cleared, in order.
+    std::vector<ControlAddress> reads() const
+    {
+        std::vector<ControlAddress> result;
+        for (const auto& r : device.requests)
+            if (r.code == IOCTL_MIXER_GET_CONTROL && r.in.size() >= sizeof(ControlRequest))
+            {
+                ControlRequest h;
+                std::memcpy(&h, r.in.data(), sizeof(h));
+                result.push_back({h.destination, h.source, h.control, h.channel});
+            }
         return result;
     }
 

@@ -178,6 +178,30 @@ TEST_F(InputSectionTest, PollsTheCardOnlyOnSlowBlocks)
     EXPECT_TRUE(writes().empty());
 }
 
+TEST_F(InputSectionTest, SlowPollReadsInStripOrder)
+{
+    auto inputs = build(device_ids::tesselE, 4);
+    inputs->setSelectedOutputLine(LINE_OUT_3);
+    inputs->updateFromBlock(block(true));
+    const std::vector<ControlAddress> expected = {
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_MUTE, 0),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
+        pathControl(LINE_OUT_4, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
+        lineControl(LINE_RECORD_0, CONTROL_SAMPLE_FORMAT),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_MUTE, 1),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_4, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_1, CONTROL_MUTE, 0),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_1, CONTROL_VOLUME, 0),
+        pathControl(LINE_OUT_4, LINE_SRC_RECORD_1, CONTROL_VOLUME, 0),
+        lineControl(LINE_RECORD_1, CONTROL_SAMPLE_FORMAT),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_1, CONTROL_MUTE, 1),
+        pathControl(LINE_OUT_3, LINE_SRC_RECORD_1, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_4, LINE_SRC_RECORD_1, CONTROL_VOLUME, 1),
+    };
+    EXPECT_EQ(reads(), expected);
+}
+
 TEST_F(InputSectionTest, ShowsSendsReadBackIntoTheSelectedPair)
 {
     auto inputs = build();

@@ -3,6 +3,7 @@
 // The output section: one strip per output channel with its level, overload count, master volume
 // and mute. It owns the selected output pair that the input and play strips mix into.
 
+#include "orva/panels/strips/PollReads.h"
 #include "orva/panels/strips/SendStripSection.h"
 
 namespace orva
@@ -63,6 +64,7 @@ private:
     std::array<std::unique_ptr<OrvaButton>, maxStrips> mutes;
     std::array<std::unique_ptr<Indicator>, maxPairs> selects;
     std::array<int32_t, maxStrips> lastVolumes;
+    PollReads reads;
 };
 
 } // namespace orva

@@ -4,6 +4,7 @@
 // channel into the selected output pair, with a mute for that path, and pairs that show their
 // stream's format and dropouts.
 
+#include "orva/panels/strips/PollReads.h"
 #include "orva/panels/strips/StripSection.h"
 #include "orva/panels/widgets/Indicator.h"
 #include "orva/panels/widgets/LevelMeter.h"
@@ -59,8 +60,10 @@ protected:
     uint16_t sourceLine(int strip) const { return static_cast<uint16_t>(layout.firstSourceLine + strip / 2); }
     static uint16_t channel(int strip) { return static_cast<uint16_t>(strip & 1); }
 
-    // Slow-poll steps: the mute and the two sends of a strip, the format and dropouts of a pair.
-    void pollMuteAndSends(int strip);
+    // Slow-poll steps: the mute and the two sends of a strip (queued, then shown from the reads),
+    // the format and dropouts of a pair.
+    void queueMuteAndSends(int strip);
+    void showMuteAndSends(int strip);
     void showSends(int strip, int left, int right);
     void showFormat(int pair, uint32_t format);
     void showDropout(int pair, uint32_t counter);
@@ -81,6 +84,7 @@ protected:
     std::array<std::pair<int32_t, int32_t>, maxStrips> lastSends{};
     std::array<uint32_t, maxPairs> lastFormat{};
     std::array<uint32_t, maxPairs> lastDropouts{};
+    PollReads reads;
 
 private:
     void panMoved(int strip);
