@@ -17,10 +17,10 @@ void line(juce::Graphics& g, juce::uint32 argb, int x, int y, int w, int h)
 
 } // namespace
 
-LevelMeter::LevelMeter(bool hasOverloadBox) : hasBox(hasOverloadBox), topMargin(hasOverloadBox ? 18 : 2)
-{
-    setOpaque(true);
-}
+// Not marked opaque although it paints every pixel: JUCE cuts every opaque component out of the
+// clip of everything painted before it, and with 96 meters in a view that bookkeeping cost more
+// than painting the few background pixels under a meter's changed band.
+LevelMeter::LevelMeter(bool hasOverloadBox) : hasBox(hasOverloadBox), topMargin(hasOverloadBox ? 18 : 2) {}
 
 LevelMeter::~LevelMeter() = default;
 
