@@ -113,6 +113,10 @@ void LevelMeter::paintOverloadBox(juce::Graphics& g)
 
 void LevelMeter::paint(juce::Graphics& g)
 {
+    // JUCE also calls paint with nothing to draw (inside the bounding box of a neighbour's change);
+    // such calls must not move the peak marker on.
+    if (g.isClipEmpty())
+        return;
     if (meter.segmentCount() == 0)
         resized();
     const int w = getWidth();
