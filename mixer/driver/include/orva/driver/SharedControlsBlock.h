@@ -45,7 +45,7 @@ public:
         static constexpr size_t digitalInRate = 692;
         static constexpr size_t srcRatio = 696;
         static constexpr size_t digitalInStatus = 700;
-        // Counter 1 is the measured sample rate, 2 External, 3 Header, 4 OLink, 5 to 12 Digital In 1 to 8.
+        // Counter 1 is the measured sample rate, 2 External, 3 Header, 4 OLink, 6 to 13 Digital In 1 to 8.
         static constexpr size_t frequencyCounter(int n) { return 704 + 4 * size_t(n - 1); }
         static constexpr size_t measuredSampleRate = 704;
         static constexpr size_t externalFrequency = 708;

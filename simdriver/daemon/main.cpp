@@ -1,0 +1,126 @@
+// orva-simdriver: serves a simulated machine on the device socket until SIGTERM or SIGINT.
+
+#include "orva/platform/DeviceDirectory.h"
+#include "orva/platform/SocketDeviceFile.h"
+#include "orva/sim/DeviceServer.h"
+#include "orva/sim/MachineDescription.h"
+#include "orva/sim/MachineState.h"
+#include "orva/sim/SimulatedMachine.h"
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace
+{
+
+int stopPipe[2] = {-1, -1};
+
+void requestStop(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Simulated driver of the Orva cards: serves the machine described in FILE."};
+    std::string machineFile;
+    std::string deviceDir;
+    std::string stateFile;
+    app.add_option("--machine", machineFile, "machine description (JSON)")->required();
+    app.add_option("--device-dir", deviceDir, "folder of the device socket (default: the device directory)");
+    app.add_option("--state", stateFile, "state file: stored configuration words and control values");
+    try
+    {
+        app.parse(argc, argv);
+    }
+    catch (const CLI::CallForHelp& e)
+    {
+        return app.exit(e);
+    }
+    catch (const CLI::ParseError& e)
+    {
+        app.exit(e);
+        return 2;
+    }
+
+    const orva::sim::MachineLoadResult loaded = orva::sim::loadMachine(machineFile);
+    if (!loaded.machine)
+    {
+        std::cerr << "orva-simdriver: " << loaded.error << "\n";
+        return 2;
+    }
+    orva::sim::MachineState state;
+    if (!stateFile.empty())
+    {
+        orva::sim::StateLoadResult kept = orva::sim::loadState(stateFile);
+        if (!kept.state)
+        {
+            std::cerr << "orva-simdriver: " << kept.error << "\n";
+            return 2;
+        }
+        state = std::move(*kept.state);
+    }
+
+    const std::filesystem::path dir =
+        deviceDir.empty() ? orva::platform::deviceDirectory() : std::filesystem::path(deviceDir);
+    std::error_code ec;
+    if (std::filesystem::create_directories(dir, ec))
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    if (!std::filesystem::is_directory(dir))
+    {
+        std::cerr << "orva-simdriver: " << dir.string() << ": cannot create the device folder\n";
+        return 1;
+    }
+    const std::filesystem::path socket = dir / "O2Mixer0";
+    if (orva::platform::SocketDeviceFile::connect(socket))
+    {
+        std::cerr << "orva-simdriver: another driver already serves " << socket.string() << "\n";
+        return 1;
+    }
+
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return 1;
+    struct sigaction action
+    {
+    };
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    orva::sim::SimulatedMachine machine(std::move(*loaded.machine), std::move(state));
+    if (!stateFile.empty())
+        machine.onStored(
+            [&machine, &stateFile]
+            {
+                std::string failure;
+                if (!orva::sim::saveState(machine.state(), stateFile, failure))
+                    std::cerr << "orva-simdriver: " << failure << "\n";
+            });
+    orva::sim::DeviceServer server(machine, socket);
+    std::string error;
+    if (!server.listen(error))
+    {
+        std::cerr << "orva-simdriver: " << error << "\n";
+        return 1;
+    }
+    std::cout << "ready" << std::endl;
+
+    server.run(stopPipe[0]);
+
+    if (!stateFile.empty() && !orva::sim::saveState(machine.state(), stateFile, error))
+    {
+        std::cerr << "orva-simdriver: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the simulated machine keeps between runs: each card's stored configuration word and the
+// control values that differ from the factory ones. Cards are known by their place in the machine
+// description, since a restart may give them other adapter indices.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orva::sim
+{
+
+struct CardState
+{
+    int describedIndex = 0; // the card's "index" in the machine description
+    uint16_t deviceId = 0;
+    uint32_t storedWord = 0xFFFFFFFF;
+    struct Value
+    {
+        uint16_t destination, source, control, channel;
+        int32_t value;
+    };
+    std::vector<Value> values;
+};
+
+struct MachineState
+{
+    std::vector<CardState> cards;
+
+    const CardState* card(int describedIndex, uint16_t deviceId) const
+    {
+        for (const CardState& c : cards)
+            if (c.describedIndex == describedIndex && c.deviceId == deviceId)
+                return &c;
+        return nullptr;
+    }
+};
+
+// A missing file is an empty state; a damaged one is reported and nothing is loaded.
+struct StateLoadResult
+{
+    std::optional<MachineState> state;
+    std::string error;
+};
+StateLoadResult loadState(const std::filesystem::path& file);
+
+// Written to a temporary file beside `file` and renamed over it.
+bool saveState(const MachineState& state, const std::filesystem::path& file, std::string& error);
+
+} // namespace orva::sim

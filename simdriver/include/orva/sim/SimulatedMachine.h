@@ -1,0 +1,77 @@
+#pragma once
+
+// The simulated machine: up to eight adapters built from a description and the state kept from
+// before, answering the driver's five requests and the simulation requests.
+
+#include "orva/sim/MachineDescription.h"
+#include "orva/sim/MachineState.h"
+#include "orva/sim/SimulatedAdapter.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <span>
+
+namespace orva::sim
+{
+
+struct RequestOutcome
+{
+    bool ok = false;
+    size_t outLength = 0;
+    int passFd = -1;       // a descriptor to send with the reply (not owned)
+    uint32_t vanishMs = 0; // the server should drop everything for this long
+};
+
+class SimulatedMachine
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit SimulatedMachine(MachineDescription description, MachineState state = {});
+
+    // Answers one request; `out` has the caller's capacity. `client` identifies the connection
+    // for its window mappings.
+    RequestOutcome handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out, int client);
+
+    // Releases what a connection held.
+    void disconnect(int client);
+
+    // Advances the register windows; the server calls it often while `needsTicks`.
+    void tick();
+    bool needsTicks() const;
+
+    // Rebuilds the adapters as after a reboot.
+    void restart();
+
+    MachineState state() const;
+
+    // Called after a card has kept a new configuration word, so that it can be saved at once,
+    // as the card's own memory would keep it.
+    void onStored(std::function<void()> callback) { storedCallback = std::move(callback); }
+
+    SimulatedAdapter* adapter(int index)
+    {
+        return index >= 0 && index < 8 ? adapters[size_t(index)].get() : nullptr;
+    }
+    uint64_t now() const;
+
+private:
+    bool faultFor(uint32_t code, std::span<const uint8_t> in);
+    RequestOutcome simulation(uint32_t code, std::span<const uint8_t> in);
+    void build(const MachineState& state);
+
+    MachineDescription description;
+    Clock::time_point epoch;
+    std::array<std::unique_ptr<SimulatedAdapter>, 8> adapters;
+    std::array<int, 8> describedAt{}; // index into description.adapters, -1 for none
+    std::array<std::set<int>, 8> mappedBy;
+    std::function<void()> storedCallback;
+    uint32_t failNextCount = 0;
+    std::set<std::pair<uint32_t, uint32_t>> failingControls; // (adapter or allAdapters, control)
+};
+
+} // namespace orva::sim

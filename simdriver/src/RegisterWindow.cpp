@@ -1,0 +1,150 @@
+#include "orva/sim/RegisterWindow.h"
+
+#include "orva/driver/DriverRecords.h"
+
+#include <atomic>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace orva::sim
+{
+namespace
+{
+
+constexpr uint32_t busyErase = 1u << 8;
+constexpr uint32_t busyWrite = 1u << 9;
+
+} // namespace
+
+RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, bool stores, uint32_t storedWord,
+                               bool startSelect)
+    : storesWord(stores), stored(stores ? storedWord : nothingStored)
+{
+    fd = ::memfd_create("orva-register-window", MFD_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::ftruncate(fd, registers::windowBytes) != 0)
+    {
+        ::close(fd);
+        fd = -1;
+        return;
+    }
+    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (m == MAP_FAILED)
+    {
+        ::close(fd);
+        fd = -1;
+        return;
+    }
+    memory = static_cast<uint8_t*>(m);
+    write(registers::deviceId, deviceId & 0xFF);
+    write(registers::firmwareRevision, firmwareRevision);
+    write(registers::configurationWord, stored);
+    write(registers::storeStatus, startSelect ? registers::statusStartSelect : 0);
+}
+
+RegisterWindow::~RegisterWindow()
+{
+    if (memory != nullptr)
+        ::munmap(memory, registers::windowBytes);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+uint32_t RegisterWindow::read(uint32_t offset) const
+{
+    if (memory == nullptr || offset + 4 > registers::windowBytes)
+        return 0;
+    // Clients write the window from other processes at any time.
+    return std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset))
+        .load(std::memory_order_acquire);
+}
+
+void RegisterWindow::write(uint32_t offset, uint32_t value)
+{
+    if (memory == nullptr || offset + 4 > registers::windowBytes)
+        return;
+    std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset))
+        .store(value, std::memory_order_release);
+}
+
+void RegisterWindow::finish(bool success)
+{
+    uint32_t status = read(registers::storeStatus) & ~registers::statusBusyMask;
+    if (success)
+    {
+        stored = pending;
+        ++stores;
+    }
+    else
+        status |= registers::statusError;
+    write(registers::storeStatus, status);
+    write(registers::storePrepare, 0);
+    phase = Phase::Idle;
+}
+
+void RegisterWindow::tick(uint64_t nowNs)
+{
+    if (memory == nullptr)
+        return;
+    const uint32_t command = read(registers::storeCommand);
+    uint32_t status = read(registers::storeStatus);
+
+    if (command == registers::storeAbort)
+    {
+        // The client gave up or saw the error: the card drops the store and keeps its old word.
+        write(registers::storeCommand, 0);
+        write(registers::storeStatus, status & ~(registers::statusBusyMask | registers::statusError));
+        write(registers::configurationWord, stored);
+        write(registers::storePrepare, 0);
+        phase = Phase::Idle;
+        return;
+    }
+
+    switch (phase)
+    {
+    case Phase::Idle:
+    {
+        if (command != registers::storeStartWithBit14 && command != registers::storeStartWithoutBit14)
+            return;
+        write(registers::storeCommand, 0);
+        const uint32_t expected = (status & registers::statusStartSelect) != 0
+                                      ? registers::storeStartWithBit14
+                                      : registers::storeStartWithoutBit14;
+        pending = read(registers::configurationWord);
+        if (!storesWord || command != expected ||
+            read(registers::storePrepare) != registers::storePrepareValue)
+        {
+            write(registers::storeStatus, status | registers::statusError);
+            write(registers::configurationWord, stored);
+            return;
+        }
+        write(registers::storeStatus,
+              (status & ~(registers::statusBusyMask | registers::statusError)) | busyErase);
+        phase = fault == StoreFault::Stall ? Phase::Stalled : Phase::Erasing;
+        phaseStartNs = nowNs;
+        return;
+    }
+    case Phase::Erasing:
+        if (nowNs - phaseStartNs < eraseNs)
+            return;
+        if (fault == StoreFault::Error)
+        {
+            finish(false);
+            return;
+        }
+        write(registers::storeStatus, (status & ~registers::statusBusyMask) | busyWrite);
+        phase = Phase::Writing;
+        phaseStartNs = nowNs;
+        return;
+    case Phase::Writing:
+        if (nowNs - phaseStartNs >= writeNs)
+            finish(true);
+        return;
+    case Phase::Stalled:
+        return;
+    }
+}
+
+} // namespace orva::sim

@@ -1,0 +1,267 @@
+#include "SimulatedDriver.h"
+#include "orva/driver/AdapterCatalogue.h"
+#include "orva/driver/CMixerAPI.h"
+#include "orva/platform/DeviceWire.h"
+#include "orva/sim/SimulationRequests.h"
+
+#include <cstring>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace orva::sim
+{
+namespace
+{
+
+namespace wire = platform::wire;
+
+// A bare socket that speaks whatever the test wants.
+class RawClient
+{
+public:
+    explicit RawClient(const std::filesystem::path& path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, path.c_str(), sizeof(a.sun_path) - 1);
+        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    }
+    ~RawClient() { ::close(fd); }
+
+    bool send(const std::vector<uint8_t>& bytes)
+    {
+        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
+    static std::vector<uint8_t> frame(uint32_t code, uint32_t inLength, uint32_t outCapacity,
+                                      std::vector<uint8_t> body = {})
+    {
+        std::vector<uint8_t> f(12);
+        wire::putU32(f.data(), code);
+        wire::putU32(f.data() + 4, inLength);
+        wire::putU32(f.data() + 8, outCapacity);
+        f.insert(f.end(), body.begin(), body.end());
+        return f;
+    }
+    // Bytes received within the time, or -1 when the server closed the connection.
+    ssize_t receive(uint8_t* data, size_t length, int timeoutMs = 2000)
+    {
+        size_t got = 0;
+        while (got < length)
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, timeoutMs) <= 0)
+                return ssize_t(got);
+            const ssize_t n = ::recv(fd, data + got, length - got, 0);
+            if (n <= 0)
+                return got == 0 ? -1 : ssize_t(got);
+            got += size_t(n);
+        }
+        return ssize_t(got);
+    }
+
+    int fd = -1;
+    bool connected = false;
+};
+
+class DeviceServerTest : public ::testing::Test
+{
+protected:
+    DeviceServerTest() : served(testing::machineFromFile("default.json")) {}
+
+    std::unique_ptr<CMixerAPI> client()
+    {
+        auto api = std::make_unique<CMixerAPI>(served.opener());
+        EXPECT_EQ(api->Open(), 0);
+        return api;
+    }
+    bool simulation(uint32_t code, std::vector<uint32_t> words)
+    {
+        auto device = served.opener().open(L"\\\\.\\O2Mixer0");
+        if (!device)
+            return false;
+        std::vector<uint8_t> in(4 * words.size());
+        for (size_t i = 0; i < words.size(); ++i)
+            wire::putU32(in.data() + 4 * i, words[i]);
+        return device->control(code, in, {}).ok;
+    }
+
+    testing::ServedMachine served;
+};
+
+TEST_F(DeviceServerTest, ServesManyClientsAtOnce)
+{
+    std::vector<std::unique_ptr<CMixerAPI>> clients;
+    for (int i = 0; i < 5; ++i)
+        clients.push_back(client());
+    for (int round = 0; round < 20; ++round)
+        for (size_t i = 0; i < clients.size(); ++i)
+        {
+            const ControlAddress a = lineControl(lineOut(int(i)), CONTROL_VOLUME);
+            ASSERT_EQ(clients[i]->SetControl(0, a, uint32_t(-10 * round - int(i))), 0);
+            SharedControlsBlock block;
+            ASSERT_EQ(clients[(i + 1) % clients.size()]->GetSharedControls(0, round % 4 == 0, block), 0);
+            EXPECT_EQ(int32_t(clients[(i + 2) % clients.size()]->GetValue(0, a)), -10 * round - int(i));
+        }
+    EXPECT_EQ(clients[4]->GetDeviceID(3), 0x6014);
+}
+
+TEST_F(DeviceServerTest, PipelinedRequestsAreAnsweredInOrder)
+{
+    auto api = client();
+    std::vector<CMixerAPI::ControlWrite> writes;
+    std::vector<ControlAddress> reads;
+    for (int i = 0; i < 3000; ++i)
+    {
+        // Outputs 1 to 32 exist on the Tessel-e-50; 33 to 40 are no lines at all.
+        const ControlAddress a = lineControl(lineOut(i % 40), CONTROL_VOLUME);
+        reads.push_back(a);
+        if (i < 40)
+            writes.push_back({a, uint32_t(-i)});
+    }
+    const std::vector<int> written = api->SetControls(0, writes);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(written[size_t(i)], i < 32 ? 0 : 1) << i;
+    std::vector<uint32_t> values(reads.size());
+    const std::vector<int> results = api->GetControls(0, reads, values);
+    for (size_t i = 0; i < reads.size(); ++i)
+    {
+        const int output = int(i % 40);
+        ASSERT_EQ(results[i], output < 32 ? 0 : 1) << i;
+        if (output < 32)
+        {
+            ASSERT_EQ(int32_t(values[i]), -output) << i;
+        }
+    }
+}
+
+TEST_F(DeviceServerTest, GarbageAndOversizedFramesCloseOnlyThatConnection)
+{
+    auto api = client();
+    RawClient oversized(served.socketPath());
+    RawClient garbage(served.socketPath());
+    RawClient halfFrame(served.socketPath());
+    ASSERT_TRUE(oversized.connected && garbage.connected && halfFrame.connected);
+
+    ASSERT_TRUE(oversized.send(RawClient::frame(IOCTL_MIXER_GET_CONTROL, 70000, 16)));
+    uint8_t reply[64];
+    EXPECT_EQ(oversized.receive(reply, 8), -1);
+
+    RawClient hugeReply(served.socketPath());
+    ASSERT_TRUE(hugeReply.send(RawClient::frame(IOCTL_MIXER_GET_CONTROL, 0, 0x7FFFFFFF)));
+    EXPECT_EQ(hugeReply.receive(reply, 8), -1);
+
+    // Unknown codes and records of the wrong size are refused, and the connection stays usable.
+    ASSERT_TRUE(garbage.send(RawClient::frame(0xDEADBEEF, 3, 4, {1, 2, 3})));
+    ASSERT_TRUE(garbage.send(RawClient::frame(IOCTL_MIXER_SET_CONTROL, 2, 0, {9, 9})));
+    ASSERT_TRUE(garbage.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))));
+    ASSERT_EQ(garbage.receive(reply, 8 + 8 + 8 + 16), 40);
+    EXPECT_EQ(wire::getU32(reply), wire::statusFailure);
+    EXPECT_EQ(wire::getU32(reply + 8), wire::statusFailure);
+    EXPECT_EQ(wire::getU32(reply + 16), wire::statusSuccess);
+    EXPECT_EQ(wire::getU32(reply + 20), 16u);
+
+    ASSERT_TRUE(halfFrame.send({0x40, 0x4C, 0x1D}));
+    ::shutdown(halfFrame.fd, SHUT_RDWR);
+
+    EXPECT_EQ(api->GetDeviceID(0), 0x30);
+    uint32_t v = 0;
+    EXPECT_EQ(api->GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), v), 0);
+}
+
+TEST_F(DeviceServerTest, AClientThatStopsReadingDoesNotStopOthers)
+{
+    RawClient flooder(served.socketPath());
+    ASSERT_TRUE(flooder.connected);
+    ControlRequest r;
+    r.control = CONTROL_FAST_SHARED_CONTROLS;
+    r.destination = LINE_ADAPTER;
+    r.source = LINE_NO_SOURCE;
+    r.size = SharedControlsBlock::sizeBytes;
+    std::vector<uint8_t> body(sizeof(r) + r.size, 0);
+    std::memcpy(body.data(), &r, sizeof(r));
+    const std::vector<uint8_t> f =
+        RawClient::frame(IOCTL_MIXER_GET_CONTROL, uint32_t(body.size()), uint32_t(body.size()), body);
+    // Far more replies than any socket buffer holds; the sends may block once the server stops reading.
+    ::fcntl(flooder.fd, F_SETFL, O_NONBLOCK);
+    for (int i = 0; i < 8000; ++i)
+        if (::send(flooder.fd, f.data(), f.size(), MSG_NOSIGNAL) < 0)
+            break;
+    auto api = client();
+    EXPECT_EQ(api->GetDeviceID(1), 0x33);
+    SharedControlsBlock block;
+    EXPECT_EQ(api->GetSharedControls(0, true, block), 0);
+}
+
+TEST_F(DeviceServerTest, MapHandsOverTheWindowAndStoresRunAgainstTheServer)
+{
+    auto api = client();
+    void* w = api->MapAdapterMemory(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(testing::load(w, registers::deviceId) & 0xFF, 0x30u);
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+    EXPECT_EQ(testing::storeWord(w, 24 << 8 | 0, pause), testing::StoreResult::Completed);
+    EXPECT_TRUE(api->UnmapAdapterMemory(0));
+    EXPECT_EQ(api->GetValue(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT)), 1u);
+
+    ASSERT_TRUE(simulation(requests::storeFault, {0, 1}));
+    w = api->MapAdapterMemory(0);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(testing::storeWord(w, 8 << 8 | 0, pause, std::chrono::milliseconds(200)),
+              testing::StoreResult::Failed);
+    api->UnmapAdapterMemory(0);
+    EXPECT_EQ(api->GetValue(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT)), 1u);
+
+    ASSERT_TRUE(simulation(requests::restart, {}));
+    CMixerAPI after(served.opener());
+    ASSERT_EQ(after.Open(), 0);
+    EXPECT_EQ(GetChannelMode(after, 0), 24);
+}
+
+TEST_F(DeviceServerTest, VanishedDeviceDropsEveryoneAndReturns)
+{
+    auto api = client();
+    ASSERT_EQ(api->GetDeviceID(0), 0x30);
+    ASSERT_TRUE(simulation(requests::vanish, {300}));
+    uint32_t v = 0;
+    EXPECT_NE(api->GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), v), 0);
+    CMixerAPI during(served.opener());
+    EXPECT_NE(during.Open(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    CMixerAPI after(served.opener());
+    ASSERT_EQ(after.Open(), 0);
+    EXPECT_EQ(after.GetDeviceID(0), 0x30);
+}
+
+TEST_F(DeviceServerTest, SimulationRequestsCheckTheirArguments)
+{
+    EXPECT_FALSE(simulation(requests::vanish, {0}));
+    EXPECT_FALSE(simulation(requests::storeFault, {7, 1}));
+    EXPECT_FALSE(simulation(requests::storeFault, {0, 3}));
+    EXPECT_FALSE(simulation(requests::dropout, {1, 0, 4})); // the Sela-A has four pairs
+    EXPECT_TRUE(simulation(requests::dropout, {1, 0, 3}));
+    EXPECT_FALSE(simulation(requests::setInput, {0, 80, 1, uint32_t(-100), 0}));
+    EXPECT_FALSE(simulation(requests::setInput, {0, 0, 1, 10, 0}));
+    EXPECT_TRUE(simulation(requests::setInput, {0, 0, 2, uint32_t(-100), 30}));
+    EXPECT_FALSE(simulation(requests::setDigitalInput, {0, 9, 1, 48000}));
+    EXPECT_TRUE(simulation(requests::setDigitalInput, {0, 3, 1, 96000}));
+    EXPECT_FALSE(simulation(requests::failControl, {0, 269, 1}));
+    EXPECT_FALSE(simulation(requests::failNext, {}));
+    EXPECT_FALSE(simulation(requests::setStream, {1, 1, 4, 0x210}));
+    EXPECT_TRUE(simulation(requests::setStream, {0, 1, 5, 0x80218}));
+    EXPECT_TRUE(simulation(requests::setStream, {0, 0, 0, 0}));
+    auto api = client();
+    SharedControlsBlock block;
+    ASSERT_EQ(api->GetSharedControls(0, true, block), 0);
+    EXPECT_EQ(block.digitalInFrequency(3), 96000u);
+    EXPECT_EQ(api->GetValue(0, pathControl(LINE_OUT_1, LINE_PLAY_5, CONTROL_SAMPLE_FORMAT)), 0x80218u);
+    EXPECT_EQ(api->GetValue(0, lineControl(LINE_RECORD_0, CONTROL_SAMPLE_FORMAT)), 0u);
+    EXPECT_GT(block.playMeter(10), 0u);
+}
+
+} // namespace
+} // namespace orva::sim

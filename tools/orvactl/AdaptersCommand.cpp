@@ -1,0 +1,34 @@
+#include "Commands.h"
+#include "Driver.h"
+#include "orva/driver/AdapterCatalogue.h"
+
+#include <cstdio>
+
+namespace orvactl
+{
+
+void addAdaptersCommand(CLI::App& app, Context& context)
+{
+    CLI::App* command =
+        app.add_subcommand("adapters", "List the adapters: index, device id, model, location");
+    command->callback(
+        [&context]
+        {
+            const auto api = openDriver(context);
+            if (!api)
+            {
+                context.exitCode = exitRefused;
+                return;
+            }
+            for (int adapter = 0; adapter < orva::maxAdapters; ++adapter)
+            {
+                char name[orva::CMixerAPI::adapterTextCapacity];
+                char location[orva::CMixerAPI::adapterTextCapacity];
+                if (api->GetAdapterLocation(adapter, name, location) != 0)
+                    continue;
+                std::printf("%d  0x%04x  %-18s  %s\n", adapter, api->GetDeviceID(adapter), name, location);
+            }
+        });
+}
+
+} // namespace orvactl

@@ -1,0 +1,47 @@
+#include "Arguments.h"
+#include "BlockText.h"
+#include "Commands.h"
+#include "Driver.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace orvactl
+{
+
+void addBlockCommand(CLI::App& app, Context& context)
+{
+    struct Options
+    {
+        std::string adapter;
+        bool slow = false;
+    };
+    auto options = std::make_shared<Options>();
+    CLI::App* command = app.add_subcommand("block", "Read the shared-controls block and print every field");
+    command->add_option("ADAPTER", options->adapter, "adapter 0-7")->required();
+    command->add_flag("--slow", options->slow, "read the slow variant (with the status fields)");
+    command->callback(
+        [&context, options]
+        {
+            const auto adapter = parseAdapter(options->adapter);
+            if (!adapter)
+            {
+                std::cerr << "orvactl: bad adapter \"" << options->adapter << "\" (0 to 7)\n";
+                context.exitCode = exitBadArgument;
+                return;
+            }
+            const auto api = openDriver(context);
+            orva::SharedControlsBlock block;
+            if (!api || api->GetSharedControls(*adapter, options->slow, block) != 0)
+            {
+                if (api)
+                    std::cerr << "orvactl: the driver refused the read\n";
+                context.exitCode = exitRefused;
+                return;
+            }
+            std::fputs(describeBlock(block).c_str(), stdout);
+        });
+}
+
+} // namespace orvactl

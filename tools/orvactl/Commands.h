@@ -1,0 +1,29 @@
+#pragma once
+
+// The commands of orvactl. Each command lives in its own source file and adds itself to the
+// application through one registration function listed in main.cpp.
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace orvactl
+{
+
+// Exit codes: 0 success, 1 the driver refused or is absent, 2 a bad argument.
+inline constexpr int exitSuccess = 0;
+inline constexpr int exitRefused = 1;
+inline constexpr int exitBadArgument = 2;
+
+// Shared by every command: options of the whole tool and the exit code of the one that ran.
+struct Context
+{
+    std::string deviceDir;
+    int exitCode = exitSuccess;
+};
+
+void addAdaptersCommand(CLI::App& app, Context& context);
+void addControlCommands(CLI::App& app, Context& context);
+void addBlockCommand(CLI::App& app, Context& context);
+void addSimCommand(CLI::App& app, Context& context);
+
+} // namespace orvactl

@@ -1,0 +1,361 @@
+// orvactl end to end: the real daemon in a temporary device folder, the real tool against it.
+
+#include "BlockText.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+std::filesystem::path binDir()
+{
+    if (const char* dir = std::getenv("ORVA_BIN_DIR"); dir != nullptr && *dir != '\0')
+        return dir;
+    return ORVA_BIN_DIR_DEFAULT;
+}
+
+std::filesystem::path machineFile(const char* name)
+{
+    return std::filesystem::path(ORVA_MACHINES_DIR) / name;
+}
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(int fd)
+{
+    std::string text;
+    std::array<char, 4096> buffer;
+    ssize_t n;
+    while ((n = ::read(fd, buffer.data(), buffer.size())) > 0)
+        text.append(buffer.data(), size_t(n));
+    return text;
+}
+
+// Runs a program to its end and collects what it wrote.
+ProgramRun run(const std::filesystem::path& program, const std::vector<std::string>& args)
+{
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<std::string> all{program.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    ProgramRun r;
+    if (spawned == 0)
+    {
+        std::thread errReader([&] { r.err = readAll(err[0]); });
+        r.out = readAll(out[0]);
+        errReader.join();
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ::close(out[0]);
+    ::close(err[0]);
+    return r;
+}
+
+// The daemon, started in its own device folder and stopped with SIGTERM.
+class Daemon
+{
+public:
+    Daemon(const std::filesystem::path& dir, const char* machine, const std::filesystem::path& state = {})
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string program = (binDir() / "orva-simdriver").string();
+        std::vector<std::string> all{program, "--machine", machineFile(machine).string(), "--device-dir",
+                                     dir.string()};
+        if (!state.empty())
+            all.insert(all.end(), {"--state", state.string()});
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        // Wait for "ready" on standard output.
+        std::string line;
+        pollfd p{out[0], POLLIN, 0};
+        while (line.find("ready\n") == std::string::npos && ::poll(&p, 1, 5000) > 0)
+        {
+            char c[64];
+            const ssize_t n = ::read(out[0], c, sizeof(c));
+            if (n <= 0)
+                break;
+            line.append(c, size_t(n));
+        }
+        ready = line.find("ready\n") != std::string::npos;
+        ::close(out[0]);
+    }
+    ~Daemon() { stop(); }
+
+    int stop()
+    {
+        if (pid <= 0)
+            return exitCode;
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return exitCode;
+    }
+
+    bool ready = false;
+
+private:
+    pid_t pid = -1;
+    int exitCode = -1;
+};
+
+class OrvactlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvactl-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    ProgramRun orvactl(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--device-dir", dir.string()});
+        return run(binDir() / "orvactl", args);
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(OrvactlTest, ListsTheAdaptersOfTheDefaultMachine)
+{
+    Daemon daemon(dir, "default.json");
+    ASSERT_TRUE(daemon.ready);
+    const ProgramRun r = orvactl({"adapters"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("0  0x0030  Orva Tessel-e-50"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Slot 3"), std::string::npos);
+    EXPECT_NE(r.out.find("1  0x0033  Orva Sela-A"), std::string::npos);
+    EXPECT_NE(r.out.find("Bus 5"), std::string::npos);
+    EXPECT_NE(r.out.find("2  0x2714  Zephra 8"), std::string::npos);
+    EXPECT_NE(r.out.find("3  0x6014  Zephra(n)"), std::string::npos);
+    EXPECT_NE(r.out.find("4  0x0020  OrvaTWO-A"), std::string::npos);
+    EXPECT_EQ(daemon.stop(), 0);
+}
+
+TEST_F(OrvactlTest, GetAndSetByNameAndNumber)
+{
+    Daemon daemon(dir, "default.json");
+    ASSERT_TRUE(daemon.ready);
+    EXPECT_EQ(
+        orvactl({"set", "0", "LINE_OUT_3", "LINE_SRC_RECORD_1", "CONTROL_VOLUME", "1", "-125"}).exitCode, 0);
+    ProgramRun r = orvactl({"get", "0", "2", "53", "6", "1"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "-125\n");
+    r = orvactl({"get", "0", "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DEVICEID"});
+    EXPECT_EQ(r.out, "48\n");
+    EXPECT_EQ(orvactl({"set", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_MUTE", "0x1"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"get", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_MUTE"}).out, "1\n");
+}
+
+TEST_F(OrvactlTest, RefusalsExitOneAndBadArgumentsExitTwo)
+{
+    Daemon daemon(dir, "default.json");
+    ASSERT_TRUE(daemon.ready);
+    struct Case
+    {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"get", "1", "LINE_OUT_1", "LINE_SRC_RECORD_15", "CONTROL_VOLUME"}, 1},  // no such pair on a Sela-A
+        {{"set", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", "5"}, 1}, // above 0 dB
+        {{"get", "6", "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DEVICEID"}, 1},  // no adapter there
+        {{"get", "8", "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DEVICEID"}, 2},
+        {{"get", "0", "LINE_NOWHERE", "LINE_NO_SOURCE", "CONTROL_DEVICEID"}, 2},
+        {{"get", "0", "LINE_ADAPTER", "LINE_NO_SOURCE", "control_deviceid"}, 2},
+        {{"get", "0", "LINE_ADAPTER", "LINE_NO_SOURCE", "269"}, 2},
+        {{"get", "0", "LINE_ADAPTER"}, 2},
+        {{"set", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", "loud"}, 2},
+        {{"block", "x"}, 2},
+        {{"frobnicate"}, 2},
+        {{}, 2},
+        {{"sim", "store-fault", "0", "sometimes"}, 2},
+        {{"sim", "vanish", "0"}, 2},
+        {{"sim", "dropout", "1", "record", "9"}, 1}, // the Sela-A has four pairs
+    };
+    for (const Case& c : cases)
+    {
+        const ProgramRun r = orvactl(c.args);
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        EXPECT_EQ(r.exitCode, c.exitCode) << joined << "\n" << r.err;
+        EXPECT_FALSE(r.err.empty()) << joined;
+    }
+}
+
+TEST_F(OrvactlTest, HelpOnEveryCommand)
+{
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"get", "--help"},
+                                               {"set", "--help"},
+                                               {"block", "--help"},
+                                               {"adapters", "--help"},
+                                               {"sim", "--help"},
+                                               {"sim", "input", "--help"},
+                                               {"sim", "vanish", "--help"}})
+    {
+        const ProgramRun r = orvactl(args);
+        EXPECT_EQ(r.exitCode, 0) << args[0];
+        EXPECT_NE(r.out.find("Usage"), std::string::npos) << args[0];
+    }
+}
+
+TEST_F(OrvactlTest, NoDriverIsReported)
+{
+    const ProgramRun r = orvactl({"adapters"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no driver"), std::string::npos);
+}
+
+TEST_F(OrvactlTest, BlockShowsEveryFieldAndSimulationMovesIt)
+{
+    Daemon daemon(dir, "default.json");
+    ASSERT_TRUE(daemon.ready);
+    EXPECT_EQ(orvactl({"sim", "dropout", "0", "play", "1"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"sim", "digital-input", "0", "4", "--rate", "96000"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"sim", "input", "0", "0", "silence"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"sim", "stream", "0", "record", "3", "0x80218"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"get", "0", "LINE_RECORD_3", "LINE_NO_SOURCE", "CONTROL_SAMPLE_FORMAT"}).out, "524824\n");
+    const ProgramRun slow = orvactl({"block", "0", "--slow"});
+    EXPECT_EQ(slow.exitCode, 0) << slow.err;
+    EXPECT_NE(slow.out.find("statusFields               1\n"), std::string::npos);
+    EXPECT_NE(slow.out.find("playDropouts[1]            1\n"), std::string::npos);
+    EXPECT_NE(slow.out.find("digitalInFrequency[4]      96000\n"), std::string::npos);
+    EXPECT_NE(slow.out.find("recordMeter[0]             0\n"), std::string::npos);
+    EXPECT_NE(slow.out.find("zephraDeviceId             38\n"), std::string::npos);
+    // Every named field is printed: as many lines as the decoder of an empty block gives.
+    const std::string empty = orvactl::describeBlock(orva::SharedControlsBlock{});
+    EXPECT_EQ(std::count(slow.out.begin(), slow.out.end(), '\n'),
+              std::count(empty.begin(), empty.end(), '\n'));
+    const ProgramRun fast = orvactl({"block", "0"});
+    EXPECT_NE(fast.out.find("statusFields               0\n"), std::string::npos);
+}
+
+TEST_F(OrvactlTest, InjectedFaultsReachTheTool)
+{
+    Daemon daemon(dir, "default.json");
+    ASSERT_TRUE(daemon.ready);
+    EXPECT_EQ(orvactl({"sim", "fail-control", "CONTROL_VOLUME", "--adapter", "0"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"get", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME"}).exitCode, 1);
+    EXPECT_EQ(orvactl({"get", "1", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"sim", "clear-faults"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"get", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"sim", "vanish", "400"}).exitCode, 0);
+    EXPECT_EQ(orvactl({"adapters"}).exitCode, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(orvactl({"adapters"}).exitCode, 0);
+}
+
+TEST_F(OrvactlTest, StateIsSavedOnTerminationAndAppliedAtTheNextStart)
+{
+    const auto state = dir / "machine-state.json";
+    {
+        Daemon daemon(dir, "default.json", state);
+        ASSERT_TRUE(daemon.ready);
+        EXPECT_EQ(orvactl({"set", "1", "LINE_OUT_2", "LINE_NO_SOURCE", "CONTROL_VOLUME", "-333"}).exitCode,
+                  0);
+        EXPECT_EQ(daemon.stop(), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists(state));
+    EXPECT_FALSE(std::filesystem::exists(dir / "O2Mixer0"));
+    Daemon again(dir, "default.json", state);
+    ASSERT_TRUE(again.ready);
+    EXPECT_EQ(orvactl({"get", "1", "LINE_OUT_2", "LINE_NO_SOURCE", "CONTROL_VOLUME"}).out, "-333\n");
+}
+
+TEST_F(OrvactlTest, TheEnvironmentVariableFindsTheDevice)
+{
+    Daemon daemon(dir, "vanta.json");
+    ASSERT_TRUE(daemon.ready);
+    ::setenv("ORVA_DEVICE_DIR", dir.c_str(), 1);
+    const ProgramRun r = run(binDir() / "orvactl", {"adapters"});
+    ::unsetenv("ORVA_DEVICE_DIR");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("0x3114"), std::string::npos);
+}
+
+TEST_F(OrvactlTest, DaemonRefusesBadFilesAndASecondInstance)
+{
+    const auto bad = dir / "bad.json";
+    std::ofstream(bad) << R"({"adapters":[{"index":0,"deviceId":40,"speed":3}]})";
+    ProgramRun r =
+        run(binDir() / "orva-simdriver", {"--machine", bad.string(), "--device-dir", dir.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("adapters[0].speed"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "O2Mixer0"));
+
+    const auto damaged = dir / "state.json";
+    std::ofstream(damaged) << "{ not json";
+    r = run(binDir() / "orva-simdriver", {"--machine", machineFile("empty.json").string(), "--device-dir",
+                                          dir.string(), "--state", damaged.string()});
+    EXPECT_EQ(r.exitCode, 2);
+
+    Daemon first(dir, "empty.json");
+    ASSERT_TRUE(first.ready);
+    r = run(binDir() / "orva-simdriver",
+            {"--machine", machineFile("empty.json").string(), "--device-dir", dir.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("already serves"), std::string::npos);
+}
+
+} // namespace
