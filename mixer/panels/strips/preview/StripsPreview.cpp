@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     }
     outputs.selectOutputPair(2);
 
-    juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true, juce::SoftwareImageType());
     {
         juce::Graphics g(image);
         g.fillAll(juce::Colour(0xff3a3a3a));
