@@ -13,7 +13,6 @@
 #include "orva/panels/strips/MonitorSourcePlay.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
 namespace
@@ -80,7 +79,8 @@ private:
 // A 32-channel Tessel-e whose sends, mutes and volumes all answer.
 testing::ScriptedDevice& scriptedCard()
 {
-    static testing::ScriptedDevice device = [] {
+    static testing::ScriptedDevice device = []
+    {
         testing::ScriptedDevice d;
         d.addAdapter(0, device_ids::tesselE);
         d.setValue(0, pathControl(LINE_OUT_1, LINE_SRC_RECORD_15, CONTROL_VOLUME), 0);
@@ -130,10 +130,22 @@ void runTicks(benchmark::State& state, View& view, bool slow)
     }
 }
 
-void BM_FastTickScripted(benchmark::State& state) { runTicks(state, scriptedView(), false); }
-void BM_SlowTickScripted(benchmark::State& state) { runTicks(state, scriptedView(), true); }
-void BM_FastTickSimulatedDriver(benchmark::State& state) { runTicks(state, simulatedView(), false); }
-void BM_SlowTickSimulatedDriver(benchmark::State& state) { runTicks(state, simulatedView(), true); }
+void BM_FastTickScripted(benchmark::State& state)
+{
+    runTicks(state, scriptedView(), false);
+}
+void BM_SlowTickScripted(benchmark::State& state)
+{
+    runTicks(state, scriptedView(), true);
+}
+void BM_FastTickSimulatedDriver(benchmark::State& state)
+{
+    runTicks(state, simulatedView(), false);
+}
+void BM_SlowTickSimulatedDriver(benchmark::State& state)
+{
+    runTicks(state, simulatedView(), true);
+}
 BENCHMARK(BM_FastTickScripted);
 BENCHMARK(BM_SlowTickScripted);
 BENCHMARK(BM_FastTickSimulatedDriver);

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 32; ++i)
     {
         const auto send = static_cast<uint32_t>(-60 - 10 * (i % 7));
-        device.setValue(0, pathControl(LINE_OUT_1, lineSrcRecord(i / 2), CONTROL_VOLUME, uint16_t(i & 1)), send);
+        device.setValue(0, pathControl(LINE_OUT_1, lineSrcRecord(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),
+                        send);
         device.setValue(0, pathControl(LINE_OUT_2, lineSrcRecord(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),
                         static_cast<uint32_t>(i % 4 == 1 ? -300 : -60 - 10 * (i % 7)));
         device.setValue(0, pathControl(LINE_OUT_1, lineSrcPlay(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),

@@ -1,17 +1,21 @@
 #include "orva/panels/strips/MonitorSourceInputs.h"
 
 #include "orva/driver/AdapterCatalogue.h"
-#include "orva/scene/SceneFormat.h"
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/OrvaColourIds.h"
+#include "orva/scene/SceneFormat.h"
 
 namespace orva
 {
 namespace
 {
 
-const SendStripSection::Layout inputLayout{scene::inputsLinkState, LINE_SRC_RECORD_0, 0, "Record %02d+%02d",
-                                           "Mute source for selected output", "Link left and right channels"};
+const SendStripSection::Layout inputLayout{scene::inputsLinkState,
+                                           LINE_SRC_RECORD_0,
+                                           0,
+                                           "Record %02d+%02d",
+                                           "Mute source for selected output",
+                                           "Link left and right channels"};
 
 constexpr uint32_t unknownSource = 0xA5A5A5A5;
 
@@ -117,7 +121,8 @@ void MonitorSourceInputs::setNameStatus(int i, SourceLock status)
     using namespace colour_ids;
     switch (status)
     {
-    case SourceLock::Unchanged: return;
+    case SourceLock::Unchanged:
+        return;
     case SourceLock::Neutral:
         button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff4b4b4b));
         button.setColour(buttonDarkColourId, juce::Colour(0xff3b3b3b));
@@ -145,12 +150,13 @@ void MonitorSourceInputs::setNameStatus(int i, SourceLock status)
 juce::PopupMenu MonitorSourceInputs::buildSourceMenu(int i)
 {
     const int p = i / 2;
-    const int current = static_cast<int>(api.GetValue(adapter, lineControl(lineRecord(p), sourceControl(i)))) + 1;
+    const int current =
+        static_cast<int>(api.GetValue(adapter, lineControl(lineRecord(p), sourceControl(i)))) + 1;
     const uint16_t d = context.deviceId;
-    const auto item = [&](juce::PopupMenu& menu, int k) {
-        menu.addItem(k, longSourceName(context, uint32_t(k - 1)), true, k == current);
-    };
-    const auto subMenu = [&](juce::PopupMenu& menu, const char* title, int& k, int last) {
+    const auto item = [&](juce::PopupMenu& menu, int k)
+    { menu.addItem(k, longSourceName(context, uint32_t(k - 1)), true, k == current); };
+    const auto subMenu = [&](juce::PopupMenu& menu, const char* title, int& k, int last)
+    {
         juce::PopupMenu sub;
         for (; k <= last; ++k)
             item(sub, k);
@@ -198,7 +204,8 @@ void MonitorSourceInputs::showSourceMenu(int i)
 {
     juce::Component::SafePointer<MonitorSourceInputs> self(this);
     buildSourceMenu(i).showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&nameButton(i)),
-                                     [self, i](int item) {
+                                     [self, i](int item)
+                                     {
                                          if (self != nullptr)
                                              self->chooseSource(i, item, ctrlHeld());
                                      });

@@ -1,11 +1,11 @@
 #include "orva/panels/strips/MonitorSourceOutputs.h"
 
 #include "orva/driver/AdapterCatalogue.h"
-#include "orva/scene/SceneFormat.h"
 #include "orva/panels/strips/OutputPairLabels.h"
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/PanelImages.h"
 #include "orva/panels/widgets/StripLaws.h"
+#include "orva/scene/SceneFormat.h"
 
 namespace orva
 {
@@ -195,7 +195,8 @@ void MonitorSourceOutputs::buttonClicked(juce::Button* button)
         if (index < strips / 2)
             selectOutputPair(index);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

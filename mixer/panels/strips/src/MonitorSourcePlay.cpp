@@ -9,7 +9,8 @@ namespace
 {
 
 // The play section is laid out as the input section without its source buttons, 21 pixels higher.
-const SendStripSection::Layout playLayout{scene::playsLinkState, LINE_SRC_PLAY_0, -21, "Play %02d+%02d", nullptr, nullptr};
+const SendStripSection::Layout playLayout{scene::playsLinkState, LINE_SRC_PLAY_0, -21,
+                                          "Play %02d+%02d",      nullptr,         nullptr};
 
 } // namespace
 

@@ -34,14 +34,14 @@ OutputPairLabel labelOutputPair(uint16_t deviceId, uint16_t unitId, int p)
     if (k < 0 || p < k)
     {
         std::snprintf(caption, sizeof(caption), "%d  AOut  %d", 2 * p + 1, 2 * p + 2);
-        std::snprintf(tooltip, sizeof(tooltip), "Analog Out %d+%d\n\nClick to select current output.", 2 * p + 1,
-                      2 * p + 2);
+        std::snprintf(tooltip, sizeof(tooltip), "Analog Out %d+%d\n\nClick to select current output.",
+                      2 * p + 1, 2 * p + 2);
     }
     else
     {
         std::snprintf(caption, sizeof(caption), "Digital Out %d", p - k + 1);
-        std::snprintf(tooltip, sizeof(tooltip), "Digital Out %d Left+Right\n\nClick to select current output.",
-                      p - k + 1);
+        std::snprintf(tooltip, sizeof(tooltip),
+                      "Digital Out %d Left+Right\n\nClick to select current output.", p - k + 1);
     }
     return {caption, tooltip};
 }

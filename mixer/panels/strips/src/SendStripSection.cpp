@@ -26,7 +26,8 @@ void SendStripSection::buildStrip(int i, bool withMeter)
     knob->setSliderStyle(juce::Slider::RotaryHorizontalDrag);
     knob->setRange(-panMax, panMax, 1);
     knob->setDoubleClickReturnValue(true, 0);
-    knob->setBounds(x0 + 11, top + 27, scale.isValid() ? scale.getWidth() : 33, scale.isValid() ? scale.getHeight() : 36);
+    knob->setBounds(x0 + 11, top + 27, scale.isValid() ? scale.getWidth() : 33,
+                    scale.isValid() ? scale.getHeight() : 36);
     setControlTag(*knob, TagPan, i);
     knob->addListener(this);
     addAndMakeVisible(*knob);
@@ -128,8 +129,10 @@ void SendStripSection::faderMoved(int i)
 void SendStripSection::setMuteWrites(int i, bool muted)
 {
     const uint16_t src = sourceLine(i);
-    api.SetControl(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_MUTE, channel(i)), muted ? 1 : 0);
-    api.SetControl(adapter, pathControl(uint16_t(selectedLine + 1), src, CONTROL_MUTE, channel(i)), muted ? 1 : 0);
+    api.SetControl(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_MUTE, channel(i)),
+                   muted ? 1 : 0);
+    api.SetControl(adapter, pathControl(uint16_t(selectedLine + 1), src, CONTROL_MUTE, channel(i)),
+                   muted ? 1 : 0);
 }
 
 void SendStripSection::muteClicked(int i)
@@ -155,9 +158,14 @@ void SendStripSection::sliderValueChanged(juce::Slider* slider)
         return;
     switch (tagKind(tag))
     {
-    case TagPan: panMoved(i); break;
-    case TagFader: faderMoved(i); break;
-    default: break;
+    case TagPan:
+        panMoved(i);
+        break;
+    case TagFader:
+        faderMoved(i);
+        break;
+    default:
+        break;
     }
 }
 
@@ -175,7 +183,9 @@ void SendStripSection::buttonClicked(juce::Button* button)
         if (index < strips / 2)
             toggleLink(index);
         break;
-    default: otherButtonClicked(tag); break;
+    default:
+        otherButtonClicked(tag);
+        break;
     }
 }
 

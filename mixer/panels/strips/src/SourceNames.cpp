@@ -30,8 +30,14 @@ std::string digitalLong(int pair, uint32_t s)
     return text;
 }
 
-std::string analogShort(uint32_t s) { return format("AIn%d", int(s) + 1); }
-std::string analogLong(uint32_t s) { return format("Analog In %d", int(s) + 1); }
+std::string analogShort(uint32_t s)
+{
+    return format("AIn%d", int(s) + 1);
+}
+std::string analogLong(uint32_t s)
+{
+    return format("Analog In %d", int(s) + 1);
+}
 
 struct Names
 {
@@ -104,7 +110,8 @@ bool SourceNameContext::isZephra8() const
 
 bool SourceNameContext::hasZephra() const
 {
-    if (deviceId == device_ids::zephra16 || deviceId == device_ids::zephra8 || deviceId == device_ids::zephraN)
+    if (deviceId == device_ids::zephra16 || deviceId == device_ids::zephra8 ||
+        deviceId == device_ids::zephraN)
         return true;
     return isTesselE() &&
            (unitId == unit_ids::zephra16 || unitId == unit_ids::zephra8 || unitId == unit_ids::zephraN);
@@ -124,7 +131,8 @@ std::string sourceTooltip(const SourceNameContext& card, int strip, uint32_t s)
 {
     const uint16_t d = card.deviceId;
     // The legend rule looks at the strip, not the source: analog-only strips of the Sela cards lack it.
-    if (card.isThunderbolt() || (d == device_ids::selaB && strip < 2) || (d == device_ids::selaA && strip < 4))
+    if (card.isThunderbolt() || (d == device_ids::selaB && strip < 2) ||
+        (d == device_ids::selaA && strip < 4))
         return longSourceName(card, s);
     if (s < 16)
         return longSourceName(card, s) + "\n\nGreen: Digital Input Locked\nRed: Digital Input Unlocked";
@@ -134,8 +142,10 @@ std::string sourceTooltip(const SourceNameContext& card, int strip, uint32_t s)
 SourceLock sourceLockStatus(const SourceNameContext& card, uint32_t s, const SharedControlsBlock& block)
 {
     const uint16_t d = card.deviceId;
-    const auto unlockedPair = [&](uint32_t pair) {
-        return (block.digitalInPairStatus(static_cast<int>(pair & 7)) & 1) ? SourceLock::Unlocked : SourceLock::Locked;
+    const auto unlockedPair = [&](uint32_t pair)
+    {
+        return (block.digitalInPairStatus(static_cast<int>(pair & 7)) & 1) ? SourceLock::Unlocked
+                                                                           : SourceLock::Locked;
     };
     if (card.isThunderbolt())
     {
@@ -143,7 +153,8 @@ SourceLock sourceLockStatus(const SourceNameContext& card, uint32_t s, const Sha
         {
             if (s < 8)
                 return SourceLock::Neutral;
-            return bit(block.zephraDigitalInLocks(), ((s - 8) / 2) & 7) ? SourceLock::Locked : SourceLock::Unlocked;
+            return bit(block.zephraDigitalInLocks(), ((s - 8) / 2) & 7) ? SourceLock::Locked
+                                                                        : SourceLock::Unlocked;
         }
         if (d == device_ids::zephra16)
         {

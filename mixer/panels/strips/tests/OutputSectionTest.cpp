@@ -165,7 +165,8 @@ TEST_F(OutputSectionTest, LabelsFollowTheUnitBehindTheCard)
     EXPECT_EQ(outputs->selectButton(0).getButtonText(), "1  AOut  2");
     EXPECT_EQ(outputs->selectButton(7).getButtonText(), "15  AOut  16");
     EXPECT_EQ(outputs->selectButton(8).getButtonText(), "Digital Out 1");
-    EXPECT_EQ(outputs->selectButton(8).getTooltip(), "Digital Out 1 Left+Right\n\nClick to select current output.");
+    EXPECT_EQ(outputs->selectButton(8).getTooltip(),
+              "Digital Out 1 Left+Right\n\nClick to select current output.");
 }
 
 TEST_F(OutputSectionTest, InputLabelsFollowTheUnitToo)

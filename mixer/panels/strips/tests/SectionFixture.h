@@ -6,8 +6,8 @@
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace orva
@@ -28,11 +28,11 @@ protected:
     {
         device.addAdapter(0, deviceId);
         ASSERT_EQ(api.Open(), 0);
-        const uint16_t probe = strips == 32 ? LINE_SRC_RECORD_15
-                             : strips == 24 ? LINE_SRC_RECORD_8
-                             : strips == 16 ? LINE_SRC_RECORD_4
-                             : strips == 8  ? LINE_SRC_RECORD_2
-                                            : LINE_SRC_RECORD_1;
+        const uint16_t probe = strips == 32   ? LINE_SRC_RECORD_15
+                               : strips == 24 ? LINE_SRC_RECORD_8
+                               : strips == 16 ? LINE_SRC_RECORD_4
+                               : strips == 8  ? LINE_SRC_RECORD_2
+                                              : LINE_SRC_RECORD_1;
         device.setValue(0, pathControl(LINE_OUT_1, probe, CONTROL_VOLUME), 0);
         if (unitId != 0)
             device.setValue(0, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID), unitId);

@@ -27,8 +27,14 @@ protected:
         return section;
     }
 
-    static void moveFader(SendStripSection& s, int strip, double db) { s.fader(strip).setValue(db, juce::sendNotificationSync); }
-    static void movePan(SendStripSection& s, int strip, int pan) { s.pan(strip).setValue(pan, juce::sendNotificationSync); }
+    static void moveFader(SendStripSection& s, int strip, double db)
+    {
+        s.fader(strip).setValue(db, juce::sendNotificationSync);
+    }
+    static void movePan(SendStripSection& s, int strip, int pan)
+    {
+        s.pan(strip).setValue(pan, juce::sendNotificationSync);
+    }
 };
 
 TEST_F(InputSectionTest, BuildsItsStripsAndSize)
@@ -93,7 +99,8 @@ TEST_F(InputSectionTest, CtrlMovesEveryFaderOnceInStripOrder)
     for (size_t k = 0; k < 8; ++k)
     {
         const int strip = order[k];
-        EXPECT_EQ(w[2 * k], Write(LINE_OUT_1, LINE_SRC_RECORD_0 + strip / 2, CONTROL_VOLUME, strip & 1, 60)) << k;
+        EXPECT_EQ(w[2 * k], Write(LINE_OUT_1, LINE_SRC_RECORD_0 + strip / 2, CONTROL_VOLUME, strip & 1, 60))
+            << k;
         EXPECT_EQ(inputs->fader(strip).getValue(), 6.0);
     }
 }
@@ -205,10 +212,14 @@ TEST_F(InputSectionTest, SlowPollReadsInStripOrder)
 TEST_F(InputSectionTest, ShowsSendsReadBackIntoTheSelectedPair)
 {
     auto inputs = build();
-    device.setValue(0, pathControl(LINE_OUT_5, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0), static_cast<uint32_t>(-100));
-    device.setValue(0, pathControl(LINE_OUT_6, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0), static_cast<uint32_t>(-530));
-    device.setValue(0, pathControl(LINE_OUT_5, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1), static_cast<uint32_t>(-960));
-    device.setValue(0, pathControl(LINE_OUT_6, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1), static_cast<uint32_t>(-960));
+    device.setValue(0, pathControl(LINE_OUT_5, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
+                    static_cast<uint32_t>(-100));
+    device.setValue(0, pathControl(LINE_OUT_6, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
+                    static_cast<uint32_t>(-530));
+    device.setValue(0, pathControl(LINE_OUT_5, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1),
+                    static_cast<uint32_t>(-960));
+    device.setValue(0, pathControl(LINE_OUT_6, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1),
+                    static_cast<uint32_t>(-960));
     inputs->pan(1).setValue(30, juce::dontSendNotification);
     inputs->setSelectedOutputLine(LINE_OUT_5);
     inputs->updateFromBlock(block(true));
@@ -247,7 +258,8 @@ TEST_F(InputSectionTest, FormatAndDropoutOfARecordPair)
     slow.setRecordDropouts(1, 0);
     inputs->updateFromBlock(slow);
     EXPECT_EQ(inputs->pairIndicator(1).getTooltip(), "16 bit Stereo");
-    EXPECT_EQ(inputs->pairIndicator(1).findColour(juce::TextButton::textColourOffId), juce::Colour(0xffaeaeae));
+    EXPECT_EQ(inputs->pairIndicator(1).findColour(juce::TextButton::textColourOffId),
+              juce::Colour(0xffaeaeae));
     EXPECT_EQ(inputs->dropoutBubble(1).lastText(), "Dropout 0");
 }
 
@@ -286,10 +298,10 @@ TEST_F(InputSectionTest, SelaBSourceMenu)
     auto inputs = build(device_ids::selaB, 8);
     device.setValue(0, lineControl(LINE_RECORD_0, CONTROL_SOURCE_LEFT), 2);
     const juce::PopupMenu menu = inputs->buildSourceMenu(0);
-    EXPECT_EQ(itemsOf(menu), (std::vector<std::pair<juce::String, int>>{{"Analog In 1", 1},
-                                                                        {"Analog In 2", 2},
-                                                                        {"Digital In 1 Left", 3},
-                                                                        {"Digital In 1 Right", 4}}));
+    EXPECT_EQ(
+        itemsOf(menu),
+        (std::vector<std::pair<juce::String, int>>{
+            {"Analog In 1", 1}, {"Analog In 2", 2}, {"Digital In 1 Left", 3}, {"Digital In 1 Right", 4}}));
     juce::PopupMenu::MenuItemIterator it(menu);
     for (int k = 1; it.next(); ++k)
         EXPECT_EQ(it.getItem().isTicked, k == 3);
@@ -341,8 +353,8 @@ TEST_F(InputSectionTest, ChoosingWithCtrlFillsTheFollowingStrips)
     const Writes w = writes();
     ASSERT_EQ(w.size(), 14u);
     for (int j = 2; j < 16; ++j)
-        EXPECT_EQ(w[size_t(j - 2)],
-                  Write(LINE_RECORD_0 + j / 2, LINE_NO_SOURCE, CONTROL_SOURCE_LEFT + (j & 1), 0, 5 + (j - 2)));
+        EXPECT_EQ(w[size_t(j - 2)], Write(LINE_RECORD_0 + j / 2, LINE_NO_SOURCE,
+                                          CONTROL_SOURCE_LEFT + (j & 1), 0, 5 + (j - 2)));
     device.clearLog();
     inputs->chooseSource(2, 0, true); // cancelled
     EXPECT_TRUE(writes().empty());

@@ -28,7 +28,8 @@ std::unique_ptr<MonitorSourceSection> createPlaysSection(CMixerAPI& api, int ada
 
 std::unique_ptr<MonitorSourceSection> createOutputsSection(CMixerAPI& api, int adapter, MonitorSource& view)
 {
-    return std::make_unique<MonitorSourceOutputs>(api, adapter, dynamic_cast<SendStripSection*>(view.inputs()),
+    return std::make_unique<MonitorSourceOutputs>(api, adapter,
+                                                  dynamic_cast<SendStripSection*>(view.inputs()),
                                                   dynamic_cast<SendStripSection*>(view.plays()));
 }
 

@@ -4,10 +4,9 @@
 
 #include "orva/panels/widgets/PanelFonts.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <cmath>
 #include <cstdio>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
@@ -30,7 +29,8 @@ Image drawPanScale()
     Graphics g(image);
     const float cx = 16.5f, cy = 16.5f;
 
-    g.setGradientFill(juce::ColourGradient(Colour(0xff151515), cx, cy - 14, Colour(0xff3a3a3a), cx, cy + 14, false));
+    g.setGradientFill(
+        juce::ColourGradient(Colour(0xff151515), cx, cy - 14, Colour(0xff3a3a3a), cx, cy + 14, false));
     g.fillEllipse(cx - 13.0f, cy - 13.0f, 26.0f, 26.0f);
     g.setColour(Colour(0xff0b0b0b));
     g.drawEllipse(cx - 12.5f, cy - 12.5f, 25.0f, 25.0f, 1.0f);
@@ -63,7 +63,8 @@ Image drawPanKnob()
 
     g.setColour(Colour(0x90000000));
     g.fillEllipse(cx - r - 0.5f, cy - r + 1.0f, 2 * r + 1.0f, 2 * r + 1.0f);
-    g.setGradientFill(juce::ColourGradient(Colour(0xff9a9a9a), cx, cy - r, Colour(0xff4a4a4a), cx, cy + r, false));
+    g.setGradientFill(
+        juce::ColourGradient(Colour(0xff9a9a9a), cx, cy - r, Colour(0xff4a4a4a), cx, cy + r, false));
     g.fillEllipse(cx - r, cy - r, 2 * r, 2 * r);
     for (int k = 0; k < 24; ++k)
     {
@@ -73,7 +74,8 @@ Image drawPanKnob()
                    cy - r * std::cos(a), 0.8f);
     }
     const float ri = r - 2.5f;
-    g.setGradientFill(juce::ColourGradient(Colour(0xff8c8c8c), cx, cy - ri, Colour(0xff5e5e5e), cx, cy + ri, false));
+    g.setGradientFill(
+        juce::ColourGradient(Colour(0xff8c8c8c), cx, cy - ri, Colour(0xff5e5e5e), cx, cy + ri, false));
     g.fillEllipse(cx - ri, cy - ri, 2 * ri, 2 * ri);
     g.setColour(Colour(0x30ffffff));
     g.drawEllipse(cx - ri, cy - ri, 2 * ri, 2 * ri, 0.7f);
@@ -87,7 +89,8 @@ void drawKeyBody(Graphics& g, int w, int h)
 {
     g.setColour(Colour(0xff181818));
     g.fillRoundedRectangle(0.5f, 0.5f, float(w) - 1.0f, float(h) - 1.0f, 2.5f);
-    g.setGradientFill(juce::ColourGradient(Colour(0xff464646), 0, 1, Colour(0xff2a2a2a), 0, float(h) - 1, false));
+    g.setGradientFill(
+        juce::ColourGradient(Colour(0xff464646), 0, 1, Colour(0xff2a2a2a), 0, float(h) - 1, false));
     g.fillRoundedRectangle(1.5f, 1.5f, float(w) - 3.0f, float(h) - 3.0f, 2.0f);
     g.setColour(Colour(0x22ffffff));
     g.drawHorizontalLine(2, 3.0f, float(w) - 3.0f);
@@ -167,14 +170,16 @@ Image drawMenuLogo()
         g.setColour(accent.withAlpha(0.55f + 0.2f * float(k)));
         g.fillRoundedRectangle(9.0f + 6.0f * float(k), float(18 - bh), 4.0f, float(bh), 1.0f);
     }
-    const juce::Font name = juce::Font(orva::availableTypeface("Verdana"), 14.0f, juce::Font::bold).withExtraKerningFactor(0.12f);
+    const juce::Font name =
+        juce::Font(orva::availableTypeface("Verdana"), 14.0f, juce::Font::bold).withExtraKerningFactor(0.12f);
     const int nameWidth = juce::roundToInt(name.getStringWidthFloat("ZEPHRA"));
     g.setColour(Colour(0xffe8e8e8));
     g.setFont(name);
     g.drawText("ZEPHRA", 32, 2, nameWidth + 2, 20, juce::Justification::centredLeft, false);
     g.setColour(accent);
     g.setFont(juce::Font(orva::availableTypeface("Verdana"), 9.0f, juce::Font::plain));
-    g.drawText("converters", 32 + nameWidth + 6, 3, 150 - (32 + nameWidth + 6) - 4, 20, juce::Justification::centredLeft, true);
+    g.drawText("converters", 32 + nameWidth + 6, 3, 150 - (32 + nameWidth + 6) - 4, 20,
+               juce::Justification::centredLeft, true);
     return image;
 }
 
@@ -204,9 +209,9 @@ int main(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
     folder.createDirectory();
-    const bool ok = write(folder, "pan_scale.png", drawPanScale()) && write(folder, "pan_knob.png", drawPanKnob()) &&
-                    write(folder, "link_off.png", drawLink(false)) && write(folder, "link_on.png", drawLink(true)) &&
-                    write(folder, "fader_thumb.png", drawFaderThumb()) &&
-                    write(folder, "menu_logo.png", drawMenuLogo());
+    const bool ok =
+        write(folder, "pan_scale.png", drawPanScale()) && write(folder, "pan_knob.png", drawPanKnob()) &&
+        write(folder, "link_off.png", drawLink(false)) && write(folder, "link_on.png", drawLink(true)) &&
+        write(folder, "fader_thumb.png", drawFaderThumb()) && write(folder, "menu_logo.png", drawMenuLogo());
     return ok ? 0 : 1;
 }

@@ -6,7 +6,8 @@ namespace orva
 {
 
 // A header, not a choice: it neither highlights nor triggers.
-CustomMenuComponent::CustomMenuComponent() : juce::PopupMenu::CustomComponent(false), image(panel_images::menuLogo())
+CustomMenuComponent::CustomMenuComponent()
+    : juce::PopupMenu::CustomComponent(false), image(panel_images::menuLogo())
 {
 }
 

@@ -32,10 +32,10 @@ void Indicator::paint(juce::Graphics& g)
     g.fillRect(w - 2, 2, 1, h - 4);
     g.fillRect(1, h - 3, w - 2, 1);
 
-    g.setGradientFill(juce::ColourGradient(findColour(on ? buttonOnColourId : buttonColourId), 2.0f, 2.0f,
-                                           findColour(on ? colour_ids::buttonOnDarkColourId
-                                                         : colour_ids::buttonDarkColourId),
-                                           2.0f, float(h - 4), false));
+    g.setGradientFill(juce::ColourGradient(
+        findColour(on ? buttonOnColourId : buttonColourId), 2.0f, 2.0f,
+        findColour(on ? colour_ids::buttonOnDarkColourId : colour_ids::buttonDarkColourId), 2.0f,
+        float(h - 4), false));
     g.fillRect(2, 2, w - 4, h - 5);
     g.setColour(juce::Colour(0xff4e4e4e));
     g.fillRect(0, h - 1, w, 1);

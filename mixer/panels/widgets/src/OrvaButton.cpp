@@ -51,9 +51,9 @@ void OrvaButton::paint(juce::Graphics& g)
     g.fillRect(2, h - 2, w - 4, 1);
 
     g.setColour(juce::Colour(0xff303030));
-    const juce::Point<int> corners[] = {{1, 0},     {0, 1},     {1, 1},     {w - 2, 0},     {w - 2, 1},
-                                        {w - 1, 1}, {0, h - 2}, {1, h - 2}, {1, h - 1},     {w - 2, h - 2},
-                                        {w - 1, h - 2}, {w - 2, h - 1}};
+    const juce::Point<int> corners[] = {{1, 0},     {0, 1},         {1, 1},         {w - 2, 0},
+                                        {w - 2, 1}, {w - 1, 1},     {0, h - 2},     {1, h - 2},
+                                        {1, h - 1}, {w - 2, h - 2}, {w - 1, h - 2}, {w - 2, h - 1}};
     for (const auto& c : corners)
         g.fillRect(c.x, c.y, 1, 1);
 

@@ -25,9 +25,8 @@ SendLevels sendsFromFader(double faderDb, int pan)
 
     // Attenuation below +12 dB in 0.5 dB steps: 216 is silence.
     const int a = (volumeMax - v) / 5;
-    const auto quieter = [a](int towardsEnd) {
-        return static_cast<int16_t>(((216 - a) * towardsEnd) / panMax * 5 + volumeOff);
-    };
+    const auto quieter = [a](int towardsEnd)
+    { return static_cast<int16_t>(((216 - a) * towardsEnd) / panMax * 5 + volumeOff); };
 
     SendLevels s;
     s.volume = v;
@@ -98,16 +97,35 @@ std::string streamFormatText(uint32_t f)
     const char* channels = "Unknown";
     switch ((f >> 8) & 0xFF)
     {
-    case 1: channels = "Mono"; break;
-    case 2: channels = "Stereo"; break;
-    case 4: channels = "Quad"; break;
-    case 6: channels = "5.1"; break;
-    case 8: channels = "7.1"; break;
-    case 10: channels = "10 Ch"; break;
-    case 12: channels = "12 Ch"; break;
-    case 14: channels = "14 Ch"; break;
-    case 16: channels = "16 Ch"; break;
-    default: break;
+    case 1:
+        channels = "Mono";
+        break;
+    case 2:
+        channels = "Stereo";
+        break;
+    case 4:
+        channels = "Quad";
+        break;
+    case 6:
+        channels = "5.1";
+        break;
+    case 8:
+        channels = "7.1";
+        break;
+    case 10:
+        channels = "10 Ch";
+        break;
+    case 12:
+        channels = "12 Ch";
+        break;
+    case 14:
+        channels = "14 Ch";
+        break;
+    case 16:
+        channels = "16 Ch";
+        break;
+    default:
+        break;
     }
     char text[48];
     std::snprintf(text, sizeof(text), "%ld bit %s", static_cast<long>(f & 0xFF), channels);

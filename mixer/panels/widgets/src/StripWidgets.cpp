@@ -41,9 +41,12 @@ void paintSectionFrame(juce::Graphics& g, int strips, int h)
 
 void showStreamFormatColours(Indicator& indicator, bool lit)
 {
-    indicator.setColour(juce::TextButton::buttonColourId, lit ? juce::Colours::lime : juce::Colour(0xff2f2f2f));
-    indicator.setColour(colour_ids::buttonDarkColourId, lit ? juce::Colours::green : juce::Colour(0xff202020));
-    indicator.setColour(juce::TextButton::textColourOffId, lit ? juce::Colours::black : juce::Colour(0xffaeaeae));
+    indicator.setColour(juce::TextButton::buttonColourId,
+                        lit ? juce::Colours::lime : juce::Colour(0xff2f2f2f));
+    indicator.setColour(colour_ids::buttonDarkColourId,
+                        lit ? juce::Colours::green : juce::Colour(0xff202020));
+    indicator.setColour(juce::TextButton::textColourOffId,
+                        lit ? juce::Colours::black : juce::Colour(0xffaeaeae));
 }
 
 DropoutBubble::DropoutBubble()
@@ -67,7 +70,8 @@ void DropoutBubble::show(juce::Component& target, const juce::String& newText)
         if (!bubble.isOnDesktop())
         {
             bubble.setAlwaysOnTop(true);
-            bubble.addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
+            bubble.addToDesktop(juce::ComponentPeer::windowIsTemporary |
+                                juce::ComponentPeer::windowIgnoresKeyPresses);
         }
     }
     else if (auto* top = target.getTopLevelComponent(); top != nullptr && bubble.getParentComponent() != top)

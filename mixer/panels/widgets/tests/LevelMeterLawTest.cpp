@@ -1,4 +1,5 @@
 #include "orva/panels/widgets/LevelMeterLaw.h"
+
 #include "orva/panels/widgets/OverloadCounter.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ TEST(LevelMeterLaw, RawValuesToLitSegments)
         uint32_t raw;
         int lit;
     };
-    const Case cases[] = {{0, 0}, {1, 0}, {500, 0}, {501, 0}, {502, 1}, {1000, 7}, {501187, 66}, {0xFFFFFFFF, 66}};
+    const Case cases[] = {{0, 0},   {1, 0},    {500, 0},     {501, 0},
+                          {502, 1}, {1000, 7}, {501187, 66}, {0xFFFFFFFF, 66}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.raw);

@@ -1,10 +1,10 @@
-#include "orva/panels/widgets/FaderScale.h"
-#include "orva/panels/widgets/LinkMask.h"
 #include "orva/panels/widgets/StripLaws.h"
 
-#include <gtest/gtest.h>
+#include "orva/panels/widgets/FaderScale.h"
+#include "orva/panels/widgets/LinkMask.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace orva
 {
@@ -13,9 +13,9 @@ namespace
 
 TEST(StripLaws, FormatLevel)
 {
-    const std::pair<int, const char*> cases[] = {{120, "12.0"}, {0, "0.0"},     {-5, "-0.5"}, {-695, "-69.5"},
-                                                 {-700, "off"}, {-960, "off"},  {-2000, "off"}, {-699, "-69.9"},
-                                                 {5, "0.5"},    {-100, "-10.0"}};
+    const std::pair<int, const char*> cases[] = {
+        {120, "12.0"}, {0, "0.0"},     {-5, "-0.5"},    {-695, "-69.5"}, {-700, "off"},
+        {-960, "off"}, {-2000, "off"}, {-699, "-69.9"}, {5, "0.5"},      {-100, "-10.0"}};
     for (const auto& [tenths, text] : cases)
         EXPECT_EQ(formatLevel(tenths), text) << tenths;
 }
@@ -29,7 +29,7 @@ TEST(StripLaws, SendLawWorkedValues)
         int left, right;
     };
     const Case cases[] = {
-        {-10.0, 64, -530, -100}, {-10.0, -64, -100, -530}, {0.0, 1, -10, 0},   {12.0, -128, 120, -960},
+        {-10.0, 64, -530, -100}, {-10.0, -64, -100, -530}, {0.0, 1, -10, 0},        {12.0, -128, 120, -960},
         {-59.5, 0, -595, -595},  {-60.0, 0, -960, -960},   {-60.0, 77, -960, -960}, {-60.0, -128, -960, -960},
         {12.0, 128, -960, 120},  {0.0, 0, 0, 0},           {-0.5, -1, -5, -15},
     };

@@ -33,8 +33,8 @@ TEST_F(WidgetsTest, ImagesDecodeAtTheirSizes)
         juce::Image image;
         int w, h;
     };
-    const Case cases[] = {{panel_images::panScale(), 33, 36},  {panel_images::panKnob(), 33, 33},
-                          {panel_images::linkOff(), 23, 18},   {panel_images::linkOn(), 23, 18},
+    const Case cases[] = {{panel_images::panScale(), 33, 36},   {panel_images::panKnob(), 33, 33},
+                          {panel_images::linkOff(), 23, 18},    {panel_images::linkOn(), 23, 18},
                           {panel_images::faderThumb(), 24, 45}, {panel_images::menuLogo(), 150, 24}};
     for (const Case& c : cases)
     {
@@ -118,7 +118,7 @@ TEST_F(WidgetsTest, FaderTicksTurnToTheHighlightColour)
     fader.setImage(panel_images::faderThumb(), 0);
     EXPECT_DOUBLE_EQ(fader.track().length, 132.0);
     fader.setValue(-60.0, juce::dontSendNotification); // the thumb sits at the bottom, clear of the +12 tick
-    const int y = 45 / 2 - 2; // the +12 dB tick
+    const int y = 45 / 2 - 2;                          // the +12 dB tick
     EXPECT_EQ(render(fader).getPixelAt(1, y), juce::Colour(0xff676767));
     fader.setHighlighted(true);
     EXPECT_EQ(render(fader).getPixelAt(1, y), juce::Colour(0xff1d1d1d));

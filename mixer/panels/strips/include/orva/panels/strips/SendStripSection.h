@@ -22,8 +22,8 @@ public:
     struct Layout
     {
         const char* linkName;
-        uint16_t firstSourceLine; // LINE_SRC_RECORD_0 or LINE_SRC_PLAY_0
-        int top;                  // the play section is the input section moved up by 21 pixels
+        uint16_t firstSourceLine;     // LINE_SRC_RECORD_0 or LINE_SRC_PLAY_0
+        int top;                      // the play section is the input section moved up by 21 pixels
         const char* indicatorCaption; // "Record %02d+%02d"
         const char* muteTooltip;
         const char* linkTooltip;

@@ -19,13 +19,22 @@ enum ControlTag : int
     TagSelect = 0x800,
 };
 
-constexpr int tagIndex(int tag) { return tag & 0xFF; }
-constexpr int tagKind(int tag) { return tag & 0xF00; }
+constexpr int tagIndex(int tag)
+{
+    return tag & 0xFF;
+}
+constexpr int tagKind(int tag)
+{
+    return tag & 0xF00;
+}
 
 inline void setControlTag(juce::Component& c, ControlTag kind, int index)
 {
     c.setExplicitFocusOrder(kind + index);
 }
-inline int controlTag(const juce::Component& c) { return c.getExplicitFocusOrder(); }
+inline int controlTag(const juce::Component& c)
+{
+    return c.getExplicitFocusOrder();
+}
 
 } // namespace orva

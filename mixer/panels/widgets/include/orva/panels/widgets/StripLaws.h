@@ -19,7 +19,7 @@ std::string formatLevel(int tenths);
 
 struct SendLevels
 {
-    int16_t volume = 0;      // the louder side, after clamping: -960 at or below -60.0 dB
+    int16_t volume = 0; // the louder side, after clamping: -960 at or below -60.0 dB
     int16_t left = 0;
     int16_t right = 0;
     bool faderAtBottom = false; // the fader shows -60.0 dB
@@ -50,7 +50,10 @@ SendDisplay displayForSends(int left, int right);
 // "ASIO", "Dolby Digital", "WMA" or "24 bit Stereo" and the like.
 std::string streamFormatText(uint32_t format);
 // An application runs the stream through the low-latency driver.
-constexpr bool streamFormatLit(uint32_t format) { return (format & (1u << 19)) != 0; }
+constexpr bool streamFormatLit(uint32_t format)
+{
+    return (format & (1u << 19)) != 0;
+}
 
 // "Dropout 3".
 std::string dropoutText(uint32_t counter);
