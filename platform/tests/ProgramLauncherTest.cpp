@@ -1,10 +1,9 @@
 #include "orva/platform/ProgramLauncher.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -41,7 +40,8 @@ protected:
     {
         const fs::path file = folder / name;
         std::ofstream(file) << "#!/bin/sh\n/usr/bin/touch '" << (dir / ("ran-" + name)).string() << "'\n";
-        fs::permissions(file, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(file,
+                        executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
         return file;
     }
 

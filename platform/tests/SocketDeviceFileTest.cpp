@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -271,6 +274,86 @@ TEST(SocketDeviceFile, MapReceivesTheWindowAsSharedMemory)
     EXPECT_FALSE(file->unmapAdapterMemory(9));
     munmap(shared, 4096);
     close(memory);
+}
+
+// Replies are read in chunks: a descriptor that arrives in a chunk with other replies still goes
+// to the map reply it came with, and stray descriptors on other replies are not taken for one.
+TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
+{
+    const int memory = memfd_create("window", MFD_CLOEXEC);
+    ASSERT_GE(memory, 0);
+    ASSERT_EQ(ftruncate(memory, 4096), 0);
+    auto* shared = static_cast<uint8_t*>(mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0));
+    shared[7] = 0x5A;
+
+    const auto sendWithDescriptor = [](int s, const std::vector<uint8_t>& body, int descriptor) {
+        std::vector<uint8_t> bytes(8 + body.size());
+        putU32(bytes.data(), statusSuccess);
+        putU32(bytes.data() + 4, static_cast<uint32_t>(body.size()));
+        std::copy(body.begin(), body.end(), bytes.begin() + 8);
+        iovec io{bytes.data(), bytes.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr m{};
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof(control);
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &descriptor, sizeof(int));
+        ::sendmsg(s, &m, MSG_NOSIGNAL);
+    };
+    const int stray = memfd_create("stray", MFD_CLOEXEC);
+    ScriptServer server([&](const Frame& f, int s) {
+        if (f.code == mapAdapterMemoryCode)
+        {
+            std::vector<uint8_t> record = f.in;
+            putU32(record.data() + 4, 4096);
+            sendWithDescriptor(s, record, memory);
+        }
+        else if (f.code == 3)
+            sendWithDescriptor(s, std::vector<uint8_t>(f.outCapacity, 3), stray);
+        else
+            ScriptServer::reply(s, statusSuccess, std::vector<uint8_t>(f.outCapacity, static_cast<uint8_t>(f.code)));
+        return true;
+    });
+    auto file = SocketDeviceFile::connect(server.path);
+    ASSERT_TRUE(file);
+    std::vector<std::array<uint8_t, 8>> buffers(40);
+    std::vector<DeviceRequest> requests;
+    for (uint32_t i = 0; i < buffers.size(); ++i)
+    {
+        if (i == 20)
+        {
+            putU32(buffers[i].data(), 1); // map adapter 1
+            requests.push_back({mapAdapterMemoryCode, buffers[i], buffers[i]});
+        }
+        else
+            requests.push_back({i, buffers[i], buffers[i]});
+    }
+    const auto replies = file->controlMany(requests);
+    for (size_t i = 0; i < replies.size(); ++i)
+    {
+        ASSERT_TRUE(replies[i].ok) << i;
+        if (i != 20)
+        {
+            ASSERT_EQ(buffers[i][0], static_cast<uint8_t>(i)) << i;
+        }
+    }
+    // The map reply got the window's descriptor, not the stray one sent before it.
+    const auto mappedFiles = [] {
+        std::ifstream maps("/proc/self/maps");
+        return std::string(std::istreambuf_iterator<char>(maps), {});
+    };
+    const std::string maps = mappedFiles();
+    EXPECT_EQ(maps.find("memfd:stray"), std::string::npos);
+    EXPECT_NE(maps.find("memfd:window"), maps.rfind("memfd:window")); // the test's own map and the file's
+    EXPECT_TRUE(file->unmapAdapterMemory(1));
+    munmap(shared, 4096);
+    close(memory);
+    close(stray);
 }
 
 TEST(SocketDeviceFile, NothingListeningMeansNoDevice)

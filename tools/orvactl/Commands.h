@@ -25,5 +25,6 @@ void addAdaptersCommand(CLI::App& app, Context& context);
 void addControlCommands(CLI::App& app, Context& context);
 void addBlockCommand(CLI::App& app, Context& context);
 void addSimCommand(CLI::App& app, Context& context);
+void addSceneCommand(CLI::App& app, Context& context);
 
 } // namespace orvactl

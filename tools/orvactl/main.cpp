@@ -17,6 +17,7 @@ int main(int argc, char** argv)
     orvactl::addControlCommands(app, context);
     orvactl::addBlockCommand(app, context);
     orvactl::addSimCommand(app, context);
+    orvactl::addSceneCommand(app, context);
 
     try
     {

@@ -18,7 +18,9 @@ namespace
 
 bool isExecutableFile(const std::filesystem::path& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0;
 }
 
@@ -55,7 +57,9 @@ int failureCode(int error);
 // 0 when the file can be run, else the failure code.
 int runnableCheck(const std::filesystem::path& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::stat(file.c_str(), &info) != 0)
         return failureCode(errno);
     if (!S_ISREG(info.st_mode))
@@ -68,11 +72,14 @@ int failureCode(int error)
     switch (error)
     {
     case ENOENT:
-    case ENOTDIR: return launchFileNotFound;
+    case ENOTDIR:
+        return launchFileNotFound;
     case EACCES:
     case EPERM:
-    case ENOEXEC: return launchAccessDenied;
-    default: return launchOutOfResources;
+    case ENOEXEC:
+        return launchAccessDenied;
+    default:
+        return launchOutOfResources;
     }
 }
 
@@ -93,12 +100,15 @@ public:
         if (error != 0)
             return failureCode(error);
         // Started programs run on their own; a detached waiter reaps them so none is left a zombie.
-        std::thread([pid] {
-            int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
+        std::thread(
+            [pid]
             {
-            }
-        }).detach();
+                int status = 0;
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
+                {
+                }
+            })
+            .detach();
         return launchSucceeded;
     }
 

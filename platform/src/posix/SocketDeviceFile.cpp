@@ -83,6 +83,10 @@ void SocketDeviceFile::disconnect()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+    for (const PassedDescriptor& passed : passedFds)
+        ::close(passed.fd);
+    passedFds.clear();
+    inboxStart = inboxEnd = 0;
 }
 
 bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
@@ -100,11 +104,15 @@ bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
     return true;
 }
 
-bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedFd)
+bool SocketDeviceFile::fillInbox()
 {
-    while (length > 0)
+    constexpr size_t inboxBytes = 64 * 1024;
+    inbox.resize(inboxBytes);
+    inboxBase += inboxEnd;
+    inboxStart = inboxEnd = 0;
+    while (true)
     {
-        iovec io{data, length};
+        iovec io{inbox.data(), inbox.size()};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
         msghdr message{};
         message.msg_iov = &io;
@@ -116,21 +124,53 @@ bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length, int* passedF
             continue;
         if (received <= 0)
             return false;
+        inboxEnd = static_cast<size_t>(received);
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
         {
             if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
                 continue;
             int passed = -1;
             std::memcpy(&passed, CMSG_DATA(c), sizeof(int));
-            if (passedFd != nullptr && *passedFd < 0)
-                *passedFd = passed;
-            else
-                ::close(passed);
+            passedFds.push_back({passed, inboxBase + inboxEnd});
         }
-        data += received;
-        length -= static_cast<size_t>(received);
+        // Only map replies carry descriptors; a driver that sends more does not fill our table.
+        while (passedFds.size() > 4)
+        {
+            ::close(passedFds.front().fd);
+            passedFds.pop_front();
+        }
+        return true;
+    }
+}
+
+bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length)
+{
+    while (length > 0)
+    {
+        if (inboxStart == inboxEnd && !fillInbox())
+            return false;
+        const size_t chunk = std::min(length, inboxEnd - inboxStart);
+        std::memcpy(data, inbox.data() + inboxStart, chunk);
+        inboxStart += chunk;
+        data += chunk;
+        length -= chunk;
     }
     return true;
+}
+
+int SocketDeviceFile::takeDescriptor(uint64_t replyStart, uint64_t replyEnd)
+{
+    int taken = -1;
+    while (!passedFds.empty() && passedFds.front().arrivedBy <= replyEnd)
+    {
+        const PassedDescriptor passed = passedFds.front();
+        passedFds.pop_front();
+        if (taken < 0 && passed.arrivedBy > replyStart)
+            taken = passed.fd;
+        else
+            ::close(passed.fd); // came with an earlier reply that was not a map reply
+    }
+    return taken;
 }
 
 bool SocketDeviceFile::discard(size_t length)
@@ -139,7 +179,7 @@ bool SocketDeviceFile::discard(size_t length)
     while (length > 0)
     {
         const size_t chunk = std::min(length, sizeof(sink));
-        if (!receiveExactly(sink, chunk, nullptr))
+        if (!receiveExactly(sink, chunk))
             return false;
         length -= chunk;
     }
@@ -198,8 +238,8 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
         {
             const DeviceRequest& r = requests[next];
             uint8_t header[wire::replyHeaderBytes];
-            int passedFd = -1;
-            if (!receiveExactly(header, sizeof(header), &passedFd))
+            const uint64_t replyStart = streamPosition();
+            if (!receiveExactly(header, sizeof(header)))
             {
                 disconnect();
                 break;
@@ -209,8 +249,6 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
             bool ok = status == wire::statusSuccess;
             if (length > wire::maxFrameBytes)
             {
-                if (passedFd >= 0)
-                    ::close(passedFd);
                 disconnect();
                 break;
             }
@@ -224,13 +262,13 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
                     break;
                 }
             }
-            else if (length > 0 && !receiveExactly(r.out.data(), length, &passedFd))
+            else if (length > 0 && !receiveExactly(r.out.data(), length))
             {
-                if (passedFd >= 0)
-                    ::close(passedFd);
                 disconnect();
                 break;
             }
+            const int passedFd =
+                r.code == wire::mapAdapterMemoryCode ? takeDescriptor(replyStart, streamPosition()) : -1;
             if (r.code == wire::mapAdapterMemoryCode && ok && passedFd >= 0 && length >= 8)
             {
                 const uint32_t adapter = wire::getU32(r.out.data());

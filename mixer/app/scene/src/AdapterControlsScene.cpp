@@ -75,7 +75,8 @@ private:
             if (!isSceneWritable(x))
                 continue;
             for (uint32_t k = 0; k < channelLimit; ++k)
-                addresses.push_back(pathControl(destination, source, static_cast<uint16_t>(x), static_cast<uint16_t>(k)));
+                addresses.push_back(
+                    pathControl(destination, source, static_cast<uint16_t>(x), static_cast<uint16_t>(k)));
         }
         group.count = addresses.size() - group.first;
         if (group.count > 0)
@@ -121,7 +122,8 @@ private:
                 continue;
             if (parent == nullptr)
                 parent = group.lazyParentOwner->createNewChildElement(nameOf(lineName(group.source)));
-            juce::XmlElement* control = parent->createNewChildElement(nameOf(controlName(addresses[i].control)));
+            juce::XmlElement* control =
+                parent->createNewChildElement(nameOf(controlName(addresses[i].control)));
             if (group.withChannel)
                 control->setAttribute(channelAttribute, static_cast<int>(addresses[i].channel));
             control->setAttribute(valueAttribute, static_cast<int>(static_cast<int32_t>(values[i])));
@@ -198,8 +200,8 @@ bool restoreAdapterControls(CMixerAPI& api, int adapter, const juce::XmlElement&
             {
                 for (const juce::XmlElement* control : child->getChildIterator())
                     if (controlId(control->getTagName().toStdString()) >= 0)
-                        collectWrite(writes, static_cast<uint16_t>(destination), static_cast<uint16_t>(source),
-                                     *control);
+                        collectWrite(writes, static_cast<uint16_t>(destination),
+                                     static_cast<uint16_t>(source), *control);
             }
         }
     }

@@ -34,14 +34,15 @@ std::unique_ptr<juce::XmlElement> saveMachineScene(CMixerAPI& api, const std::ve
     {
         juce::XmlElement* element = root->createNewChildElement(adapterTag);
         for (const char* name : linkStateNames)
-            element->setAttribute(name, settings != nullptr ? readLinkMask(*settings, name, served.adapter) : -1);
+            element->setAttribute(name,
+                                  settings != nullptr ? readLinkMask(*settings, name, served.adapter) : -1);
         saveAdapterControls(api, served.adapter, *element, stats);
     }
     return root;
 }
 
-int restoreMachineScene(CMixerAPI& api, const std::vector<ServedAdapter>& adapters, const juce::XmlElement& root,
-                        SceneWalkStats* stats)
+int restoreMachineScene(CMixerAPI& api, const std::vector<ServedAdapter>& adapters,
+                        const juce::XmlElement& root, SceneWalkStats* stats)
 {
     int restored = 0;
     for (const ServedAdapter& served : adapters)

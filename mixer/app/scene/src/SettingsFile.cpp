@@ -21,11 +21,18 @@ juce::PropertiesFile::Options settingsFileOptions()
 juce::File settingsFileLocation()
 {
     const juce::PropertiesFile::Options options = settingsFileOptions();
+    const juce::String fileName = options.applicationName + "." + options.filenameSuffix;
     if (const char* home = std::getenv("ORVA_CONFIG_HOME"); home != nullptr && *home != '\0')
-        return juce::File(juce::String::fromUTF8(home))
-            .getChildFile(options.folderName)
-            .getChildFile(options.applicationName + "." + options.filenameSuffix);
+        return juce::File(juce::String::fromUTF8(home)).getChildFile(options.folderName).getChildFile(fileName);
+#if JUCE_LINUX || JUCE_BSD
+    // The user's configuration folder of the XDG conventions, as the suite's other files use.
+    juce::File base = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/')
+        base = juce::File(juce::String::fromUTF8(xdg));
+    return base.getChildFile(options.folderName).getChildFile(fileName);
+#else
     return options.getDefaultFile();
+#endif
 }
 
 std::unique_ptr<juce::PropertiesFile> openSettingsFile()
@@ -53,7 +60,8 @@ std::optional<WindowBounds> parseWindowPosition(const juce::String& text)
 
 juce::String formatWindowPosition(const WindowBounds& b)
 {
-    return juce::String(b.x) + " " + juce::String(b.y) + " " + juce::String(b.width) + " " + juce::String(b.height);
+    return juce::String(b.x) + " " + juce::String(b.y) + " " + juce::String(b.width) + " " +
+           juce::String(b.height);
 }
 
 juce::String linkStateKey(const char* linkStateName, int adapter)

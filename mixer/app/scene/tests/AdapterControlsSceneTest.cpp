@@ -5,9 +5,8 @@
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace orva::scene
 {
@@ -90,7 +89,8 @@ TEST_F(AdapterControlsSceneTest, SendsExactlyTheRequestsOfAPlainWalkInOrder)
     save();
     std::vector<ControlAddress> expected;
     const auto numChannels = [&](const ControlAddress& a) { return device.value(0, a); };
-    const auto addControls = [&](uint16_t d, uint16_t s, uint32_t n) {
+    const auto addControls = [&](uint16_t d, uint16_t s, uint32_t n)
+    {
         for (int x = 1; x <= 268; ++x)
             if (isSceneWritable(x))
                 for (uint32_t k = 0; k < n; ++k)
@@ -136,8 +136,10 @@ TEST_F(AdapterControlsSceneTest, RestoreClearsTheLockFirstThenWritesInFileOrder)
     ASSERT_EQ(sets.size(), 8u);
     EXPECT_EQ(sets[0], (ScriptedDevice::Set{0, adapterControl(CONTROL_MIXER_LOCK), 0}));
     EXPECT_EQ(sets[1], (ScriptedDevice::Set{0, lineControl(LINE_OUT_1, CONTROL_VOLUME, 0), uint32_t(-120)}));
-    EXPECT_EQ(sets[4], (ScriptedDevice::Set{0, pathControl(LINE_OUT_1, LINE_SRC_PLAY_3, CONTROL_VOLUME, 0), 5}));
-    EXPECT_EQ(sets[6], (ScriptedDevice::Set{0, pathControl(LINE_OUT_1, LINE_ANALOGIN_1, CONTROL_MUTE, 0), 1}));
+    EXPECT_EQ(sets[4],
+              (ScriptedDevice::Set{0, pathControl(LINE_OUT_1, LINE_SRC_PLAY_3, CONTROL_VOLUME, 0), 5}));
+    EXPECT_EQ(sets[6],
+              (ScriptedDevice::Set{0, pathControl(LINE_OUT_1, LINE_ANALOGIN_1, CONTROL_MUTE, 0), 1}));
     EXPECT_EQ(sets[7], (ScriptedDevice::Set{0, adapterControl(CONTROL_CLOCKRATE_SELECT), 48000}));
 }
 

@@ -1,8 +1,7 @@
 #include "orva/scene/SettingsFile.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace orva::scene
 {
@@ -24,6 +23,12 @@ TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
     ::unsetenv("ORVA_CONFIG_HOME");
     home.deleteRecursively();
     EXPECT_TRUE(settingsFileLocation().getFullPathName().endsWith("Orva/OrvaMixer.xml"));
+#if JUCE_LINUX
+    ::setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+    EXPECT_EQ(settingsFileLocation().getFullPathName(), "/somewhere/config/Orva/OrvaMixer.xml");
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(settingsFileLocation(), juce::File("~/.config/Orva/OrvaMixer.xml"));
+#endif
 }
 
 TEST(SettingsFile, OptionsAreThoseOfTheMixer)

@@ -39,7 +39,8 @@ MonitorSource::MonitorSource(CMixerAPI& deviceChannel, int adapterIndex, Monitor
     inputsSection = makers.inputs(api, adapter);
     playsSection = makers.plays(api, adapter);
     outputsSection = makers.outputs(api, adapter, *this);
-    for (MonitorSourceSection* part : {adapterSection.get(), inputsSection.get(), playsSection.get(), outputsSection.get()})
+    for (MonitorSourceSection* part :
+         {adapterSection.get(), inputsSection.get(), playsSection.get(), outputsSection.get()})
         addPart(*this, part);
 
     inputsHeight = heightOf(inputsSection.get());

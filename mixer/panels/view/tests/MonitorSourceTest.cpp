@@ -5,7 +5,6 @@
 #include "orva/scene/SceneFormat.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -57,14 +56,19 @@ protected:
     MonitorSourcePartMakers fakeParts(bool withAdapterPanel = true)
     {
         MonitorSourcePartMakers makers;
-        makers.adapterPanel = [this, withAdapterPanel](CMixerAPI&, int) -> std::unique_ptr<MonitorSourceSection> {
+        makers.adapterPanel = [this, withAdapterPanel](CMixerAPI&,
+                                                       int) -> std::unique_ptr<MonitorSourceSection>
+        {
             if (!withAdapterPanel)
                 return nullptr;
             return std::make_unique<FakeSection>("Adapter", journal, 200, 900);
         };
-        makers.inputs = [this](CMixerAPI&, int) { return std::make_unique<FakeSection>("Inputs", journal, 500, 300); };
-        makers.plays = [this](CMixerAPI&, int) { return std::make_unique<FakeSection>("Plays", journal, 500, 250); };
-        makers.outputs = [this](CMixerAPI&, int, MonitorSource& view) {
+        makers.inputs = [this](CMixerAPI&, int)
+        { return std::make_unique<FakeSection>("Inputs", journal, 500, 300); };
+        makers.plays = [this](CMixerAPI&, int)
+        { return std::make_unique<FakeSection>("Plays", journal, 500, 250); };
+        makers.outputs = [this](CMixerAPI&, int, MonitorSource& view)
+        {
             outputsSawInputs = view.inputs() != nullptr && view.plays() != nullptr;
             return std::make_unique<FakeSection>("Outputs", journal, 640, 280);
         };
@@ -111,7 +115,8 @@ TEST_F(MonitorSourceTest, BlocksReachOnlyShownPartsAndAlwaysTheOutputs)
     MonitorSource view(api, 0, &host, fakeParts());
     const SharedControlsBlock block;
     view.updateFromBlock(block);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Adapter.block", "Inputs.block", "Plays.block", "Outputs.block"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Adapter.block", "Inputs.block", "Plays.block", "Outputs.block"}));
     journal.clear();
     host.flags = {false, false, false};
     view.updateFromBlock(block);
@@ -123,7 +128,8 @@ TEST_F(MonitorSourceTest, SceneSavesLinkMasksBeforeTheCardControls)
     MonitorSource view(api, 0, &host, fakeParts());
     juce::XmlElement element(scene::adapterTag);
     view.saveScene(element);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Inputs.saveLinks", "Plays.saveLinks", "Outputs.saveLinks"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Inputs.saveLinks", "Plays.saveLinks", "Outputs.saveLinks"}));
     ASSERT_EQ(element.getNumAttributes(), 6);
     EXPECT_EQ(element.getAttributeName(0), "InputsLinkState");
     EXPECT_EQ(element.getAttributeName(2), "OutputsLinkState");
@@ -139,8 +145,8 @@ TEST_F(MonitorSourceTest, LinksAreRestoredEvenWhenTheCardDoesNotMatch)
     element.setAttribute("DeviceID", 0x33);
     device.clearLog();
     view.restoreScene(element);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"Inputs.restoreLinks", "Plays.restoreLinks", "Outputs.restoreLinks"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Inputs.restoreLinks", "Plays.restoreLinks",
+                                                 "Outputs.restoreLinks"}));
     EXPECT_TRUE(device.sets().empty());
 
     juce::PropertySet settings;

@@ -24,7 +24,10 @@ inline constexpr int launchFileNotFound = 2;
 inline constexpr int launchAccessDenied = 5;
 inline constexpr int launchOutOfResources = 8;
 
-constexpr bool launchWorked(int result) { return result > 32; }
+constexpr bool launchWorked(int result)
+{
+    return result > 32;
+}
 
 ProgramLauncher& systemProgramLauncher();
 

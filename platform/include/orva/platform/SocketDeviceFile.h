@@ -3,7 +3,9 @@
 #include "orva/platform/DeviceFile.h"
 
 #include <array>
+#include <deque>
 #include <filesystem>
+#include <vector>
 
 namespace orva::platform
 {
@@ -36,13 +38,30 @@ private:
     };
 
     bool sendAll(const uint8_t* data, size_t length);
-    bool receiveExactly(uint8_t* data, size_t length, int* passedFd);
+    // Replies are read in large chunks into the inbox and taken from there, so a window of
+    // pipelined replies costs a few reads instead of two per reply. A read stops right after the
+    // bytes a descriptor came with, so each passed descriptor is kept with the stream position
+    // where its read ended, and a map reply takes the one that arrived within its own bytes.
+    bool fillInbox();
+    bool receiveExactly(uint8_t* data, size_t length);
+    uint64_t streamPosition() const { return inboxBase + inboxStart; }
+    int takeDescriptor(uint64_t replyStart, uint64_t replyEnd);
     bool discard(size_t length);
     void disconnect();
     void releaseMapping(uint32_t adapter);
 
     int fd = -1;
     std::array<Mapping, 8> mappings{};
+    std::vector<uint8_t> inbox;
+    uint64_t inboxBase = 0; // stream position of inbox[0]
+    size_t inboxStart = 0;
+    size_t inboxEnd = 0;
+    struct PassedDescriptor
+    {
+        int fd = -1;
+        uint64_t arrivedBy = 0; // stream position at the end of the read that brought it
+    };
+    std::deque<PassedDescriptor> passedFds;
 };
 
 } // namespace orva::platform

@@ -3,9 +3,8 @@
 // The driver part of one "Adapter" element of a scene: every scene-writable control of every line
 // and line pair the card has, channel by channel.
 
-#include <juce_core/juce_core.h>
-
 #include <cstddef>
+#include <juce_core/juce_core.h>
 
 namespace orva
 {

@@ -3,7 +3,6 @@
 // Which adapters the mixer gives a tab, and the scenes of all of them at once.
 
 #include <juce_core/juce_core.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ std::unique_ptr<juce::XmlElement> saveMachineScene(CMixerAPI& api, const std::ve
                                                    const juce::PropertySet* settings, SceneWalkStats* stats);
 
 // Restores the driver controls of every served adapter that has an element; returns how many did.
-int restoreMachineScene(CMixerAPI& api, const std::vector<ServedAdapter>& adapters, const juce::XmlElement& root,
-                        SceneWalkStats* stats);
+int restoreMachineScene(CMixerAPI& api, const std::vector<ServedAdapter>& adapters,
+                        const juce::XmlElement& root, SceneWalkStats* stats);
 
 } // namespace orva::scene

@@ -2,9 +2,8 @@
 
 // The application settings file of the mixer and the keys it holds.
 
-#include <juce_data_structures/juce_data_structures.h>
-
 #include <cstdint>
+#include <juce_data_structures/juce_data_structures.h>
 #include <memory>
 #include <optional>
 
@@ -21,7 +20,8 @@ inline constexpr const char* zoomKey = "Zoom";
 // a change, as XML, per user.
 juce::PropertiesFile::Options settingsFileOptions();
 
-// Under ORVA_CONFIG_HOME when it is set, else where the options put it.
+// "Orva/OrvaMixer.xml" under ORVA_CONFIG_HOME when it is set; else in the user's application-data
+// folder (on Linux the XDG configuration folder, ~/.config unless XDG_CONFIG_HOME says otherwise).
 juce::File settingsFileLocation();
 
 // Opens (or starts) the settings file. JUCE writes it through a temporary file that replaces the

@@ -30,7 +30,8 @@ class MonitorSource : public juce::Component
 {
 public:
     // Without a host every part counts as shown and size changes are not reported.
-    MonitorSource(CMixerAPI& api, int adapter, MonitorSourceHost* host, const MonitorSourcePartMakers& makers = {});
+    MonitorSource(CMixerAPI& api, int adapter, MonitorSourceHost* host,
+                  const MonitorSourcePartMakers& makers = {});
     ~MonitorSource() override;
 
     void paint(juce::Graphics&) override {}

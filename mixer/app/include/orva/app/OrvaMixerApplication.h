@@ -1,0 +1,34 @@
+#pragma once
+
+// The application object: decides at start which program serves the machine, and owns the
+// settings and the main window while this mixer runs.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+namespace orva::app
+{
+
+class MainAppWindow;
+class MixerSettings;
+
+class OrvaMixerApplication : public juce::JUCEApplication
+{
+public:
+    OrvaMixerApplication();
+    ~OrvaMixerApplication() override;
+
+    const juce::String getApplicationName() override;
+    const juce::String getApplicationVersion() override;
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String&) override {}
+    void systemRequestedQuit() override { quit(); }
+
+private:
+    std::unique_ptr<MainAppWindow> mainWindow;
+    std::unique_ptr<MixerSettings> settings;
+};
+
+} // namespace orva::app

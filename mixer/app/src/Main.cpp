@@ -1,0 +1,3 @@
+#include "orva/app/OrvaMixerApplication.h"
+
+START_JUCE_APPLICATION(orva::app::OrvaMixerApplication)

@@ -1,0 +1,238 @@
+#include "orva/app/MainAppWindow.h"
+
+#include "orva/app/MenuHeaderItem.h"
+#include "orva/app/MenuModel.h"
+#include "orva/app/MixerCommands.h"
+#include "orva/app/MixerSettings.h"
+#include "orva/app/ProgramFont.h"
+#include "orva/app/StartupDispatch.h"
+#include "orva/app/WindowGeometry.h"
+#include "orva/scene/SceneFormat.h"
+
+namespace orva::app
+{
+namespace
+{
+
+namespace ids = command_ids;
+
+juce::KeyPress keyPressFor(DefaultKey key)
+{
+    const int ctrl = juce::ModifierKeys::ctrlModifier;
+    switch (key)
+    {
+    case DefaultKey::altF4:
+        return juce::KeyPress(juce::KeyPress::F4Key, juce::ModifierKeys::altModifier, 0);
+    case DefaultKey::ctrlR:
+        return juce::KeyPress('r', ctrl, 0);
+    case DefaultKey::ctrlO:
+        return juce::KeyPress('o', ctrl, 0);
+    case DefaultKey::ctrlS:
+        return juce::KeyPress('s', ctrl, 0);
+    case DefaultKey::ctrlC:
+        return juce::KeyPress('c', ctrl, 0);
+    case DefaultKey::ctrlV:
+        return juce::KeyPress('v', ctrl, 0);
+    case DefaultKey::none:
+        break;
+    }
+    return {};
+}
+
+// The native chooser where the platform has one of its own; elsewhere JUCE's dialog, which looks
+// the same on every desktop.
+#ifdef _WIN32
+constexpr bool nativeFileChooser = true;
+#else
+constexpr bool nativeFileChooser = false;
+#endif
+
+} // namespace
+
+MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment environment)
+    : juce::DocumentWindow(scene::applicationName, juce::Colour(0xff3f3f3f),
+                           juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
+      quit(environment.quit)
+{
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    programFont();
+    setResizable(true, true);
+
+    juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
+    if (const juce::Displays::Display* display =
+            juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        userArea = display->userArea;
+    setBounds(initialWindowBounds(settings.savedWindowBounds(), userArea));
+
+    environment.commandManager = &commandManager;
+    content = new MainComponent(std::move(environment));
+    deviceChannel = content->deviceChannel();
+    if (deviceChannel == nullptr)
+    {
+        // The main component has already asked the program to end; the window stays empty.
+        delete content;
+        content = nullptr;
+        return;
+    }
+    setContentOwned(content, true);
+    setMenuBar(this);
+    lookAndFeel.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xff202020));
+    lookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xff3f3f3f));
+    lookAndFeel.setColour(juce::PopupMenu::textColourId, juce::Colours::white);
+    lookAndFeel.setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
+    lookAndFeel.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
+    commandManager.registerAllCommandsForTarget(this);
+    addKeyListener(commandManager.getKeyMappings());
+    setApplicationCommandManagerToWatch(&commandManager);
+    content->loadSettings(settings.file());
+}
+
+MainAppWindow::~MainAppWindow()
+{
+    setMenuBar(nullptr);
+    clearContentComponent();
+    content = nullptr;
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+void MainAppWindow::closeButtonPressed()
+{
+    quit();
+}
+
+juce::StringArray MainAppWindow::getMenuBarNames()
+{
+    return {menuNames[0], menuNames[1]};
+}
+
+juce::PopupMenu MainAppWindow::buildMenu(const std::vector<MenuItem>& items)
+{
+    juce::PopupMenu menu;
+    for (const MenuItem& item : items)
+    {
+        switch (item.kind)
+        {
+        case MenuItem::Kind::command:
+            menu.addCommandItem(&commandManager, item.commandId);
+            break;
+        case MenuItem::Kind::separator:
+            menu.addSeparator();
+            break;
+        case MenuItem::Kind::header:
+            menu.addCustomItem(-1, std::make_unique<MenuHeaderItem>());
+            break;
+        case MenuItem::Kind::subMenu:
+            menu.addSubMenu(juce::String::fromUTF8(item.name.c_str()), buildMenu(item.items));
+            break;
+        }
+    }
+    return menu;
+}
+
+juce::PopupMenu MainAppWindow::getMenuForIndex(int topLevelMenuIndex, const juce::String&)
+{
+    if (topLevelMenuIndex == 0)
+        return buildMenu(mixerMenu());
+    if (topLevelMenuIndex == 1 && deviceChannel != nullptr)
+        return buildMenu(settingsMenu(*deviceChannel, content->currentAdapter()));
+    return {};
+}
+
+void MainAppWindow::getAllCommands(juce::Array<juce::CommandID>& commands)
+{
+    for (const CommandInfo& info : commandTable())
+        commands.add(info.id);
+}
+
+void MainAppWindow::getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& result)
+{
+    const CommandInfo* info = findCommand(commandID);
+    if (info == nullptr)
+        return;
+    result.setInfo(juce::String::fromUTF8(info->name.c_str()),
+                   juce::String::fromUTF8(info->description.c_str()), commandCategory, 0);
+    if (const juce::KeyPress key = keyPressFor(info->key); key.isValid())
+        result.addDefaultKeypress(key.getKeyCode(), key.getModifiers());
+
+    if (commandID == ids::alwaysOnTop)
+        result.setTicked(isAlwaysOnTop());
+    else if (const std::optional<ControlCommand> control = controlCommand(commandID);
+             control && deviceChannel != nullptr)
+        result.setTicked(isTicked(*deviceChannel, content->currentAdapter(), *control));
+
+    // The about box and the adapter settings dialog join these two commands here.
+    if (commandID == ids::about || commandID == ids::adapterSettings)
+        result.setActive(false);
+    if (commandID == ids::driverOptions)
+        result.setActive(driverOptionsAvailable(platform::systemProgramLauncher()));
+}
+
+bool MainAppWindow::perform(const InvocationInfo& info)
+{
+    const int id = info.commandID;
+    if (content == nullptr || deviceChannel == nullptr)
+        return false;
+    if (const std::optional<ControlCommand> control = controlCommand(id))
+    {
+        app::perform(*deviceChannel, content->currentAdapter(), *control);
+        return true;
+    }
+    if (const std::optional<float> zoom = zoomOfCommand(id))
+    {
+        content->setZoom(*zoom);
+        return true;
+    }
+    switch (id)
+    {
+    case ids::exit:
+        quit();
+        return true;
+    case ids::restoreDefaults:
+        content->restoreDefaults();
+        return true;
+    case ids::openScene:
+        openScene();
+        return true;
+    case ids::saveScene:
+        saveScene();
+        return true;
+    case ids::copy:
+    case ids::paste:
+        return true;
+    case ids::alwaysOnTop:
+        setAlwaysOnTop(!isAlwaysOnTop());
+        return true;
+    case ids::driverOptions:
+        startProgram(platform::systemProgramLauncher(), driverOptionsProgram);
+        return true;
+    // ids::about and ids::adapterSettings are performed here once their dialogs exist; until
+    // then getCommandInfo shows them disabled.
+    default:
+        return false;
+    }
+}
+
+void MainAppWindow::openScene()
+{
+    juce::FileChooser chooser("Open Scene", {}, scene::sceneFilePattern, nativeFileChooser);
+    if (!chooser.browseForFileToOpen())
+        return;
+    if (const std::unique_ptr<juce::XmlElement> root = juce::parseXML(chooser.getResult()))
+        content->restoreScene(*root);
+}
+
+void MainAppWindow::saveScene()
+{
+    juce::FileChooser chooser("Save Scene", {}, scene::sceneFilePattern, nativeFileChooser);
+    if (!chooser.browseForFileToSave(true))
+        return;
+    juce::XmlElement root(scene::sceneTag);
+    root.setAttribute(scene::versionAttribute, scene::applicationVersion);
+    content->saveScene(root);
+    // Written through a temporary file, so an existing scene is never left half written.
+    juce::XmlElement::TextFormat format;
+    format.customEncoding = "UTF-8";
+    root.writeTo(chooser.getResult(), format);
+}
+
+} // namespace orva::app

@@ -1,0 +1,25 @@
+#include "orva/app/PollSchedule.h"
+
+#include "orva/app/RateItems.h"
+#include "orva/driver/CMixerAPI.h"
+
+namespace orva::app
+{
+
+PollResult pollAdapter(CMixerAPI& api, int adapter, PollSchedule& schedule, uint32_t nowMs,
+                       SharedControlsBlock& block)
+{
+    PollResult result;
+    block.clear();
+    result.slow = schedule.takeSlow(nowMs);
+    uint32_t rate = 0;
+    if (api.GetControl(adapter, adapterControl(CONTROL_CLOCKRATE_SELECT), rate) != 0)
+        result.driverLost = true;
+    else
+        result.rateItem = rateItemFor(rate);
+    if (api.GetSharedControls(adapter, result.slow, block) != 0)
+        result.driverLost = true;
+    return result;
+}
+
+} // namespace orva::app

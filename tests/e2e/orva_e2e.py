@@ -1,0 +1,275 @@
+"""Shared harness of the end-to-end tests: a private X server, the simulated driver in its own
+folder, the real programs, and the keyboard, mouse and screenshots of a user.
+
+A test makes one Session per scenario:
+
+    with Session("default-window") as s:
+        s.start_driver("default")
+        mixer = s.start_program("OrvaMixer")
+        window = s.wait_for_window("Orva Mixer")
+        s.key(window, "ctrl+s")
+        s.screenshot("main-window")
+
+Everything the session starts is stopped (by its own process id) when the block ends, and the
+temporary folders are removed. Screenshots go to build/e2e-artifacts/<session name>/.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+BIN_DIR = Path(os.environ.get("ORVA_BIN_DIR", Path(__file__).resolve().parents[2] / "build" / "bin"))
+SOURCE_DIR = Path(os.environ.get("ORVA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+ARTIFACT_DIR = Path(os.environ.get("ORVA_E2E_ARTIFACTS", BIN_DIR.parent / "e2e-artifacts"))
+MACHINES_DIR = SOURCE_DIR / "simdriver" / "machines"
+
+
+class HarnessError(AssertionError):
+    pass
+
+
+def wait_until(predicate, timeout, interval=0.05, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise HarnessError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Session:
+    def __init__(self, name, width=1920, height=1080):
+        self.name = name
+        self.size = (width, height)
+        self.processes = []
+        self.temp = Path(tempfile.mkdtemp(prefix=f"orva-e2e-{name}-"))
+        self.device_dir = self.temp / "dev"
+        self.config_home = self.temp / "config"
+        self.stand_in_dir = self.temp / "stand-ins"
+        for folder in (self.device_dir, self.config_home, self.stand_in_dir):
+            folder.mkdir()
+        self.artifacts = ARTIFACT_DIR / name
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        self.display = None
+        self.driver = None
+
+    # --- lifetime -----------------------------------------------------------------------------
+
+    def __enter__(self):
+        self.start_x_server()
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            self._stop(process)
+        shutil.rmtree(self.temp, ignore_errors=True)
+        return False
+
+    def _stop(self, process):
+        if process.poll() is not None:
+            return
+        # SIGINT: the JUCE programs end through their normal shutdown on it.
+        process.send_signal(signal.SIGINT)
+        try:
+            process.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+    def _spawn(self, args, env=None, **kwargs):
+        process = subprocess.Popen([str(a) for a in args], env=env or self.environment(), **kwargs)
+        self.processes.append(process)
+        return process
+
+    def environment(self, extra=None, path_first=None):
+        env = dict(os.environ)
+        env["ORVA_DEVICE_DIR"] = str(self.device_dir)
+        env["ORVA_CONFIG_HOME"] = str(self.config_home)
+        if self.display is not None:
+            env["DISPLAY"] = f":{self.display}"
+        if path_first is not None:
+            env["PATH"] = f"{path_first}:{env.get('PATH', '/usr/bin:/bin')}"
+        env.update(extra or {})
+        return env
+
+    def start_x_server(self):
+        """A private X server; it picks a free display itself (-displayfd), so sessions that start
+        at the same moment never share one."""
+        width, height = self.size
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+                         "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                        pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = -1
+            with os.fdopen(read_end, "r") as announced:
+                read_end = -1
+                number = announced.readline().strip()
+        finally:
+            for fd in (read_end, write_end):
+                if fd >= 0:
+                    os.close(fd)
+        if not number.isdigit():
+            raise HarnessError("the X server did not start")
+        self.display = int(number)
+
+    # --- the simulated driver -----------------------------------------------------------------
+
+    def start_driver(self, machine="default"):
+        description = machine if str(machine).endswith(".json") else MACHINES_DIR / f"{machine}.json"
+        log_path = self.artifacts / "orva-simdriver.log"
+        with open(log_path, "ab") as log:
+            self.driver = self._spawn([BIN_DIR / "orva-simdriver", "--machine", description,
+                                       "--device-dir", self.device_dir], stdout=log, stderr=subprocess.STDOUT)
+        wait_until(lambda: any(self.device_dir.glob("O2Mixer*")) or self.driver.poll() is not None, 10,
+                   what="the simulated driver's device")
+        if self.driver.poll() is not None:
+            raise HarnessError(f"orva-simdriver ended: {log_path.read_text()}")
+        return self.driver
+
+    def orvactl(self, *args, check=True):
+        result = subprocess.run([str(BIN_DIR / "orvactl"), "--device-dir", str(self.device_dir),
+                                 *[str(a) for a in args]],
+                                env=self.environment(), capture_output=True, text=True, timeout=60)
+        if check and result.returncode != 0:
+            raise HarnessError(f"orvactl {' '.join(map(str, args))} failed: {result.stderr}{result.stdout}")
+        return result.stdout.strip()
+
+    def get(self, adapter, destination, source, control, channel=0):
+        return int(self.orvactl("get", adapter, destination, source, control, channel))
+
+    def set(self, adapter, destination, source, control, value, channel=0):
+        self.orvactl("set", adapter, destination, source, control, channel, value)
+
+    # --- programs -----------------------------------------------------------------------------
+
+    def start_program(self, program, *args, path_first=None, extra_env=None):
+        """Starts one of the programs; its output goes to <artifacts>/<program>.log."""
+        with open(self.artifacts / f"{program}.log", "ab") as log:
+            return self._spawn([BIN_DIR / program, *args], env=self.environment(extra_env, path_first),
+                               stdout=log, stderr=subprocess.STDOUT)
+
+    def stand_in(self, program):
+        """A program of that name on a test PATH that only records that it ran; returns the mark file."""
+        mark = self.temp / f"ran-{program}"
+        script = self.stand_in_dir / program
+        script.write_text(f"#!/bin/sh\necho \"$0 $*\" >> '{mark}'\n")
+        script.chmod(0o755)
+        return mark
+
+    @staticmethod
+    def wait_exit(process, timeout):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError(f"the program did not end within {timeout} s")
+
+    # --- X: windows, keys, mouse, screen --------------------------------------------------------
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *[str(a) for a in args]], env=self.environment(),
+                                capture_output=True, text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise HarnessError(f"xdotool {' '.join(map(str, args))}: {result.stderr}")
+        return result.stdout.strip()
+
+    def windows(self, name):
+        out = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False)
+        return [int(w) for w in out.split()] if out else []
+
+    def wait_for_window(self, name, timeout=15):
+        return wait_until(lambda: (self.windows(name) or [None])[0], timeout, what=f"window '{name}'")
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        values = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def key(self, window, *keys):
+        """Real key presses (XTEST) into the window: without a window manager the keyboard
+        follows the pointer, so the pointer rests on the window first."""
+        x, y, width, height = self.geometry(window)
+        self.xdotool("mousemove", x + width // 2, y + height // 2)
+        self.xdotool("windowfocus", window, check=False)
+        time.sleep(0.1)
+        for k in keys:
+            self.xdotool("key", k)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y)
+        time.sleep(0.1)
+        self.xdotool("click", button)
+
+    def click_in(self, window, dx, dy):
+        x, y, _, _ = self.geometry(window)
+        self.click(x + dx, y + dy)
+
+    def paste_text(self, text):
+        """Puts text into the focused text field through the clipboard (typing loses characters
+        on a server without a keyboard layout of its own)."""
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), env=self.environment(),
+                       timeout=10, check=True)
+        self.xdotool("key", "ctrl+a")
+        self.xdotool("key", "ctrl+v")
+
+    def screenshot(self, name, window="root"):
+        path = self.artifacts / f"{name}.png"
+        subprocess.run(["import", "-window", str(window), str(path)], env=self.environment(), timeout=30,
+                       check=True, capture_output=True)
+        return path
+
+    # --- files ----------------------------------------------------------------------------------
+
+    @property
+    def settings_file(self):
+        return self.config_home / "Orva" / "OrvaMixer.xml"
+
+    def settings(self):
+        """The mixer's settings as a dict; raises when the file is not whole XML."""
+        root = ElementTree.parse(self.settings_file).getroot()
+        return {value.get("name"): value.get("val") for value in root.iter("VALUE")}
+
+
+def choose_file(session, window, keys, title, path):
+    """Presses `keys` in the program and picks `path` in the file chooser titled `title`."""
+    session.key(window, keys)
+    chooser = session.wait_for_window(title)
+    x, y, width, height = session.geometry(chooser)
+    # The file name box runs along the bottom, above the buttons; the confirming button is last.
+    session.click(x + width // 2, y + height - 63)
+    session.paste_text(str(path))
+    time.sleep(0.3)
+    session.click(x + width - 55, y + height - 25)
+    wait_until(lambda: not session.windows(title), 10, what=f"the '{title}' chooser to close")
+
+
+def save_scene_through_chooser(session, window, path):
+    """Presses Ctrl+S in the mixer and saves to `path` through the file chooser."""
+    choose_file(session, window, "ctrl+s", "Save Scene", path)
+    wait_until(lambda: Path(path).exists() and Path(path).stat().st_size > 0, 30, what="the scene file")
+
+
+def open_scene_through_chooser(session, window, path):
+    """Presses Ctrl+O in the mixer and opens `path`; the restore has run once the chooser closed."""
+    choose_file(session, window, "ctrl+o", "Open Scene", path)
+
+
+def scene_adapters(path):
+    return [(int(a.get("Card")), a.get("Name")) for a in ElementTree.parse(path).getroot().iter("Adapter")]
+
+
+def main():
+    unittest.main(verbosity=2)

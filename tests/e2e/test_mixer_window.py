@@ -1,0 +1,107 @@
+"""OrvaMixer on the default simulated machine: its window, toolbar, keys and the loss of the driver."""
+
+import time
+import unittest
+
+from orva_e2e import Session, main, save_scene_through_chooser, scene_adapters, wait_until
+
+# The default machine: adapters 0 to 3 are this mixer's, adapter 4 (an OrvaTWO-A) is the legacy
+# mixer's and gets no tab.
+# Length of all toolbar items but the flexible spacer.
+TOOLBAR_ITEMS_LENGTH = 3 + 30 + 30 + 3 + 180 + 3 + 3 * 60 + 3 + 15 + 3 + 20
+
+# Height of one row of the combo's drop-down list.
+ROW = 22
+
+DEFAULT_TABS = [(0, "1: Orva Tessel-e-50"), (1, "2: Orva Sela-A"), (2, "3: Zephra 8"), (3, "4: Zephra(n)")]
+
+
+class MixerWindowTest(unittest.TestCase):
+    def test_default_machine_opens_one_tab_per_served_adapter(self):
+        with Session("default-window") as s:
+            s.start_driver("default")
+            mixer = s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            time.sleep(1.0)
+            s.screenshot("main-window")
+            # The menus, for the record: Mixer (About... disabled until its dialog exists), Settings.
+            x, y, _, _ = s.geometry(window)
+            s.click(x + 25, y + 38)
+            time.sleep(0.4)
+            s.screenshot("mixer-menu")
+            s.xdotool("key", "Escape")
+            s.click(x + 105, y + 38)
+            time.sleep(0.4)
+            s.screenshot("settings-menu")
+            s.xdotool("key", "Escape")
+            time.sleep(0.3)
+            # The scene holds one element per tab, in tab order, named with the tab's caption.
+            scene = s.temp / "tabs.oms"
+            save_scene_through_chooser(s, window, scene)
+            self.assertEqual(scene_adapters(scene), DEFAULT_TABS)
+            self.assertIsNone(mixer.poll())
+
+    def test_restore_defaults_resets_every_card(self):
+        with Session("restore-defaults") as s:
+            s.start_driver("default")
+            mixer = s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            defaults = {a: s.get(a, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DRV_ASIO_BUFFERSIZE") for a in range(4)}
+            for adapter in range(4):
+                s.set(adapter, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_DRV_ASIO_BUFFERSIZE", 2048)
+            s.key(window, "ctrl+r")
+            for adapter in range(4):
+                wait_until(lambda: s.get(adapter, "LINE_ADAPTER", "LINE_NO_SOURCE",
+                                         "CONTROL_DRV_ASIO_BUFFERSIZE") == defaults[adapter],
+                           5, what=f"adapter {adapter} back at its default buffer size")
+            # Alt+F4 ends the program normally, and the settings are written on the way out.
+            s.key(window, "alt+F4")
+            self.assertEqual(s.wait_exit(mixer, 10), 0)
+            self.assertEqual(s.settings().get("ShowRecord"), "1")
+
+    def test_rate_combo_writes_the_shown_adapter_only(self):
+        with Session("rate-select") as s:
+            s.start_driver("default")
+            s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            time.sleep(0.5)
+            x, y, width, _ = s.geometry(window)
+            if width >= TOOLBAR_ITEMS_LENGTH:
+                # Bar (3), open and save (30 each), bar (3), then the rate item, whose combo starts
+                # 85 pixels in; the toolbar runs below the title and menu bars.
+                combo = (x + 66 + 85 + 45, y + 50 + 15)
+            else:
+                # A window this narrow folds the right-hand items behind the toolbar's overflow
+                # button at its right end; they pop up beside it, "Rate Select:" first.
+                s.click(x + width - 13, y + 65)
+                time.sleep(0.5)
+                s.screenshot("rate-select-overflow")
+                combo = (x + width - 13 + 132, y + 65 + 34)
+            s.click(*combo)
+            time.sleep(0.5)
+            s.screenshot("rate-select-open")
+            s.click(combo[0], combo[1] + ROW * 4)
+            wait_until(lambda: s.get(0, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_CLOCKRATE_SELECT") == 96000, 5,
+                       what="96 kHz on adapter 0")
+            for adapter in (1, 2, 3):
+                self.assertEqual(s.get(adapter, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_CLOCKRATE_SELECT"), 48000)
+
+    def test_driver_loss_ends_the_program_and_keeps_the_settings_whole(self):
+        with Session("device-vanished") as s:
+            s.start_driver("default")
+            mixer = s.start_program("OrvaMixer")
+            s.wait_for_window("Orva Mixer")
+            time.sleep(0.5)
+            started = time.monotonic()
+            s.orvactl("sim", "vanish", 5000)
+            s.wait_exit(mixer, 5)
+            self.assertLess(time.monotonic() - started, 1.0)
+            settings = s.settings()
+            self.assertIn("WindowPosition", settings)
+            self.assertEqual(len(settings["WindowPosition"].split(" ")), 4)
+            self.assertEqual(settings.get("ShowAdapter"), "1")
+            self.assertEqual(settings.get("Zoom"), "-1.0")
+
+
+if __name__ == "__main__":
+    main()
