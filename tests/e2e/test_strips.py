@@ -195,6 +195,17 @@ class StripsTest(unittest.TestCase):
             self.assertGreater(found[1], self.origin[1] + 282)
             self.assertLess(abs(found[0] - self.at(STRIP * 3 - 45, 0)[0]), 160)
 
+    def test_settings_menu_shows_the_zephra_header(self):
+        with Session("strips-zephra-header") as s:
+            _, window = self.start(s)
+            x, y, _, _ = s.geometry(window)
+            s.click(x + 105, y + 38)  # "Settings" in the menu bar
+            time.sleep(0.5)
+            screen = Screen(s, "settings-menu")
+            s.xdotool("key", "Escape")
+            # The logo's dark top edge, 150 pixels long, drawn unscaled into the menu.
+            self.assertIsNotNone(screen.find_run(lambda p: p == (10, 10, 10), 150), "the Zephra logo")
+
     def test_full_32_channel_view(self):
         with Session("strips-full-view") as s:
             self.start(s)
