@@ -7,11 +7,21 @@
 
 namespace orva
 {
+namespace
+{
+
+// The colour of the adapter tabs the views sit in.
+constexpr juce::uint32 tabBackground = 0xff3f3f3f;
+
+} // namespace
 
 StripSection::StripSection(CMixerAPI& mixer, int adapterIndex, const char* name)
     : api(mixer), adapter(adapterIndex), linkName(name)
 {
     linkStates.fill(true);
+    // Painted in the colour of the tab behind it and marked opaque, so that a meter's repaint
+    // stops here instead of walking and painting every component above the view as well.
+    setOpaque(true);
 }
 
 StripSection::~StripSection() = default;
@@ -88,6 +98,7 @@ void StripSection::saveLinkSettings(juce::PropertySet& settings) const
 
 void StripSection::paint(juce::Graphics& g)
 {
+    g.fillAll(juce::Colour(tabBackground));
     paintSectionFrame(g, strips, getHeight());
 }
 
