@@ -64,6 +64,18 @@ public:
 
     std::array<juce::Component*, 3> sections() { return {inputs.get(), plays.get(), outputs.get()}; }
     int stripCount() const { return inputs->stripCount(); }
+    std::vector<LevelMeter*> meters()
+    {
+        std::vector<LevelMeter*> all;
+        for (int i = 0; i < stripCount(); ++i)
+        {
+            all.push_back(inputs->meter(i));
+            if (plays->meter(i) != nullptr)
+                all.push_back(plays->meter(i));
+            all.push_back(&outputs->meter(i));
+        }
+        return all;
+    }
 
     CMixerAPI api;
     std::unique_ptr<MonitorSourceInputs> inputs;
@@ -162,15 +174,13 @@ void BM_PaintMetersOfATick(benchmark::State& state)
     {
         view.tick(false);
         juce::Graphics g(image);
-        for (juce::Component* section : view.sections())
-            for (juce::Component* child : section->getChildren())
-                if (auto* meter = dynamic_cast<LevelMeter*>(child))
-                {
-                    const juce::Graphics::ScopedSaveState save(g);
-                    g.setOrigin(section->getPosition() + meter->getPosition());
-                    g.reduceClipRegion(meter->getLocalBounds());
-                    meter->paint(g);
-                }
+        for (LevelMeter* meter : view.meters())
+        {
+            const juce::Graphics::ScopedSaveState save(g);
+            g.setOrigin(view.root.getLocalArea(meter, meter->getLocalBounds()).getPosition());
+            g.reduceClipRegion(meter->getLocalBounds());
+            meter->paint(g);
+        }
     }
 }
 BENCHMARK(BM_PaintMetersOfATick);

@@ -38,10 +38,9 @@ MonitorSourceInputs::MonitorSourceInputs(CMixerAPI& mixer, int adapterIndex)
     for (int i = 0; i < strips; ++i)
     {
         auto button = std::make_unique<OrvaButton>(juce::String());
-        button->setBounds(stripWidth * i + 6, 6, 42, 20);
         setControlTag(*button, TagName, i);
         button->addListener(this);
-        addAndMakeVisible(*button);
+        addToStrip(i, *button, {stripWidth * i + 6, 6, 42, 20});
         names[size_t(i)] = std::move(button);
 
         buildStrip(i, true);

@@ -53,31 +53,27 @@ void MonitorSourceOutputs::buildStrip(int i)
     const size_t s = size_t(i);
 
     levels[s] = std::make_unique<Indicator>(juce::String(), juce::String());
-    levels[s]->setBounds(x0 + 7, 6, 40, 19);
     levels[s]->setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(*levels[s]);
+    addToStrip(i, *levels[s], {x0 + 7, 6, 40, 19});
 
     meters[s] = std::make_unique<LevelMeter>(true);
-    meters[s]->setBounds(x0 + 6, 29, 14, 152);
     setControlTag(*meters[s], TagMeter, i);
-    addAndMakeVisible(*meters[s]);
+    addToStrip(i, *meters[s], {x0 + 6, 29, 14, 152});
 
     faders[s] = std::make_unique<SliderFaderBitmap>();
     faders[s]->setRange(-72.0, 0.0, 0.5);
     faders[s]->setDoubleClickReturnValue(true, 0.0);
     faders[s]->setValue(0.0, juce::dontSendNotification);
-    faders[s]->setBounds(x0 + 24, 26, 24, 177);
+    addToStrip(i, *faders[s], {x0 + 24, 26, 24, 177});
     faders[s]->setImage(panel_images::faderThumb(), 0);
     setControlTag(*faders[s], TagFader, i);
     faders[s]->addListener(this);
-    addAndMakeVisible(*faders[s]);
 
     mutes[s] = std::make_unique<OrvaButton>("M");
     mutes[s]->setButtonText("M");
-    mutes[s]->setBounds(x0 + ((i & 1) ? 14 : 4), 204, 33, 18);
+    addToStrip(i, *mutes[s], {x0 + ((i & 1) ? 14 : 4), 204, 33, 18});
     setControlTag(*mutes[s], TagMute, i);
     mutes[s]->addListener(this);
-    addAndMakeVisible(*mutes[s]);
 
     if ((i & 1) == 0)
         return;

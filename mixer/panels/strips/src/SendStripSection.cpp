@@ -26,45 +26,41 @@ void SendStripSection::buildStrip(int i, bool withMeter)
     knob->setSliderStyle(juce::Slider::RotaryHorizontalDrag);
     knob->setRange(-panMax, panMax, 1);
     knob->setDoubleClickReturnValue(true, 0);
-    knob->setBounds(x0 + 11, top + 27, scale.isValid() ? scale.getWidth() : 33,
-                    scale.isValid() ? scale.getHeight() : 36);
+    const juce::Rectangle<int> knobBounds(x0 + 11, top + 27, scale.isValid() ? scale.getWidth() : 33,
+                                          scale.isValid() ? scale.getHeight() : 36);
     setControlTag(*knob, TagPan, i);
     knob->addListener(this);
-    addAndMakeVisible(*knob);
+    addToStrip(i, *knob, knobBounds);
     pans[s] = std::move(knob);
 
     levels[s] = std::make_unique<Indicator>(juce::String(), juce::String());
-    levels[s]->setBounds(x0 + 7, top + 64, 40, 19);
     levels[s]->setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(*levels[s]);
+    addToStrip(i, *levels[s], {x0 + 7, top + 64, 40, 19});
 
     if (withMeter)
     {
         meters[s] = std::make_unique<LevelMeter>(false);
-        meters[s]->setBounds(x0 + 6, top + 103, 14, 136);
         setControlTag(*meters[s], TagMeter, i);
-        addAndMakeVisible(*meters[s]);
+        addToStrip(i, *meters[s], {x0 + 6, top + 103, 14, 136});
     }
 
     auto slider = std::make_unique<SliderFaderBitmap>();
     slider->setRange(-60.0, 12.0, 0.5);
     slider->setDoubleClickReturnValue(true, 0.0);
     slider->setValue(0.0, juce::dontSendNotification);
-    slider->setBounds(x0 + 24, top + 84, 24, 177);
+    addToStrip(i, *slider, {x0 + 24, top + 84, 24, 177});
     slider->setImage(panel_images::faderThumb(), 0);
     setControlTag(*slider, TagFader, i);
     slider->addListener(this);
-    addAndMakeVisible(*slider);
     faders[s] = std::move(slider);
 
     mutes[s] = std::make_unique<OrvaButton>("M");
     mutes[s]->setButtonText("M");
-    mutes[s]->setBounds(x0 + ((i & 1) ? 14 : 4), top + 262, 33, 18);
+    addToStrip(i, *mutes[s], {x0 + ((i & 1) ? 14 : 4), top + 262, 33, 18});
     if (layout.muteTooltip != nullptr)
         mutes[s]->setTooltip(layout.muteTooltip);
     setControlTag(*mutes[s], TagMute, i);
     mutes[s]->addListener(this);
-    addAndMakeVisible(*mutes[s]);
 
     if ((i & 1) == 0)
         return;

@@ -37,6 +37,22 @@ bool StripSection::ctrlHeld()
     return keys.isCtrlDown() || keys.isCommandDown();
 }
 
+void StripSection::addToStrip(int strip, juce::Component& control, juce::Rectangle<int> boundsInSection)
+{
+    auto& column = columns[size_t(strip)];
+    if (column == nullptr)
+    {
+        column = std::make_unique<juce::Component>();
+        column->setInterceptsMouseClicks(false, true);
+        column->setBounds(stripWidth * strip, 0, stripWidth, 0);
+        addAndMakeVisible(*column);
+    }
+    if (boundsInSection.getBottom() > column->getHeight())
+        column->setSize(stripWidth, boundsInSection.getBottom());
+    control.setBounds(boundsInSection.translated(-column->getX(), 0));
+    column->addAndMakeVisible(control);
+}
+
 juce::ImageButton& StripSection::addLinkButton(int p, int x, int y, const juce::String& tooltip)
 {
     auto button = std::make_unique<juce::ImageButton>();

@@ -13,6 +13,12 @@ using Write = std::tuple<int, int, int, int, int32_t>;
 using Writes = std::vector<Write>;
 
 constexpr int shift = juce::ModifierKeys::shiftModifier;
+
+// Where a control sits in its section, whatever component holds it there.
+juce::Rectangle<int> boundsIn(const juce::Component& section, const juce::Component& control)
+{
+    return section.getLocalArea(&control, control.getLocalBounds());
+}
 constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
 
 class InputSectionTest : public SectionFixture
@@ -45,11 +51,14 @@ TEST_F(InputSectionTest, BuildsItsStripsAndSize)
     EXPECT_EQ(inputs->getHeight(), 306);
     EXPECT_EQ(inputs->pairIndicator(0).getButtonText(), "Record 01+02");
     EXPECT_EQ(inputs->pairIndicator(3).getButtonText(), "Record 07+08");
-    EXPECT_EQ(inputs->mute(2).getBounds(), juce::Rectangle<int>(96 + 4, 262, 33, 18));
-    EXPECT_EQ(inputs->mute(3).getBounds(), juce::Rectangle<int>(144 + 14, 262, 33, 18));
-    EXPECT_EQ(inputs->linkButton(1).getBounds(), juce::Rectangle<int>(144 - 10, 262, 23, 18));
-    EXPECT_EQ(inputs->pan(0).getBounds(), juce::Rectangle<int>(11, 27, 33, 36));
+    EXPECT_EQ(boundsIn(*inputs, inputs->mute(2)), juce::Rectangle<int>(96 + 4, 262, 33, 18));
+    EXPECT_EQ(boundsIn(*inputs, inputs->mute(3)), juce::Rectangle<int>(144 + 14, 262, 33, 18));
+    EXPECT_EQ(boundsIn(*inputs, inputs->linkButton(1)), juce::Rectangle<int>(144 - 10, 262, 23, 18));
+    EXPECT_EQ(boundsIn(*inputs, inputs->pan(0)), juce::Rectangle<int>(11, 27, 33, 36));
     EXPECT_EQ(inputs->meter(5)->law().segmentCount(), 66);
+    EXPECT_EQ(boundsIn(*inputs, *inputs->meter(5)), juce::Rectangle<int>(240 + 6, 103, 14, 136));
+    EXPECT_EQ(boundsIn(*inputs, inputs->nameButton(7)), juce::Rectangle<int>(336 + 6, 6, 42, 20));
+    EXPECT_EQ(boundsIn(*inputs, inputs->fader(7)), juce::Rectangle<int>(336 + 24, 84, 24, 177));
     EXPECT_TRUE(inputs->isLinked(0));
 }
 
@@ -404,7 +413,7 @@ TEST_F(PlaySectionTest, LinkedPanWritesBothChannelsOfItsPlayPair)
     MonitorSourcePlay plays(api, 0);
     ASSERT_TRUE(plays.hasPlayMeters());
     EXPECT_EQ(plays.getHeight(), 285);
-    EXPECT_EQ(plays.pan(3).getBounds(), juce::Rectangle<int>(144 + 11, 6, 33, 36));
+    EXPECT_EQ(boundsIn(plays, plays.pan(3)), juce::Rectangle<int>(144 + 11, 6, 33, 36));
     EXPECT_EQ(plays.pairIndicator(1).getButtonText(), "Play 03+04");
     device.clearLog();
 

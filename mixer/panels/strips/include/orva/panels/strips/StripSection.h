@@ -44,6 +44,10 @@ protected:
     static bool ctrlHeld();
     bool linkedOrShift(int strip) const { return shiftHeld() || isLinked(strip / 2); }
 
+    // Adds a control of one strip, at bounds given in the section. Each strip's controls sit in a
+    // column of their own, so that painting a meter band only visits the controls of its strip.
+    void addToStrip(int strip, juce::Component& control, juce::Rectangle<int> boundsInSection);
+
     juce::ImageButton& addLinkButton(int pair, int x, int y, const juce::String& tooltip);
     // The link click: toggles the pair, and with Ctrl every other pair to the same state.
     void toggleLink(int pair);
@@ -56,6 +60,8 @@ protected:
 
 private:
     void applyMask(int64_t mask);
+
+    std::array<std::unique_ptr<juce::Component>, maxStrips> columns;
 
     const char* const linkName;
 };
