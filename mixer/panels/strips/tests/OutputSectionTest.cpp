@@ -107,6 +107,16 @@ TEST_F(OutputSectionTest, MuteAndLinkSelectTheirPairFirst)
     outputs->buttonClicked(&outputs->selectButton(1));
     EXPECT_TRUE(outputs->selectButton(1).getToggleState());
     EXPECT_EQ(inputs->selectedOutputLine(), LINE_OUT_3);
+
+    // Selecting writes nothing; the sections' next writes go to the new pair.
+    device.clearLog();
+    outputs->buttonClicked(&outputs->selectButton(3));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_FALSE(outputs->selectButton(1).getToggleState());
+    EXPECT_EQ(plays->selectedOutputLine(), LINE_OUT_7);
+    plays->buttonClicked(&plays->mute(0));
+    EXPECT_EQ(std::get<0>(writes().front()), LINE_OUT_7);
+    EXPECT_EQ(std::get<0>(writes()[1]), LINE_OUT_8);
 }
 
 TEST_F(OutputSectionTest, SlowPollShowsVolumesAndClearsOverloads)
