@@ -1,6 +1,5 @@
 #include "orva/app/MainAppWindow.h"
 
-#include "orva/app/MenuHeaderItem.h"
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/app/MixerSettings.h"
@@ -9,6 +8,7 @@
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
 #include "orva/dialogs/AdapterSettings.h"
+#include "orva/panels/widgets/CustomMenuComponent.h"
 #include "orva/scene/SceneFormat.h"
 
 namespace orva::app
@@ -121,7 +121,7 @@ juce::PopupMenu MainAppWindow::buildMenu(const std::vector<MenuItem>& items)
             menu.addSeparator();
             break;
         case MenuItem::Kind::header:
-            menu.addCustomItem(-1, std::make_unique<MenuHeaderItem>());
+            menu.addCustomItem(-1, std::make_unique<CustomMenuComponent>());
             break;
         case MenuItem::Kind::subMenu:
             menu.addSubMenu(juce::String::fromUTF8(item.name.c_str()), buildMenu(item.items));

@@ -1,6 +1,10 @@
 #include "orva/panels/MonitorSourceParts.h"
 
+#include "orva/panels/MonitorSource.h"
 #include "orva/panels/adapter/Adapter.h"
+#include "orva/panels/strips/MonitorSourceInputs.h"
+#include "orva/panels/strips/MonitorSourceOutputs.h"
+#include "orva/panels/strips/MonitorSourcePlay.h"
 
 // Each part is made here by its own folder's class (adapter/, strips/). A part whose class is not
 // in the build yet stays empty; the view then gives it no room.
@@ -13,19 +17,21 @@ std::unique_ptr<MonitorSourceSection> createAdapterPanel(CMixerAPI& api, int ada
     return std::make_unique<Adapter>(api, adapter);
 }
 
-std::unique_ptr<MonitorSourceSection> createInputsSection(CMixerAPI&, int)
+std::unique_ptr<MonitorSourceSection> createInputsSection(CMixerAPI& api, int adapter)
 {
-    return nullptr;
+    return std::make_unique<MonitorSourceInputs>(api, adapter);
 }
 
-std::unique_ptr<MonitorSourceSection> createPlaysSection(CMixerAPI&, int)
+std::unique_ptr<MonitorSourceSection> createPlaysSection(CMixerAPI& api, int adapter)
 {
-    return nullptr;
+    return std::make_unique<MonitorSourcePlay>(api, adapter);
 }
 
-std::unique_ptr<MonitorSourceSection> createOutputsSection(CMixerAPI&, int, MonitorSource&)
+std::unique_ptr<MonitorSourceSection> createOutputsSection(CMixerAPI& api, int adapter, MonitorSource& view)
 {
-    return nullptr;
+    return std::make_unique<MonitorSourceOutputs>(api, adapter,
+                                                  dynamic_cast<SendStripSection*>(view.inputs()),
+                                                  dynamic_cast<SendStripSection*>(view.plays()));
 }
 
 } // namespace orva

@@ -1,0 +1,63 @@
+#include "orva/panels/strips/MonitorSourcePlay.h"
+
+#include "orva/driver/AdapterCatalogue.h"
+#include "orva/scene/SceneFormat.h"
+
+namespace orva
+{
+namespace
+{
+
+// The play section is laid out as the input section without its source buttons, 21 pixels higher.
+const SendStripSection::Layout playLayout{scene::playsLinkState, LINE_SRC_PLAY_0, -21,
+                                          "Play %02d+%02d",      nullptr,         nullptr};
+
+} // namespace
+
+MonitorSourcePlay::MonitorSourcePlay(CMixerAPI& mixer, int adapterIndex)
+    : SendStripSection(mixer, adapterIndex, playLayout)
+{
+    strips = GetChannelMode(api, adapter);
+    uint32_t probe = 0;
+    withMeters = api.GetControl(adapter, pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_PEAKMETER), probe) == 0;
+
+    for (int i = 0; i < strips; ++i)
+        buildStrip(i, withMeters);
+    if (withMeters)
+        for (int i = 0; i < strips; ++i)
+            api.GetValue(adapter, pathControl(LINE_OUT_1, linePlay(i), CONTROL_PEAKMETER));
+    setSize(stripWidth * strips + 7, height);
+}
+
+MonitorSourcePlay::~MonitorSourcePlay() = default;
+
+void MonitorSourcePlay::updateFromBlock(const SharedControlsBlock& block)
+{
+    if (withMeters)
+        for (int i = 0; i < strips; ++i)
+            meters[size_t(i)]->setLevel(block.playMeter(i));
+    if (!block.hasStatusFields())
+        return;
+
+    reads.clear();
+    for (int i = 0; i < strips; ++i)
+    {
+        queueMuteAndSends(i);
+        if (i & 1)
+            reads.add(pathControl(LINE_OUT_1, linePlay(i / 2), CONTROL_SAMPLE_FORMAT));
+    }
+    reads.fetch(api, adapter);
+
+    for (int i = 0; i < strips; ++i)
+    {
+        showMuteAndSends(i);
+        if (i & 1)
+        {
+            const int p = i / 2;
+            showFormat(p, reads.take());
+            showDropout(p, block.playDropouts(p));
+        }
+    }
+}
+
+} // namespace orva

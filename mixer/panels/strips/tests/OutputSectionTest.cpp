@@ -1,0 +1,196 @@
+#include "SectionFixture.h"
+#include "orva/panels/strips/MonitorSourceInputs.h"
+#include "orva/panels/strips/MonitorSourceOutputs.h"
+#include "orva/panels/strips/MonitorSourcePlay.h"
+
+namespace orva
+{
+namespace
+{
+
+using Write = std::tuple<int, int, int, int, int32_t>;
+using Writes = std::vector<Write>;
+
+class OutputSectionTest : public SectionFixture
+{
+protected:
+    void build(uint16_t deviceId = device_ids::tesselE, int strips = 8, uint16_t unitId = 0)
+    {
+        card(deviceId, strips, unitId);
+        inputs = std::make_unique<MonitorSourceInputs>(api, 0);
+        plays = std::make_unique<MonitorSourcePlay>(api, 0);
+        device.clearLog();
+        outputs = std::make_unique<MonitorSourceOutputs>(api, 0, inputs.get(), plays.get());
+    }
+
+    void moveFader(int strip, double db) { outputs->fader(strip).setValue(db, juce::sendNotificationSync); }
+
+    std::unique_ptr<MonitorSourceInputs> inputs;
+    std::unique_ptr<MonitorSourcePlay> plays;
+    std::unique_ptr<MonitorSourceOutputs> outputs;
+};
+
+TEST_F(OutputSectionTest, CreationClearsOverloadsAndSelectsPairZero)
+{
+    build(device_ids::tesselE, 4);
+    Writes expected;
+    for (int i = 0; i < 4; ++i)
+        expected.emplace_back(LINE_OUT_1 + i, LINE_NO_SOURCE, CONTROL_OVERLOAD, 0, 0);
+    EXPECT_EQ(writes(), expected);
+    EXPECT_EQ(outputs->getWidth(), 48 * 4 + 3);
+    EXPECT_EQ(outputs->getHeight(), 248);
+    EXPECT_EQ(outputs->selectedPair(), 0);
+    EXPECT_TRUE(outputs->selectButton(0).getToggleState());
+    EXPECT_TRUE(outputs->fader(1).isHighlighted());
+    EXPECT_FALSE(outputs->fader(2).isHighlighted());
+    EXPECT_TRUE(outputs->isReady());
+    EXPECT_EQ(outputs->meter(0).law().segmentCount(), 66);
+    EXPECT_EQ(outputs->selectButton(1).getButtonText(), "Digital Out 2");
+}
+
+TEST_F(OutputSectionTest, FaderFiveSelectsPairTwoForTheInputsAndPlays)
+{
+    build(device_ids::tesselE, 8);
+    device.clearLog();
+    moveFader(4, -69.5);
+    EXPECT_EQ(outputs->selectedPair(), 2);
+    EXPECT_TRUE(outputs->selectButton(2).getToggleState());
+    EXPECT_FALSE(outputs->selectButton(0).getToggleState());
+    EXPECT_TRUE(outputs->fader(5).isHighlighted());
+    EXPECT_FALSE(outputs->fader(0).isHighlighted());
+    EXPECT_EQ(inputs->selectedOutputLine(), LINE_OUT_5);
+    EXPECT_EQ(plays->selectedOutputLine(), LINE_OUT_5);
+    // Linked: the partner follows.
+    EXPECT_EQ(writes(), (Writes{{LINE_OUT_5, LINE_NO_SOURCE, CONTROL_VOLUME, 0, -695},
+                                {LINE_OUT_6, LINE_NO_SOURCE, CONTROL_VOLUME, 0, -695}}));
+    EXPECT_EQ(outputs->levelDisplay(5).getButtonText(), "-69.5");
+
+    device.clearLog();
+    inputs->fader(6).setValue(-10.0, juce::sendNotificationSync);
+    EXPECT_EQ(std::get<0>(writes()[0]), LINE_OUT_5);
+    EXPECT_EQ(std::get<0>(writes()[1]), LINE_OUT_6);
+}
+
+TEST_F(OutputSectionTest, FaderAtTheBottomWritesMinus720AndShowsOff)
+{
+    build(device_ids::tesselE, 4);
+    outputs->buttonClicked(&outputs->linkButton(0));
+    device.clearLog();
+    moveFader(0, -72.0);
+    EXPECT_EQ(writes(), (Writes{{LINE_OUT_1, LINE_NO_SOURCE, CONTROL_VOLUME, 0, -720}}));
+    EXPECT_EQ(outputs->levelDisplay(0).getButtonText(), "off");
+
+    device.clearLog();
+    hold(juce::ModifierKeys::ctrlModifier);
+    moveFader(1, -3.0);
+    EXPECT_EQ(writes().size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(outputs->fader(i).getValue(), -3.0);
+}
+
+TEST_F(OutputSectionTest, MuteAndLinkSelectTheirPairFirst)
+{
+    build(device_ids::tesselE, 8);
+    device.clearLog();
+    outputs->buttonClicked(&outputs->mute(7));
+    EXPECT_EQ(outputs->selectedPair(), 3);
+    EXPECT_TRUE(outputs->mute(7).getToggleState());
+    EXPECT_TRUE(outputs->mute(6).getToggleState());
+    EXPECT_EQ(writes(), (Writes{{LINE_OUT_8, LINE_NO_SOURCE, CONTROL_MUTE, 0, 1},
+                                {LINE_OUT_7, LINE_NO_SOURCE, CONTROL_MUTE, 0, 1}}));
+
+    outputs->buttonClicked(&outputs->linkButton(1));
+    EXPECT_EQ(outputs->selectedPair(), 1);
+    EXPECT_FALSE(outputs->isLinked(1));
+
+    // Clicking the selected pair's button keeps it on.
+    outputs->buttonClicked(&outputs->selectButton(1));
+    EXPECT_TRUE(outputs->selectButton(1).getToggleState());
+    EXPECT_EQ(inputs->selectedOutputLine(), LINE_OUT_3);
+
+    // Selecting writes nothing; the sections' next writes go to the new pair.
+    device.clearLog();
+    outputs->buttonClicked(&outputs->selectButton(3));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_FALSE(outputs->selectButton(1).getToggleState());
+    EXPECT_EQ(plays->selectedOutputLine(), LINE_OUT_7);
+    plays->buttonClicked(&plays->mute(0));
+    EXPECT_EQ(std::get<0>(writes().front()), LINE_OUT_7);
+    EXPECT_EQ(std::get<0>(writes()[1]), LINE_OUT_8);
+}
+
+TEST_F(OutputSectionTest, SlowPollShowsVolumesAndClearsOverloads)
+{
+    build(device_ids::tesselE, 4);
+    device.setValue(0, lineControl(LINE_OUT_2, CONTROL_VOLUME), static_cast<uint32_t>(-120));
+    device.setValue(0, lineControl(LINE_OUT_3, CONTROL_MUTE), 1);
+    device.clearLog();
+
+    SharedControlsBlock fast = block(false);
+    fast.setOutputOverload(1, 1);
+    outputs->updateFromBlock(fast);
+    EXPECT_EQ(getRequests(), 0u);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(outputs->meter(1).overloadCount(), 0);
+
+    SharedControlsBlock slow = block(true);
+    slow.setOutputOverload(1, 1);
+    outputs->updateFromBlock(slow);
+    EXPECT_EQ(writes(), (Writes{{LINE_OUT_2, LINE_NO_SOURCE, CONTROL_OVERLOAD, 0, 0}}));
+    EXPECT_EQ(outputs->meter(1).overloadCount(), 1);
+    // Volumes start at 0xA5A5A5A5, so a first read of 0 shows "0.0".
+    EXPECT_EQ(outputs->levelDisplay(0).getButtonText(), "0.0");
+    EXPECT_EQ(outputs->levelDisplay(1).getButtonText(), "-12.0");
+    EXPECT_EQ(outputs->fader(1).getValue(), -12.0);
+    EXPECT_TRUE(outputs->mute(2).getToggleState());
+    outputs->updateFromBlock(slow);
+    EXPECT_EQ(outputs->meter(1).overloadCount(), 2); // one per slow poll while it stays set
+}
+
+TEST_F(OutputSectionTest, HeldMouseButtonKeepsThePollOffTheFaders)
+{
+    build(device_ids::tesselE, 4);
+    device.setValue(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), static_cast<uint32_t>(-200));
+    hold(juce::ModifierKeys::leftButtonModifier);
+    device.clearLog();
+    SharedControlsBlock slow = block(true);
+    slow.setOutputMeter(0, 501187);
+    outputs->updateFromBlock(slow);
+    EXPECT_EQ(getRequests(), 0u);
+    EXPECT_EQ(outputs->fader(0).getValue(), 0.0);
+    EXPECT_EQ(outputs->meter(0).law().topDark(), 0); // meters still move
+
+    hold(0);
+    outputs->updateFromBlock(slow);
+    EXPECT_EQ(outputs->fader(0).getValue(), -20.0);
+}
+
+TEST_F(OutputSectionTest, LabelsFollowTheUnitBehindTheCard)
+{
+    build(device_ids::tesselE, 32);
+    EXPECT_EQ(outputs->selectButton(0).getButtonText(), "Digital Out 1");
+    SharedControlsBlock slow = block(true);
+    slow.setZephraDeviceId(unit_ids::zephra16);
+    outputs->updateFromBlock(slow);
+    EXPECT_EQ(outputs->selectButton(0).getButtonText(), "1  AOut  2");
+    EXPECT_EQ(outputs->selectButton(7).getButtonText(), "15  AOut  16");
+    EXPECT_EQ(outputs->selectButton(8).getButtonText(), "Digital Out 1");
+    EXPECT_EQ(outputs->selectButton(8).getTooltip(),
+              "Digital Out 1 Left+Right\n\nClick to select current output.");
+}
+
+TEST_F(OutputSectionTest, InputLabelsFollowTheUnitToo)
+{
+    build(device_ids::tesselE, 16);
+    SharedControlsBlock slow = block(true);
+    inputs->updateFromBlock(slow);
+    EXPECT_EQ(inputs->nameButton(0).getButtonText(), "DI1L");
+    slow.setZephraDeviceId(unit_ids::zephraN);
+    inputs->updateFromBlock(slow);
+    EXPECT_EQ(inputs->nameButton(0).getButtonText(), "AIn1");
+    EXPECT_EQ(inputs->nameButton(0).getTooltip(),
+              "Digital In 1 Left\n\nGreen: Digital Input Locked\nRed: Digital Input Unlocked");
+}
+
+} // namespace
+} // namespace orva

@@ -1,0 +1,23 @@
+#pragma once
+
+// A lamp or value display: a sunken dark field with a centred caption, lit while its toggle is on.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace orva
+{
+
+class Indicator : public juce::TextButton
+{
+public:
+    Indicator(const juce::String& name, const juce::String& tooltip);
+    ~Indicator() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Indicator)
+};
+
+} // namespace orva

@@ -1,0 +1,25 @@
+#pragma once
+
+// The push button of the strips and panels: a bevelled grey key, blue while its toggle is on.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace orva
+{
+
+class OrvaButton : public juce::TextButton
+{
+public:
+    explicit OrvaButton(const juce::String& name);
+    ~OrvaButton() override;
+
+    void paint(juce::Graphics& g) override;
+
+    // The default colours (lock status 0 of a source button goes back to them).
+    void restoreDefaultColours();
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(OrvaButton)
+};
+
+} // namespace orva

@@ -1,0 +1,49 @@
+#include "orva/panels/widgets/Indicator.h"
+
+#include "orva/panels/widgets/OrvaColourIds.h"
+#include "orva/panels/widgets/PanelFonts.h"
+
+namespace orva
+{
+
+Indicator::Indicator(const juce::String& name, const juce::String& tooltip) : juce::TextButton(name, tooltip)
+{
+    setColour(buttonColourId, juce::Colour(0xff2f2f2f));
+    setColour(colour_ids::buttonDarkColourId, juce::Colour(0xff202020));
+    setColour(textColourOffId, juce::Colours::white);
+    setColour(buttonOnColourId, juce::Colours::lime);
+    setColour(colour_ids::buttonOnDarkColourId, juce::Colours::green);
+    setColour(textColourOnId, juce::Colours::black);
+}
+
+Indicator::~Indicator() = default;
+
+void Indicator::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const bool on = getToggleState();
+
+    g.fillAll(juce::Colours::black);
+    g.setColour(juce::Colour(0xff464646));
+    g.fillRect(1, 1, w - 2, 1);
+    g.setColour(juce::Colour(0xff2c2c2c));
+    g.fillRect(1, 2, 1, h - 4);
+    g.fillRect(w - 2, 2, 1, h - 4);
+    g.fillRect(1, h - 3, w - 2, 1);
+
+    g.setGradientFill(juce::ColourGradient(
+        findColour(on ? buttonOnColourId : buttonColourId), 2.0f, 2.0f,
+        findColour(on ? colour_ids::buttonOnDarkColourId : colour_ids::buttonDarkColourId), 2.0f,
+        float(h - 4), false));
+    g.fillRect(2, 2, w - 4, h - 5);
+    g.setColour(juce::Colour(0xff4e4e4e));
+    g.fillRect(0, h - 1, w, 1);
+
+    g.setColour(findColour(on ? textColourOnId : textColourOffId));
+    g.setFont(applicationFont());
+    // Squeezed a little before it is shortened: the stand-in for Verdana runs wider.
+    g.drawFittedText(getButtonText(), 2, 2, w - 4, h - 6, juce::Justification::centred, 1, minimumTextScale);
+}
+
+} // namespace orva

@@ -1,0 +1,162 @@
+#include "orva/panels/widgets/CustomMenuComponent.h"
+#include "orva/panels/widgets/Indicator.h"
+#include "orva/panels/widgets/LevelMeter.h"
+#include "orva/panels/widgets/OrvaButton.h"
+#include "orva/panels/widgets/OrvaColourIds.h"
+#include "orva/panels/widgets/PanelImages.h"
+#include "orva/panels/widgets/PannerSliderBitmap.h"
+#include "orva/panels/widgets/SliderFaderBitmap.h"
+#include "orva/panels/widgets/StripWidgets.h"
+
+#include <gtest/gtest.h>
+
+namespace orva
+{
+namespace
+{
+
+class WidgetsTest : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    static juce::Image render(juce::Component& c)
+    {
+        return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+    }
+};
+
+TEST_F(WidgetsTest, ImagesDecodeAtTheirSizes)
+{
+    struct Case
+    {
+        juce::Image image;
+        int w, h;
+    };
+    const Case cases[] = {{panel_images::panScale(), 33, 36},   {panel_images::panKnob(), 33, 33},
+                          {panel_images::linkOff(), 23, 18},    {panel_images::linkOn(), 23, 18},
+                          {panel_images::faderThumb(), 24, 45}, {panel_images::menuLogo(), 150, 24}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.image.isValid());
+        EXPECT_EQ(c.image.getWidth(), c.w);
+        EXPECT_EQ(c.image.getHeight(), c.h);
+        EXPECT_TRUE(c.image.hasAlphaChannel());
+    }
+    CustomMenuComponent header;
+    int w = 0, h = 0;
+    header.getIdealSize(w, h);
+    EXPECT_EQ(w, 150);
+    EXPECT_EQ(h, 24);
+}
+
+TEST_F(WidgetsTest, MeterLightsSegmentsFromTheBottom)
+{
+    LevelMeter meter(false);
+    meter.setBounds(0, 0, 14, 136);
+    ASSERT_EQ(meter.law().segmentCount(), 66);
+    meter.setLevel(1000); // 7 segments lit: 59 to 65
+    const juce::Image image = render(meter);
+    const int margin = meter.margin();
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 65), juce::Colour(0xff00ff00));
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 59), juce::Colour(0xff00ff00));
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 58), juce::Colour(0xff008000));
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 3), juce::Colour(0xff705000)); // the loud fifth, dark
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 59 + 1), juce::Colours::black);
+}
+
+TEST_F(WidgetsTest, OverloadBoxShowsItsCount)
+{
+    LevelMeter meter(true);
+    meter.setBounds(0, 0, 14, 152);
+    EXPECT_EQ(meter.law().segmentCount(), 66);
+    const juce::Colour dark = render(meter).getPixelAt(7, 3); // the unlit box's grey gradient
+    EXPECT_GE(dark.getRed(), 0x20);
+    EXPECT_LE(dark.getRed(), 0x2f);
+    for (int poll = 0; poll < 5; ++poll)
+        meter.setOverload(true);
+    EXPECT_EQ(meter.overloadCount(), 5);
+    const juce::Colour box = render(meter).getPixelAt(2, 3);
+    EXPECT_GT(box.getRed(), 200);
+    EXPECT_EQ(box.getGreen(), 0);
+}
+
+TEST_F(WidgetsTest, IndicatorAndButtonColoursFollowTheToggle)
+{
+    Indicator lamp("Record 01+02", {});
+    lamp.setBounds(0, 0, 93, 22);
+    const juce::uint8 off = render(lamp).getPixelAt(3, 3).getGreen(); // near the gradient's top
+    EXPECT_GE(off, 0x20);
+    EXPECT_LE(off, 0x2f);
+    lamp.setToggleState(true, juce::dontSendNotification);
+    EXPECT_GT(render(lamp).getPixelAt(3, 3).getGreen(), 0xf0);
+
+    showStreamFormatColours(lamp, false);
+    EXPECT_EQ(lamp.findColour(juce::TextButton::textColourOffId), juce::Colour(0xffaeaeae));
+    showStreamFormatColours(lamp, true);
+    EXPECT_EQ(lamp.findColour(juce::TextButton::buttonColourId), juce::Colours::lime);
+    EXPECT_EQ(lamp.findColour(colour_ids::buttonDarkColourId), juce::Colours::green);
+    EXPECT_EQ(lamp.findColour(juce::TextButton::textColourOffId), juce::Colours::black);
+
+    OrvaButton mute("M");
+    mute.setButtonText("M");
+    mute.setBounds(0, 0, 33, 18);
+    EXPECT_EQ(render(mute).getPixelAt(1, 1), juce::Colour(0xff303030));
+    EXPECT_EQ(render(mute).getPixelAt(0, 0).getAlpha(), 0);
+    mute.setToggleState(true, juce::dontSendNotification);
+    EXPECT_EQ(render(mute).getPixelAt(10, 1), juce::Colour(0xff397390));
+    // Clicking does not toggle: the owner sets the state from the card.
+    mute.triggerClick();
+    EXPECT_TRUE(mute.getToggleState());
+}
+
+TEST_F(WidgetsTest, FaderTicksTurnToTheHighlightColour)
+{
+    SliderFaderBitmap fader;
+    fader.setRange(-60.0, 12.0, 0.5);
+    fader.setBounds(0, 0, 24, 177);
+    fader.setImage(panel_images::faderThumb(), 0);
+    EXPECT_DOUBLE_EQ(fader.track().length, 132.0);
+    fader.setValue(-60.0, juce::dontSendNotification); // the thumb sits at the bottom, clear of the +12 tick
+    const int y = 45 / 2 - 2;                          // the +12 dB tick
+    EXPECT_EQ(render(fader).getPixelAt(1, y), juce::Colour(0xff676767));
+    fader.setHighlighted(true);
+    EXPECT_EQ(render(fader).getPixelAt(1, y), juce::Colour(0xff1d1d1d));
+    EXPECT_EQ(render(fader).getPixelAt(1, y + 3).getAlpha(), 0); // no tick at +11
+}
+
+TEST_F(WidgetsTest, SetValueQuietlyNeverNotifies)
+{
+    struct Counter : juce::Slider::Listener
+    {
+        int calls = 0;
+        void sliderValueChanged(juce::Slider*) override { ++calls; }
+    } counter;
+    PannerSliderBitmap pan;
+    pan.setRange(-128, 128, 1);
+    pan.addListener(&counter);
+    setValueQuietly(pan, 64);
+    setValueQuietly(pan, 64);
+    setValueQuietly(pan, 1000); // limited to the range
+    EXPECT_EQ(pan.getValue(), 128);
+    EXPECT_EQ(counter.calls, 0);
+    pan.removeListener(&counter);
+}
+
+TEST_F(WidgetsTest, KnobTurnsWithThePan)
+{
+    PannerSliderBitmap pan;
+    pan.setRange(-128, 128, 1);
+    pan.setImages(panel_images::panKnob(), panel_images::panScale());
+    pan.setBounds(0, 0, 33, 36);
+    // The pointer notch is dark at 12 o'clock in the centre and moves away when turned hard right.
+    pan.setValue(0, juce::dontSendNotification);
+    const juce::Colour centred = render(pan).getPixelAt(16, 9);
+    pan.setValue(128, juce::dontSendNotification);
+    const juce::Colour turned = render(pan).getPixelAt(16, 9);
+    EXPECT_LT(centred.getBrightness(), 0.2f);
+    EXPECT_GT(turned.getBrightness(), centred.getBrightness() + 0.2f);
+}
+
+} // namespace
+} // namespace orva
