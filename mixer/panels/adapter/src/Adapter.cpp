@@ -1,7 +1,7 @@
 #include "orva/panels/adapter/Adapter.h"
 
-#include "orva/panels/adapter/PanelColourIds.h"
-#include "orva/panels/adapter/PanelFont.h"
+#include "orva/panels/widgets/OrvaColourIds.h"
+#include "orva/panels/widgets/PanelFonts.h"
 
 namespace orva
 {
@@ -30,22 +30,22 @@ juce::Rectangle<int> header(int y)
     return {leftX, y, 212, rowHeight};
 }
 
-void styleAsTrim(PanelButton& b)
+void styleAsTrim(OrvaButton& b)
 {
-    namespace ids = panel_colour_ids;
+    namespace ids = colour_ids;
     b.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff205e7b));
-    b.setColour(ids::buttonDark, juce::Colour(0xff194c64));
-    b.setColour(ids::bevelLight, juce::Colour(0xff397390));
-    b.setColour(ids::bevelDark, juce::Colour(0xff26576f));
+    b.setColour(ids::buttonDarkColourId, juce::Colour(0xff194c64));
+    b.setColour(ids::bevelLightColourId, juce::Colour(0xff397390));
+    b.setColour(ids::bevelDarkColourId, juce::Colour(0xff26576f));
     b.setColour(juce::TextButton::textColourOffId, juce::Colour(0xff92ddff));
 }
 
-void show(PanelDisplay& d, const DisplayState& s)
+void show(Indicator& d, const DisplayState& s)
 {
-    namespace ids = panel_colour_ids;
+    namespace ids = colour_ids;
     d.setButtonText(s.text);
     d.setColour(juce::TextButton::buttonColourId, juce::Colour(s.colours.top));
-    d.setColour(ids::buttonDark, juce::Colour(s.colours.bottom));
+    d.setColour(ids::buttonDarkColourId, juce::Colour(s.colours.bottom));
     d.setColour(juce::TextButton::textColourOffId, juce::Colour(s.colours.text));
     d.setEnabled(s.enabled);
     if (d.getTooltip() != juce::String(s.tooltip))
@@ -75,7 +75,7 @@ juce::Label& Adapter::addLabel(const juce::String& text, juce::Rectangle<int> bo
                                juce::Justification justification)
 {
     auto& label = own(std::make_unique<juce::Label>(juce::String(), text));
-    label.setFont(panelFont());
+    label.setFont(applicationFont());
     label.setColour(juce::Label::textColourId, colour);
     label.setJustificationType(justification);
     label.setBorderSize({0, 0, 0, 0});
@@ -83,9 +83,9 @@ juce::Label& Adapter::addLabel(const juce::String& text, juce::Rectangle<int> bo
     return label;
 }
 
-PanelButton& Adapter::addButton(int cmdid, juce::Rectangle<int> bounds)
+OrvaButton& Adapter::addButton(int cmdid, juce::Rectangle<int> bounds)
 {
-    auto& b = own(std::make_unique<PanelButton>(juce::String(state.button(cmdid).text)));
+    auto& b = own(std::make_unique<OrvaButton>(juce::String(state.button(cmdid).text)));
     b.getProperties().set(commandIdProperty, cmdid);
     b.setBounds(bounds);
     b.addListener(this);
@@ -93,9 +93,9 @@ PanelButton& Adapter::addButton(int cmdid, juce::Rectangle<int> bounds)
     return b;
 }
 
-PanelDisplay& Adapter::addDisplay(juce::Rectangle<int> bounds)
+Indicator& Adapter::addDisplay(juce::Rectangle<int> bounds)
 {
-    auto& d = own(std::make_unique<PanelDisplay>());
+    auto& d = own(std::make_unique<Indicator>(juce::String(), juce::String()));
     d.setBounds(bounds);
     return d;
 }
@@ -103,7 +103,7 @@ PanelDisplay& Adapter::addDisplay(juce::Rectangle<int> bounds)
 void Adapter::build()
 {
     namespace c = adapter_commands;
-    unusedDisplay = std::make_unique<PanelDisplay>();
+    unusedDisplay = std::make_unique<Indicator>(juce::String(), juce::String());
     displays.fill(unusedDisplay.get());
     ratioDisplays.fill(unusedDisplay.get());
 

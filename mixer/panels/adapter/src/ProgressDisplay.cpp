@@ -1,6 +1,6 @@
 #include "orva/panels/adapter/ProgressDisplay.h"
 
-#include "orva/panels/adapter/PanelFont.h"
+#include "orva/panels/widgets/PanelFonts.h"
 
 namespace orva
 {
@@ -29,7 +29,7 @@ void ProgressDisplay::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xff181818));
     g.drawRect(area);
     g.setColour(ink);
-    g.setFont(panelFont());
+    g.setFont(applicationFont());
     g.drawText(caption, area, juce::Justification::centred, true);
 }
 

@@ -20,7 +20,6 @@ template <typename Done> bool dispatchUntil(Done done)
     return done();
 }
 
-
 class AdapterTest : public ::testing::Test
 {
 protected:

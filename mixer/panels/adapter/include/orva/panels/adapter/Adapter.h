@@ -3,9 +3,9 @@
 #include "orva/driver/CMixerAPI.h"
 #include "orva/panels/MonitorSourceSection.h"
 #include "orva/panels/adapter/AdapterPanelModel.h"
-#include "orva/panels/adapter/PanelButton.h"
-#include "orva/panels/adapter/PanelDisplay.h"
 #include "orva/panels/adapter/ProgressDisplay.h"
+#include "orva/panels/widgets/Indicator.h"
+#include "orva/panels/widgets/OrvaButton.h"
 
 #include <array>
 #include <map>
@@ -36,9 +36,9 @@ public:
     const AdapterPanelModel& model() const { return state; }
     // The button carrying this command id, or null.
     juce::Button* buttonFor(int cmdid) const;
-    const PanelDisplay& frequencyDisplay(int index) const { return *displays[size_t(index)]; }
-    const PanelDisplay& currentSourceDisplay() const { return *currentSource; }
-    const PanelDisplay& srcRatioDisplay(int row) const { return *ratioDisplays[size_t(row)]; }
+    const Indicator& frequencyDisplay(int index) const { return *displays[size_t(index)]; }
+    const Indicator& currentSourceDisplay() const { return *currentSource; }
+    const Indicator& srcRatioDisplay(int row) const { return *ratioDisplays[size_t(row)]; }
     const ProgressDisplay& trueLockProgress() const { return *progress; }
 
 private:
@@ -47,8 +47,8 @@ private:
     void showState();
     juce::Label& addLabel(const juce::String& text, juce::Rectangle<int> bounds, juce::Colour colour,
                           juce::Justification justification);
-    PanelButton& addButton(int cmdid, juce::Rectangle<int> bounds);
-    PanelDisplay& addDisplay(juce::Rectangle<int> bounds);
+    OrvaButton& addButton(int cmdid, juce::Rectangle<int> bounds);
+    Indicator& addDisplay(juce::Rectangle<int> bounds);
     template <typename T> T& own(std::unique_ptr<T> component);
 
     CMixerAPI& api;
@@ -56,13 +56,13 @@ private:
     AdapterPanelModel state;
 
     std::vector<std::unique_ptr<juce::Component>> children;
-    std::map<int, PanelButton*> buttons;
-    std::array<PanelDisplay*, AdapterPanelModel::displayCount> displays{};
-    std::array<PanelDisplay*, AdapterPanelModel::maxSrcRows> ratioDisplays{};
-    PanelDisplay* currentSource = nullptr;
+    std::map<int, OrvaButton*> buttons;
+    std::array<Indicator*, AdapterPanelModel::displayCount> displays{};
+    std::array<Indicator*, AdapterPanelModel::maxSrcRows> ratioDisplays{};
+    Indicator* currentSource = nullptr;
     ProgressDisplay* progress = nullptr;
     // Displays that are not built for this card still need a home.
-    std::unique_ptr<PanelDisplay> unusedDisplay;
+    std::unique_ptr<Indicator> unusedDisplay;
     bool shownBefore = false;
 };
 
