@@ -17,6 +17,7 @@ MOVE_DOWN = (239 + 42, 280 + 12)
 CANCEL = (19 + 42, 382 + 12)
 SAVE = (123 + 42, 382 + 12)
 RESTART = (227 + 42, 382 + 12)
+SECOND_TAB = (15, 300)
 
 
 def serial_text(word):
@@ -92,6 +93,8 @@ class DialogsTest(unittest.TestCase):
             mixer, window = self.start_mixer(s, ORVA_RESTART_COMMAND=restart)
             self.assertEqual(self.adapters(s)[:2], ["0x0030", "0x0033"])
             self.assertTrue(self.has_record_source(s, 0, "LINE_SRC_RECORD_15"))
+            # The window fits the shown adapter's strips: 32 channels of the Tessel-e-50 first.
+            width_at_32 = s.geometry(window)[2]
 
             dialog = self.open_adapter_settings(s, window)
             time.sleep(0.5)
@@ -109,6 +112,9 @@ class DialogsTest(unittest.TestCase):
 
             mixer, window = self.start_mixer(s)
             s.screenshot("mixer-after-restart")
+            s.click_in(window, *SECOND_TAB)
+            wait_until(lambda: s.geometry(window)[2] < width_at_32, 10, what="the 8-channel strips")
+            s.screenshot("tessel-e-50-at-8-channels")
             about = self.open_about(s, window)
             text = wait_until(lambda: "Orva Sela-A" in self.clipboard(s) and self.clipboard(s), 10,
                               what="the support text")
