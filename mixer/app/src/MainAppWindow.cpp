@@ -6,6 +6,8 @@
 #include "orva/app/ProgramFont.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/WindowGeometry.h"
+#include "orva/dialogs/AboutBox.h"
+#include "orva/dialogs/AdapterSettings.h"
 #include "orva/panels/widgets/CustomMenuComponent.h"
 #include "orva/scene/SceneFormat.h"
 
@@ -52,7 +54,7 @@ constexpr bool nativeFileChooser = false;
 MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment environment)
     : juce::DocumentWindow(scene::applicationName, juce::Colour(0xff3f3f3f),
                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
-      quit(environment.quit)
+      quit(environment.quit), programSettings(&settings.file())
 {
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     programFont();
@@ -160,9 +162,6 @@ void MainAppWindow::getCommandInfo(juce::CommandID commandID, juce::ApplicationC
              control && deviceChannel != nullptr)
         result.setTicked(isTicked(*deviceChannel, content->currentAdapter(), *control));
 
-    // The about box and the adapter settings dialog join these two commands here.
-    if (commandID == ids::about || commandID == ids::adapterSettings)
-        result.setActive(false);
     if (commandID == ids::driverOptions)
         result.setActive(driverOptionsAvailable(platform::systemProgramLauncher()));
 }
@@ -202,11 +201,15 @@ bool MainAppWindow::perform(const InvocationInfo& info)
     case ids::alwaysOnTop:
         setAlwaysOnTop(!isAlwaysOnTop());
         return true;
+    case ids::about:
+        showAboutBox(*deviceChannel, content->tabAdapters(), programSettings, this);
+        return true;
+    case ids::adapterSettings:
+        runAdapterSettingsDialog(*deviceChannel, this);
+        return true;
     case ids::driverOptions:
         startProgram(platform::systemProgramLauncher(), driverOptionsProgram);
         return true;
-    // ids::about and ids::adapterSettings are performed here once their dialogs exist; until
-    // then getCommandInfo shows them disabled.
     default:
         return false;
     }

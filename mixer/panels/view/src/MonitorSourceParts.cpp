@@ -1,6 +1,7 @@
 #include "orva/panels/MonitorSourceParts.h"
 
 #include "orva/panels/MonitorSource.h"
+#include "orva/panels/adapter/Adapter.h"
 #include "orva/panels/strips/MonitorSourceInputs.h"
 #include "orva/panels/strips/MonitorSourceOutputs.h"
 #include "orva/panels/strips/MonitorSourcePlay.h"
@@ -11,9 +12,9 @@
 namespace orva
 {
 
-std::unique_ptr<MonitorSourceSection> createAdapterPanel(CMixerAPI&, int)
+std::unique_ptr<MonitorSourceSection> createAdapterPanel(CMixerAPI& api, int adapter)
 {
-    return nullptr;
+    return std::make_unique<Adapter>(api, adapter);
 }
 
 std::unique_ptr<MonitorSourceSection> createInputsSection(CMixerAPI& api, int adapter)

@@ -44,11 +44,14 @@ private:
     juce::PopupMenu buildMenu(const std::vector<struct MenuItem>& items);
 
     juce::LookAndFeel_V3 lookAndFeel;
+    // Shows the tooltips of every window of the program (displays, links).
+    juce::TooltipWindow tooltips;
     juce::ApplicationCommandManager commandManager;
     MainComponent* content = nullptr; // owned as the window's content
     CMixerAPI* deviceChannel = nullptr;
     std::function<void()> quit;
     std::unique_ptr<juce::Component> menuHeader;
+    const juce::PropertySet* programSettings = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };

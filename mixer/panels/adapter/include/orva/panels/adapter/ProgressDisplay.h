@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace orva
+{
+
+// A bar filled to a fraction with a centred caption: the TrueLock progress.
+class ProgressDisplay : public juce::Component
+{
+public:
+    void setState(const juce::String& text, juce::Colour background, juce::Colour foreground,
+                  juce::Colour textColour, double progress);
+
+    const juce::String& getText() const { return caption; }
+    double getProgress() const { return fraction; }
+
+    void paint(juce::Graphics& g) override;
+
+private:
+    juce::String caption;
+    juce::Colour back{0xff2f2f2f};
+    juce::Colour fore{0xff202020};
+    juce::Colour ink{0xffaeaeae};
+    double fraction = 0.0;
+};
+
+} // namespace orva
