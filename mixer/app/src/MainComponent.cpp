@@ -183,8 +183,15 @@ void MainComponent::fitWindowToContent(int width, int height)
         userArea = display->userArea;
     const WindowFit fit = app::fitWindowToContent(width, height, userArea.getWidth(), userArea.getHeight());
     setSize(fit.componentWidth, fit.componentHeight);
-    if (window != nullptr)
-        window->setResizeLimits(fit.minWidth, fit.minHeight, fit.maxWidth, fit.maxHeight);
+    if (window == nullptr)
+        return;
+    window->setResizeLimits(fit.minWidth, fit.minHeight, fit.maxWidth, fit.maxHeight);
+    // A view that grew past the screen would leave the window hanging off its edge; bring it back
+    // onto the display it is on.
+    const juce::Rectangle<int> bounds = window->getBounds();
+    const juce::Rectangle<int> onScreen = bounds.constrainedWithin(userArea);
+    if (onScreen != bounds)
+        window->setBounds(onScreen);
 }
 
 void MainComponent::monitorSourceResized(MonitorSource& view, int width, int height)
