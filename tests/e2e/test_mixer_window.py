@@ -59,6 +59,16 @@ class MixerWindowTest(unittest.TestCase):
             self.assertEqual(s.wait_exit(mixer, 10), 0)
             self.assertEqual(s.settings().get("ShowRecord"), "1")
 
+    def test_terminate_signal_ends_the_program_normally_and_saves_the_settings(self):
+        with Session("terminate-signal") as s:
+            s.start_driver("default")
+            mixer = s.start_program("OrvaMixer")
+            s.wait_for_window("Orva Mixer")
+            time.sleep(0.3)
+            mixer.terminate()
+            self.assertEqual(s.wait_exit(mixer, 10), 0)
+            self.assertEqual(len(s.settings()["WindowPosition"].split(" ")), 4)
+
     def test_rate_combo_writes_the_shown_adapter_only(self):
         with Session("rate-select") as s:
             s.start_driver("default")

@@ -6,6 +6,10 @@
 #include "orva/driver/CMixerAPI.h"
 #include "orva/scene/SceneFormat.h"
 
+#ifndef _WIN32
+#include <csignal>
+#endif
+
 namespace orva::app
 {
 namespace
@@ -37,9 +41,21 @@ const juce::String OrvaMixerApplication::getApplicationVersion()
     return scene::applicationVersion;
 }
 
+#ifndef _WIN32
+// JUCE turns SIGINT into an orderly quit but leaves SIGTERM deadly, which would skip writing the
+// settings when a session manager or `kill` ends the mixer. Hand SIGTERM to the same path.
+static void quitOnTerminate(int)
+{
+    std::raise(SIGINT);
+}
+#endif
+
 void OrvaMixerApplication::initialise(const juce::String& commandLine)
 {
     setApplicationReturnValue(0);
+#ifndef _WIN32
+    std::signal(SIGTERM, quitOnTerminate);
+#endif
     vantaSwitchSet = hasVantaSwitch(commandLine.toStdString());
 
     MachineClassification machine;
