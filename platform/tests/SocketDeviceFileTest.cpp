@@ -1,13 +1,13 @@
-#include "orva/platform/DeviceWire.h"
 #include "orva/platform/SocketDeviceFile.h"
+
+#include "orva/platform/DeviceWire.h"
 
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-
-#include <fstream>
 #include <iterator>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -124,14 +124,16 @@ bool echo(const Frame& f, int s)
 
 TEST(SocketDeviceFile, GoodRepliesAndDriverFailures)
 {
-    ScriptServer server([](const Frame& f, int s) {
-        if (f.code == 2)
+    ScriptServer server(
+        [](const Frame& f, int s)
         {
-            ScriptServer::reply(s, statusFailure, {});
-            return true;
-        }
-        return echo(f, s);
-    });
+            if (f.code == 2)
+            {
+                ScriptServer::reply(s, statusFailure, {});
+                return true;
+            }
+            return echo(f, s);
+        });
     auto file = SocketDeviceFile::connect(server.path);
     ASSERT_TRUE(file);
 
@@ -150,14 +152,16 @@ TEST(SocketDeviceFile, GoodRepliesAndDriverFailures)
 
 TEST(SocketDeviceFile, ReplyLargerThanTheBufferFailsWithoutOverrunAndKeepsTheChannel)
 {
-    ScriptServer server([](const Frame& f, int s) {
-        if (f.code == 9)
+    ScriptServer server(
+        [](const Frame& f, int s)
         {
-            ScriptServer::reply(s, statusSuccess, std::vector<uint8_t>(f.outCapacity + 100, 0xAB));
-            return true;
-        }
-        return echo(f, s);
-    });
+            if (f.code == 9)
+            {
+                ScriptServer::reply(s, statusSuccess, std::vector<uint8_t>(f.outCapacity + 100, 0xAB));
+                return true;
+            }
+            return echo(f, s);
+        });
     auto file = SocketDeviceFile::connect(server.path);
     ASSERT_TRUE(file);
     uint8_t guarded[16];
@@ -174,18 +178,20 @@ TEST(SocketDeviceFile, OversizedFrameOrDroppedConnectionFailsEveryLaterRequest)
     for (int misbehaviour : {0, 1, 2})
     {
         SCOPED_TRACE(misbehaviour);
-        ScriptServer server([misbehaviour](const Frame& f, int s) {
-            if (f.code != 7)
-                return echo(f, s);
-            if (misbehaviour == 0)
-                ScriptServer::reply(s, statusSuccess, {}, maxFrameBytes + 1); // absurd length
-            if (misbehaviour == 1)
+        ScriptServer server(
+            [misbehaviour](const Frame& f, int s)
             {
-                const uint8_t half[3] = {0, 0, 0}; // a short reply, then hang up
-                ::send(s, half, sizeof(half), MSG_NOSIGNAL);
-            }
-            return false;
-        });
+                if (f.code != 7)
+                    return echo(f, s);
+                if (misbehaviour == 0)
+                    ScriptServer::reply(s, statusSuccess, {}, maxFrameBytes + 1); // absurd length
+                if (misbehaviour == 1)
+                {
+                    const uint8_t half[3] = {0, 0, 0}; // a short reply, then hang up
+                    ::send(s, half, sizeof(half), MSG_NOSIGNAL);
+                }
+                return false;
+            });
         auto file = SocketDeviceFile::connect(server.path);
         ASSERT_TRUE(file);
         uint8_t out[4];
@@ -198,13 +204,15 @@ TEST(SocketDeviceFile, OversizedFrameOrDroppedConnectionFailsEveryLaterRequest)
 
 TEST(SocketDeviceFile, PipelinedRequestsAnswerInOrder)
 {
-    ScriptServer server([](const Frame& f, int s) {
-        std::vector<uint8_t> out(f.outCapacity);
-        if (!out.empty())
-            out[0] = static_cast<uint8_t>(f.code);
-        ScriptServer::reply(s, f.code % 5 == 0 ? statusFailure : statusSuccess, out);
-        return true;
-    });
+    ScriptServer server(
+        [](const Frame& f, int s)
+        {
+            std::vector<uint8_t> out(f.outCapacity);
+            if (!out.empty())
+                out[0] = static_cast<uint8_t>(f.code);
+            ScriptServer::reply(s, f.code % 5 == 0 ? statusFailure : statusSuccess, out);
+            return true;
+        });
     auto file = SocketDeviceFile::connect(server.path);
     ASSERT_TRUE(file);
     constexpr int count = 5000; // several windows
@@ -234,34 +242,36 @@ TEST(SocketDeviceFile, MapReceivesTheWindowAsSharedMemory)
     shared[36] = 0x42;
 
     std::atomic<int> unmaps{0};
-    ScriptServer server([&](const Frame& f, int s) {
-        if (f.code == unmapAdapterMemoryCode)
+    ScriptServer server(
+        [&](const Frame& f, int s)
         {
-            ++unmaps;
-            ScriptServer::reply(s, statusSuccess, f.in);
+            if (f.code == unmapAdapterMemoryCode)
+            {
+                ++unmaps;
+                ScriptServer::reply(s, statusSuccess, f.in);
+                return true;
+            }
+            std::vector<uint8_t> record = f.in;
+            putU32(record.data() + 4, 4096);
+            uint8_t bytes[16];
+            putU32(bytes, statusSuccess);
+            putU32(bytes + 4, 8);
+            std::memcpy(bytes + 8, record.data(), 8);
+            iovec io{bytes, sizeof(bytes)};
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+            msghdr m{};
+            m.msg_iov = &io;
+            m.msg_iovlen = 1;
+            m.msg_control = control;
+            m.msg_controllen = sizeof(control);
+            cmsghdr* c = CMSG_FIRSTHDR(&m);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(c), &memory, sizeof(int));
+            ::sendmsg(s, &m, MSG_NOSIGNAL);
             return true;
-        }
-        std::vector<uint8_t> record = f.in;
-        putU32(record.data() + 4, 4096);
-        uint8_t bytes[16];
-        putU32(bytes, statusSuccess);
-        putU32(bytes + 4, 8);
-        std::memcpy(bytes + 8, record.data(), 8);
-        iovec io{bytes, sizeof(bytes)};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr m{};
-        m.msg_iov = &io;
-        m.msg_iovlen = 1;
-        m.msg_control = control;
-        m.msg_controllen = sizeof(control);
-        cmsghdr* c = CMSG_FIRSTHDR(&m);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &memory, sizeof(int));
-        ::sendmsg(s, &m, MSG_NOSIGNAL);
-        return true;
-    });
+        });
     auto file = SocketDeviceFile::connect(server.path);
     ASSERT_TRUE(file);
     auto* window = static_cast<uint8_t*>(file->mapAdapterMemory(2));
@@ -286,7 +296,8 @@ TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
     auto* shared = static_cast<uint8_t*>(mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0));
     shared[7] = 0x5A;
 
-    const auto sendWithDescriptor = [](int s, const std::vector<uint8_t>& body, int descriptor) {
+    const auto sendWithDescriptor = [](int s, const std::vector<uint8_t>& body, int descriptor)
+    {
         std::vector<uint8_t> bytes(8 + body.size());
         putU32(bytes.data(), statusSuccess);
         putU32(bytes.data() + 4, static_cast<uint32_t>(body.size()));
@@ -306,19 +317,22 @@ TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
         ::sendmsg(s, &m, MSG_NOSIGNAL);
     };
     const int stray = memfd_create("stray", MFD_CLOEXEC);
-    ScriptServer server([&](const Frame& f, int s) {
-        if (f.code == mapAdapterMemoryCode)
+    ScriptServer server(
+        [&](const Frame& f, int s)
         {
-            std::vector<uint8_t> record = f.in;
-            putU32(record.data() + 4, 4096);
-            sendWithDescriptor(s, record, memory);
-        }
-        else if (f.code == 3)
-            sendWithDescriptor(s, std::vector<uint8_t>(f.outCapacity, 3), stray);
-        else
-            ScriptServer::reply(s, statusSuccess, std::vector<uint8_t>(f.outCapacity, static_cast<uint8_t>(f.code)));
-        return true;
-    });
+            if (f.code == mapAdapterMemoryCode)
+            {
+                std::vector<uint8_t> record = f.in;
+                putU32(record.data() + 4, 4096);
+                sendWithDescriptor(s, record, memory);
+            }
+            else if (f.code == 3)
+                sendWithDescriptor(s, std::vector<uint8_t>(f.outCapacity, 3), stray);
+            else
+                ScriptServer::reply(s, statusSuccess,
+                                    std::vector<uint8_t>(f.outCapacity, static_cast<uint8_t>(f.code)));
+            return true;
+        });
     auto file = SocketDeviceFile::connect(server.path);
     ASSERT_TRUE(file);
     std::vector<std::array<uint8_t, 8>> buffers(40);
@@ -343,7 +357,8 @@ TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
         }
     }
     // The map reply got the window's descriptor, not the stray one sent before it.
-    const auto mappedFiles = [] {
+    const auto mappedFiles = []
+    {
         std::ifstream maps("/proc/self/maps");
         return std::string(std::istreambuf_iterator<char>(maps), {});
     };

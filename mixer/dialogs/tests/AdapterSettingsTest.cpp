@@ -23,7 +23,6 @@ template <typename Done> bool dispatchUntil(Done done)
     return done();
 }
 
-
 // Every adapter keeps the word of the one window; enough for the dialog's own behaviour.
 class AdapterSettingsTest : public ::testing::Test
 {

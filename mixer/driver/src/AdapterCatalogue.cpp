@@ -43,23 +43,40 @@ const char* GetModelName(uint16_t deviceId)
 {
     switch (deviceId)
     {
-    case device_ids::otTB: return "Orva OT-TB";
-    case device_ids::orvaTwoA: return "OrvaTWO-A";
-    case device_ids::orvaTwoB: return "OrvaTWO-B";
-    case device_ids::orvaTwoC: return "OrvaTWO-C";
-    case device_ids::pico: return "Orva Pico";
-    case device_ids::tessel: return "Orva Tessel";
-    case device_ids::tesselSrc: return "Orva Tessel-SRC";
-    case device_ids::tesselE: return "Orva Tessel-e";
-    case device_ids::tesselESrc: return "Orva Tessel-e-SRC";
-    case device_ids::tesselE50: return "Orva Tessel-e-50";
-    case device_ids::selaA: return "Orva Sela-A";
-    case device_ids::selaB: return "Orva Sela-B";
-    case device_ids::zephra16: return "Zephra 16";
-    case device_ids::zephra8: return "Zephra 8";
-    case device_ids::vanta: return "Orva OT-TB";
-    case device_ids::zephraN: return "Zephra(n)";
-    default: return "Unknown!";
+    case device_ids::otTB:
+        return "Orva OT-TB";
+    case device_ids::orvaTwoA:
+        return "OrvaTWO-A";
+    case device_ids::orvaTwoB:
+        return "OrvaTWO-B";
+    case device_ids::orvaTwoC:
+        return "OrvaTWO-C";
+    case device_ids::pico:
+        return "Orva Pico";
+    case device_ids::tessel:
+        return "Orva Tessel";
+    case device_ids::tesselSrc:
+        return "Orva Tessel-SRC";
+    case device_ids::tesselE:
+        return "Orva Tessel-e";
+    case device_ids::tesselESrc:
+        return "Orva Tessel-e-SRC";
+    case device_ids::tesselE50:
+        return "Orva Tessel-e-50";
+    case device_ids::selaA:
+        return "Orva Sela-A";
+    case device_ids::selaB:
+        return "Orva Sela-B";
+    case device_ids::zephra16:
+        return "Zephra 16";
+    case device_ids::zephra8:
+        return "Zephra 8";
+    case device_ids::vanta:
+        return "Orva OT-TB";
+    case device_ids::zephraN:
+        return "Zephra(n)";
+    default:
+        return "Unknown!";
     }
 }
 
@@ -78,11 +95,14 @@ AdapterClass ClassifyAdapter(uint16_t deviceId, uint32_t firmwareRevision, bool 
     case device_ids::selaB:
     case device_ids::zephra16:
     case device_ids::zephra8:
-    case device_ids::zephraN: return AdapterClass::Supported;
+    case device_ids::zephraN:
+        return AdapterClass::Supported;
     case device_ids::tesselE:
     case device_ids::tesselESrc:
-    case device_ids::tesselE50: return (firmwareRevision & 0xFF) >= 9 ? AdapterClass::Supported : AdapterClass::Legacy;
-    case device_ids::vanta: return vantaSwitch ? AdapterClass::Supported : AdapterClass::Vanta;
+    case device_ids::tesselE50:
+        return (firmwareRevision & 0xFF) >= 9 ? AdapterClass::Supported : AdapterClass::Legacy;
+    case device_ids::vanta:
+        return vantaSwitch ? AdapterClass::Supported : AdapterClass::Vanta;
     default:
         if (deviceId >= device_ids::orvaTwoA && deviceId <= device_ids::tesselSrc)
             return AdapterClass::Legacy;
@@ -105,13 +125,15 @@ uint16_t GetUnitDeviceID(CMixerAPI& api, int adapter)
 bool IsZephra16(CMixerAPI& api, int adapter)
 {
     const uint16_t id = api.GetDeviceID(adapter);
-    return id == device_ids::zephra16 || (IsTesselEFamily(id) && GetUnitDeviceID(api, adapter) == unit_ids::zephra16);
+    return id == device_ids::zephra16 ||
+           (IsTesselEFamily(id) && GetUnitDeviceID(api, adapter) == unit_ids::zephra16);
 }
 
 bool IsZephra8(CMixerAPI& api, int adapter)
 {
     const uint16_t id = api.GetDeviceID(adapter);
-    return id == device_ids::zephra8 || (IsTesselEFamily(id) && GetUnitDeviceID(api, adapter) == unit_ids::zephra8);
+    return id == device_ids::zephra8 ||
+           (IsTesselEFamily(id) && GetUnitDeviceID(api, adapter) == unit_ids::zephra8);
 }
 
 bool IsZephraN(CMixerAPI& api, int adapter)
@@ -168,10 +190,13 @@ bool SupportsHardwareBufferSize(CMixerAPI& api, int adapter)
     case device_ids::zephra16:
     case device_ids::zephra8:
     case device_ids::vanta:
-    case device_ids::zephraN: return low >= 6;
+    case device_ids::zephraN:
+        return low >= 6;
     case device_ids::selaA:
-    case device_ids::selaB: return low >= 2;
-    default: return IsTesselEFamily(id) && low >= 14;
+    case device_ids::selaB:
+        return low >= 2;
+    default:
+        return IsTesselEFamily(id) && low >= 14;
     }
 }
 

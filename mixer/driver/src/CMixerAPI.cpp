@@ -98,10 +98,11 @@ uint16_t CMixerAPI::GetOLinkDeviceID(int adapter)
     return olinkDeviceCache[adapter];
 }
 
-int CMixerAPI::GetControl(int adapter, uint16_t destination, uint16_t source, uint16_t control, uint16_t channel,
-                          void* value, uint32_t size)
+int CMixerAPI::GetControl(int adapter, uint16_t destination, uint16_t source, uint16_t control,
+                          uint16_t channel, void* value, uint32_t size)
 {
-    const auto fail = [&] {
+    const auto fail = [&]
+    {
         if (value != nullptr && size >= 4)
             std::memset(value, 0, 4);
         return 1;
@@ -122,8 +123,8 @@ int CMixerAPI::GetControl(int adapter, uint16_t destination, uint16_t source, ui
     return 0;
 }
 
-int CMixerAPI::SetControl(int adapter, uint16_t destination, uint16_t source, uint16_t control, uint16_t channel,
-                          uint32_t value)
+int CMixerAPI::SetControl(int adapter, uint16_t destination, uint16_t source, uint16_t control,
+                          uint16_t channel, uint32_t value)
 {
     if (!device || !validAdapter(adapter))
         return 1;

@@ -1,5 +1,6 @@
-#include "ScriptedDevice.h"
 #include "orva/driver/AdapterCatalogue.h"
+
+#include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"
 
 #include <gtest/gtest.h>
@@ -161,8 +162,8 @@ TEST_F(CatalogueTest, HardwareBufferSizeByFamilyMinimum)
         bool expected;
     };
     const Case cases[] = {
-        {12564, 5, false}, {12564, 6, true},  {20, 0x0106, true},    {9748, 5, false},   {40, 13, false},
-        {48, 14, true},    {51, 1, false},    {52, 2, true},         {32, 99, false},    {41, 0x0F0D, false},
+        {12564, 5, false}, {12564, 6, true}, {20, 0x0106, true}, {9748, 5, false}, {40, 13, false},
+        {48, 14, true},    {51, 1, false},   {52, 2, true},      {32, 99, false},  {41, 0x0F0D, false},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,6 @@
-#include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"
+
+#include "ScriptedDevice.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -94,10 +95,14 @@ TEST_F(CMixerAPITest, FailedGetZeroesTheFirstWordOnly)
 TEST_F(CMixerAPITest, GetRefusesMoreThan4800ValueBytesWithoutAsking)
 {
     std::vector<uint8_t> value(4801, 0x11);
-    EXPECT_EQ(api.GetControl(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, value.data(), 4801), 1);
+    EXPECT_EQ(
+        api.GetControl(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, value.data(), 4801),
+        1);
     EXPECT_TRUE(device.requests.empty());
     device.setBytes(0, adapterControl(CONTROL_FAST_SHARED_CONTROLS), std::vector<uint8_t>(4800, 7));
-    EXPECT_EQ(api.GetControl(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, value.data(), 4800), 0);
+    EXPECT_EQ(
+        api.GetControl(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS, 0, value.data(), 4800),
+        0);
     EXPECT_EQ(value[4799], 7);
 }
 

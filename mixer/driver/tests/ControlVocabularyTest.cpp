@@ -32,13 +32,15 @@ TEST(ControlVocabulary, FamilyBoundariesAndFixedNames)
         int id;
         const char* name;
     };
-    for (const Case& c : {Case{0, "LINE_OUT_1"}, Case{31, "LINE_OUT_32"}, Case{32, "LINE_RECORD_0"},
-                          Case{48, "LINE_ADAPTER"}, Case{51, "LINE_NO_SOURCE"}, Case{52, "LINE_SRC_RECORD_0"},
-                          Case{83, "LINE_SRC_PLAY_15"}, Case{100, "LINE_PLAYMIX_1"}, Case{121, "LINE_PLAYMIX_22"},
-                          Case{122, "LINE_ANALOGIN_1"}, Case{185, "LINE_DIGITALOUT_16"}})
+    for (const Case& c :
+         {Case{0, "LINE_OUT_1"}, Case{31, "LINE_OUT_32"}, Case{32, "LINE_RECORD_0"}, Case{48, "LINE_ADAPTER"},
+          Case{51, "LINE_NO_SOURCE"}, Case{52, "LINE_SRC_RECORD_0"}, Case{83, "LINE_SRC_PLAY_15"},
+          Case{100, "LINE_PLAYMIX_1"}, Case{121, "LINE_PLAYMIX_22"}, Case{122, "LINE_ANALOGIN_1"},
+          Case{185, "LINE_DIGITALOUT_16"}})
         EXPECT_EQ(lineName(c.id), c.name);
-    for (const Case& c : {Case{0, "CONTROL_NUMCHANNELS"}, Case{6, "CONTROL_VOLUME"}, Case{154, "CONTROL_OL2_DEVICEID"},
-                          Case{264, "CONTROL_FAST_SHARED_CONTROLS"}, Case{268, "CONTROL_MIXER_LOCK"}})
+    for (const Case& c :
+         {Case{0, "CONTROL_NUMCHANNELS"}, Case{6, "CONTROL_VOLUME"}, Case{154, "CONTROL_OL2_DEVICEID"},
+          Case{264, "CONTROL_FAST_SHARED_CONTROLS"}, Case{268, "CONTROL_MIXER_LOCK"}})
         EXPECT_EQ(controlName(c.id), c.name);
 }
 

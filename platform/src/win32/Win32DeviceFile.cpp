@@ -26,8 +26,8 @@ public:
         if (!in.empty())
             std::memcpy(buffer.data(), in.data(), in.size());
         DWORD returned = 0;
-        const BOOL ok = DeviceIoControl(handle, code, buffer.data(), static_cast<DWORD>(in.size()), buffer.data(),
-                                        static_cast<DWORD>(out.size()), &returned, nullptr);
+        const BOOL ok = DeviceIoControl(handle, code, buffer.data(), static_cast<DWORD>(in.size()),
+                                        buffer.data(), static_cast<DWORD>(out.size()), &returned, nullptr);
         if (!ok || returned > out.size())
             return {};
         if (returned > 0)
@@ -39,8 +39,8 @@ public:
     {
         uint32_t record[2] = {adapter, 0};
         DWORD returned = 0;
-        if (!DeviceIoControl(handle, mapAdapterMemoryCode, record, sizeof(record), record, sizeof(record), &returned,
-                             nullptr))
+        if (!DeviceIoControl(handle, mapAdapterMemoryCode, record, sizeof(record), record, sizeof(record),
+                             &returned, nullptr))
             return nullptr;
         return reinterpret_cast<void*>(static_cast<uintptr_t>(record[1]));
     }
@@ -62,8 +62,8 @@ class Win32DeviceOpener final : public DeviceOpener
 public:
     std::unique_ptr<DeviceFile> open(const std::wstring& name) override
     {
-        const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return nullptr;
         return std::make_unique<Win32DeviceFile>(h);

@@ -275,7 +275,8 @@ TEST_F(OrvactlTest, BlockShowsEveryFieldAndSimulationMovesIt)
     EXPECT_EQ(orvactl({"sim", "digital-input", "0", "4", "--rate", "96000"}).exitCode, 0);
     EXPECT_EQ(orvactl({"sim", "input", "0", "0", "silence"}).exitCode, 0);
     EXPECT_EQ(orvactl({"sim", "stream", "0", "record", "3", "0x80218"}).exitCode, 0);
-    EXPECT_EQ(orvactl({"get", "0", "LINE_RECORD_3", "LINE_NO_SOURCE", "CONTROL_SAMPLE_FORMAT"}).out, "524824\n");
+    EXPECT_EQ(orvactl({"get", "0", "LINE_RECORD_3", "LINE_NO_SOURCE", "CONTROL_SAMPLE_FORMAT"}).out,
+              "524824\n");
     const ProgramRun slow = orvactl({"block", "0", "--slow"});
     EXPECT_EQ(slow.exitCode, 0) << slow.err;
     EXPECT_NE(slow.out.find("statusFields               1\n"), std::string::npos);

@@ -23,7 +23,9 @@ juce::File settingsFileLocation()
     const juce::PropertiesFile::Options options = settingsFileOptions();
     const juce::String fileName = options.applicationName + "." + options.filenameSuffix;
     if (const char* home = std::getenv("ORVA_CONFIG_HOME"); home != nullptr && *home != '\0')
-        return juce::File(juce::String::fromUTF8(home)).getChildFile(options.folderName).getChildFile(fileName);
+        return juce::File(juce::String::fromUTF8(home))
+            .getChildFile(options.folderName)
+            .getChildFile(fileName);
 #if JUCE_LINUX || JUCE_BSD
     // The user's configuration folder of the XDG conventions, as the suite's other files use.
     juce::File base = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);

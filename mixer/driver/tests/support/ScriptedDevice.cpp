@@ -108,12 +108,15 @@ std::vector<ScriptedDevice::Set> ScriptedDevice::sets() const
 
 size_t ScriptedDevice::countGets(int adapter, const ControlAddress& address) const
 {
-    return static_cast<size_t>(std::count_if(requests.begin(), requests.end(), [&](const Request& r) {
-        if (r.code != IOCTL_MIXER_GET_CONTROL || r.in.size() < sizeof(ControlRequest))
-            return false;
-        const ControlRequest h = headerOf(r.in);
-        return h.adapter == adapter && addressOf(h) == address;
-    }));
+    return static_cast<size_t>(std::count_if(requests.begin(), requests.end(),
+                                             [&](const Request& r)
+                                             {
+                                                 if (r.code != IOCTL_MIXER_GET_CONTROL ||
+                                                     r.in.size() < sizeof(ControlRequest))
+                                                     return false;
+                                                 const ControlRequest h = headerOf(r.in);
+                                                 return h.adapter == adapter && addressOf(h) == address;
+                                             }));
 }
 
 size_t ScriptedDevice::countRequests(uint32_t code) const
@@ -134,7 +137,8 @@ std::unique_ptr<platform::DeviceFile> ScriptedDevice::open(const std::wstring& n
     return std::make_unique<ScriptedDeviceFile>(*this);
 }
 
-platform::DeviceReply ScriptedDevice::handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out)
+platform::DeviceReply ScriptedDevice::handle(uint32_t code, std::span<const uint8_t> in,
+                                             std::span<uint8_t> out)
 {
     requests.push_back({code, {in.begin(), in.end()}, out.size()});
     if (failEverything)
@@ -162,14 +166,16 @@ platform::DeviceReply ScriptedDevice::handle(uint32_t code, std::span<const uint
         if (in.size() < sizeof(ControlRequest))
             return {};
         const ControlRequest h = headerOf(in);
-        if (in.size() != sizeof(ControlRequest) + h.size || out.size() < in.size() || !adapters.contains(h.adapter))
+        if (in.size() != sizeof(ControlRequest) + h.size || out.size() < in.size() ||
+            !adapters.contains(h.adapter))
             return {};
         const auto it = values.find(key(h.adapter, addressOf(h)));
         if (it == values.end())
             return {};
         std::memcpy(out.data(), in.data(), sizeof(ControlRequest));
         std::memset(out.data() + sizeof(ControlRequest), 0, h.size);
-        std::memcpy(out.data() + sizeof(ControlRequest), it->second.data(), std::min<size_t>(h.size, it->second.size()));
+        std::memcpy(out.data() + sizeof(ControlRequest), it->second.data(),
+                    std::min<size_t>(h.size, it->second.size()));
         return {true, in.size()};
     }
     case IOCTL_MIXER_SET_CONTROL:
@@ -199,7 +205,8 @@ platform::DeviceReply ScriptedDevice::handle(uint32_t code, std::span<const uint
         std::memcpy(out.data(), &r, sizeof(r));
         return {true, sizeof(r)};
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 

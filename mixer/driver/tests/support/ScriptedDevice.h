@@ -71,7 +71,10 @@ public:
 
 private:
     using Key = std::tuple<int, uint16_t, uint16_t, uint16_t, uint16_t>;
-    static Key key(int adapter, const ControlAddress& a) { return {adapter, a.destination, a.source, a.control, a.channel}; }
+    static Key key(int adapter, const ControlAddress& a)
+    {
+        return {adapter, a.destination, a.source, a.control, a.channel};
+    }
 
     struct Adapter
     {

@@ -49,7 +49,8 @@ public:
 
     // Pipelined forms for long walks (scenes): the same requests in the same order, sent before
     // their answers are read. One result (0 or 1) per address; failed reads leave 0.
-    std::vector<int> GetControls(int adapter, std::span<const ControlAddress> addresses, std::span<uint32_t> values);
+    std::vector<int> GetControls(int adapter, std::span<const ControlAddress> addresses,
+                                 std::span<uint32_t> values);
     struct ControlWrite
     {
         ControlAddress address;

@@ -488,21 +488,57 @@ inline constexpr int lastSceneDestination = LINE_ZEPHRA;
 inline constexpr int firstSceneSource = LINE_SRC_RECORD_0;
 inline constexpr int lastSceneSource = LINE_DIGITALOUT_16;
 
-constexpr bool isSceneDestination(int line) { return line >= firstSceneDestination && line <= lastSceneDestination; }
-constexpr bool isSceneSource(int line) { return line >= firstSceneSource && line <= lastSceneSource; }
+constexpr bool isSceneDestination(int line)
+{
+    return line >= firstSceneDestination && line <= lastSceneDestination;
+}
+constexpr bool isSceneSource(int line)
+{
+    return line >= firstSceneSource && line <= lastSceneSource;
+}
 
 // Line families by index, counted from 0 (outputs, play mixes and physical ports are numbered from
 // 1 in their names, so lineOut(0) is LINE_OUT_1).
-constexpr uint16_t lineOut(int index) { return static_cast<uint16_t>(LINE_OUT_1 + index); }
-constexpr uint16_t lineRecord(int index) { return static_cast<uint16_t>(LINE_RECORD_0 + index); }
-constexpr uint16_t lineSrcRecord(int index) { return static_cast<uint16_t>(LINE_SRC_RECORD_0 + index); }
-constexpr uint16_t lineSrcPlay(int index) { return static_cast<uint16_t>(LINE_SRC_PLAY_0 + index); }
-constexpr uint16_t linePlay(int index) { return static_cast<uint16_t>(LINE_PLAY_0 + index); }
-constexpr uint16_t linePlayMix(int index) { return static_cast<uint16_t>(LINE_PLAYMIX_1 + index); }
-constexpr uint16_t lineAnalogIn(int index) { return static_cast<uint16_t>(LINE_ANALOGIN_1 + index); }
-constexpr uint16_t lineDigitalIn(int index) { return static_cast<uint16_t>(LINE_DIGITALIN_1 + index); }
-constexpr uint16_t lineAnalogOut(int index) { return static_cast<uint16_t>(LINE_ANALOGOUT_1 + index); }
-constexpr uint16_t lineDigitalOut(int index) { return static_cast<uint16_t>(LINE_DIGITALOUT_1 + index); }
+constexpr uint16_t lineOut(int index)
+{
+    return static_cast<uint16_t>(LINE_OUT_1 + index);
+}
+constexpr uint16_t lineRecord(int index)
+{
+    return static_cast<uint16_t>(LINE_RECORD_0 + index);
+}
+constexpr uint16_t lineSrcRecord(int index)
+{
+    return static_cast<uint16_t>(LINE_SRC_RECORD_0 + index);
+}
+constexpr uint16_t lineSrcPlay(int index)
+{
+    return static_cast<uint16_t>(LINE_SRC_PLAY_0 + index);
+}
+constexpr uint16_t linePlay(int index)
+{
+    return static_cast<uint16_t>(LINE_PLAY_0 + index);
+}
+constexpr uint16_t linePlayMix(int index)
+{
+    return static_cast<uint16_t>(LINE_PLAYMIX_1 + index);
+}
+constexpr uint16_t lineAnalogIn(int index)
+{
+    return static_cast<uint16_t>(LINE_ANALOGIN_1 + index);
+}
+constexpr uint16_t lineDigitalIn(int index)
+{
+    return static_cast<uint16_t>(LINE_DIGITALIN_1 + index);
+}
+constexpr uint16_t lineAnalogOut(int index)
+{
+    return static_cast<uint16_t>(LINE_ANALOGOUT_1 + index);
+}
+constexpr uint16_t lineDigitalOut(int index)
+{
+    return static_cast<uint16_t>(LINE_DIGITALOUT_1 + index);
+}
 
 // One value of the mixer: destination line, source line, control and channel. A control of a line
 // itself has LINE_NO_SOURCE as source; a single-value control uses channel 0.
@@ -521,7 +557,8 @@ constexpr ControlAddress lineControl(uint16_t line, uint16_t control, uint16_t c
     return {line, LINE_NO_SOURCE, control, channel};
 }
 
-constexpr ControlAddress pathControl(uint16_t destination, uint16_t source, uint16_t control, uint16_t channel = 0)
+constexpr ControlAddress pathControl(uint16_t destination, uint16_t source, uint16_t control,
+                                     uint16_t channel = 0)
 {
     return {destination, source, control, channel};
 }

@@ -67,13 +67,13 @@ inline constexpr uint32_t maxControlValueBytes = 4800;
 // Register window of an adapter: the words the suite touches.
 namespace registers
 {
-inline constexpr uint32_t deviceId = 8;                // uint16, low byte: device id
-inline constexpr uint32_t firmwareRevision = 16;       // uint16
-inline constexpr uint32_t configurationWord = 36;      // uint32, card-stored settings
-inline constexpr uint32_t storePrepare = 256;          // written 0xA0 before a store
-inline constexpr uint32_t storeStatus = 264;           // bit 14 start value, bit 13 error, bits 8-9 busy
-inline constexpr uint32_t storeCommand = 284;          // 0x60 / 0x40 start, 0x10 after error or time-out
-inline constexpr uint32_t windowBytes = 4096;          // size of the simulated window
+inline constexpr uint32_t deviceId = 8;           // uint16, low byte: device id
+inline constexpr uint32_t firmwareRevision = 16;  // uint16
+inline constexpr uint32_t configurationWord = 36; // uint32, card-stored settings
+inline constexpr uint32_t storePrepare = 256;     // written 0xA0 before a store
+inline constexpr uint32_t storeStatus = 264;      // bit 14 start value, bit 13 error, bits 8-9 busy
+inline constexpr uint32_t storeCommand = 284;     // 0x60 / 0x40 start, 0x10 after error or time-out
+inline constexpr uint32_t windowBytes = 4096;     // size of the simulated window
 
 inline constexpr uint32_t storePrepareValue = 0xA0;
 inline constexpr uint32_t storeStartWithBit14 = 0x60;

@@ -111,7 +111,10 @@ public:
 
     // The legacy mixer reads record meters as left/right word pairs of record line i, and the
     // meters of all other lines from the output meter words in registration order.
-    uint32_t legacyRecordMeter(int i, int channel) const { return word(Offsets::recordMeter(2 * i + channel)); }
+    uint32_t legacyRecordMeter(int i, int channel) const
+    {
+        return word(Offsets::recordMeter(2 * i + channel));
+    }
     uint32_t legacyLineMeter(int i) const { return word(Offsets::outputMeter(i)); }
 
     // Clock.
