@@ -197,6 +197,7 @@ bool DeviceServer::receive(Connection& c)
 
     size_t at = 0;
     uint32_t vanishMs = 0;
+    bool drop = false;
     while (c.inUsed - at >= wire::requestHeaderBytes)
     {
         const uint8_t* h = c.in.data() + at;
@@ -224,6 +225,7 @@ bool DeviceServer::receive(Connection& c)
         }
         if (r.vanishMs != 0)
             vanishMs = r.vanishMs;
+        drop = drop || r.dropConnections;
         at += wire::requestHeaderBytes + inLength;
     }
     // Keep the start of an incomplete frame at the front.
@@ -237,7 +239,21 @@ bool DeviceServer::receive(Connection& c)
         vanish(vanishMs); // closes this connection too, after its answer
         return true;
     }
+    if (drop)
+    {
+        dropConnections(); // this one too, after its answer
+        return true;
+    }
     return flush(c);
+}
+
+void DeviceServer::dropConnections()
+{
+    // The answers already queued go out as far as the sockets take them.
+    for (auto& c : connections)
+        flush(*c);
+    while (!connections.empty())
+        close(connections.size() - 1);
 }
 
 void DeviceServer::vanish(uint32_t milliseconds)
@@ -245,10 +261,7 @@ void DeviceServer::vanish(uint32_t milliseconds)
     // The device is gone before anyone hears the answer to the request that asked for it; the
     // answers go out as far as the sockets take them.
     closeListener();
-    for (auto& c : connections)
-        flush(*c);
-    while (!connections.empty())
-        close(connections.size() - 1);
+    dropConnections();
     vanished = true;
     reappearAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }

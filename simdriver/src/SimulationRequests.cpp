@@ -53,6 +53,8 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
     {
     case requests::restart:
         restart();
+        // As after a reboot, nobody keeps a handle on the old cards.
+        result.dropConnections = true;
         result.ok = true;
         break;
     case requests::setInput:

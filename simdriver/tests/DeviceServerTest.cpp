@@ -217,6 +217,8 @@ TEST_F(DeviceServerTest, MapHandsOverTheWindowAndStoresRunAgainstTheServer)
     EXPECT_EQ(api->GetValue(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT)), 1u);
 
     ASSERT_TRUE(simulation(requests::restart, {}));
+    uint32_t v = 0;
+    EXPECT_NE(api->GetControl(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT), v), 0); // as after a reboot
     CMixerAPI after(served.opener());
     ASSERT_EQ(after.Open(), 0);
     EXPECT_EQ(GetChannelMode(after, 0), 24);

@@ -132,8 +132,10 @@ class DialogsTest(unittest.TestCase):
             s.click_in(dialog, *SAVE)
             wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
             s.orvactl("sim", "restart")
+            Session.wait_exit(mixer, 10)  # it lost its driver, as at a reboot
             self.assertEqual(self.adapters(s)[:2], ["0x0033", "0x0030"])
 
+            mixer, window = self.start_mixer(s)
             dialog = self.open_adapter_settings(s, window)
             time.sleep(0.5)
             s.xdotool("keydown", "ctrl")
@@ -159,10 +161,11 @@ class DialogsTest(unittest.TestCase):
             s.click_in(dialog, *MODE_8)
             s.click_in(dialog, *CANCEL)
             wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
+            time.sleep(0.5)
+            self.assertIsNone(mixer.poll())  # neither asked for a restart
             s.orvactl("sim", "restart")
             self.assertEqual(self.adapters(s)[:2], ["0x0030", "0x0033"])
             self.assertTrue(self.has_record_source(s, 0, "LINE_SRC_RECORD_15"))
-            self.assertIsNone(mixer.poll())
 
     def test_a_stalled_store_gives_up_and_keeps_the_old_order(self):
         with Session("dialogs-stalled-store") as s:

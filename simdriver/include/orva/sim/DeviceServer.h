@@ -43,6 +43,7 @@ private:
     bool receive(Connection& c);
     bool flush(Connection& c);
     void close(size_t index);
+    void dropConnections();
     void vanish(uint32_t milliseconds);
 
     SimulatedMachine& machine;

@@ -24,6 +24,7 @@ struct RequestOutcome
     size_t outLength = 0;
     int passFd = -1;       // a descriptor to send with the reply (not owned)
     uint32_t vanishMs = 0; // the server should drop everything for this long
+    bool dropConnections = false; // a restart: every client loses the device, new ones are served
 };
 
 class SimulatedMachine
