@@ -82,6 +82,28 @@ public:
         ::send(s, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
 
+    // A successful reply that carries a descriptor with its first byte, as map replies do.
+    static void replyWithDescriptor(int s, const std::vector<uint8_t>& body, int descriptor)
+    {
+        std::vector<uint8_t> bytes(8 + body.size());
+        putU32(bytes.data(), statusSuccess);
+        putU32(bytes.data() + 4, static_cast<uint32_t>(body.size()));
+        std::copy(body.begin(), body.end(), bytes.begin() + 8);
+        iovec io{bytes.data(), bytes.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr m{};
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof(control);
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &descriptor, sizeof(int));
+        ::sendmsg(s, &m, MSG_NOSIGNAL);
+    }
+
     std::string path;
     std::atomic<int> framesSeen{0};
 
@@ -253,23 +275,7 @@ TEST(SocketDeviceFile, MapReceivesTheWindowAsSharedMemory)
             }
             std::vector<uint8_t> record = f.in;
             putU32(record.data() + 4, 4096);
-            uint8_t bytes[16];
-            putU32(bytes, statusSuccess);
-            putU32(bytes + 4, 8);
-            std::memcpy(bytes + 8, record.data(), 8);
-            iovec io{bytes, sizeof(bytes)};
-            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-            msghdr m{};
-            m.msg_iov = &io;
-            m.msg_iovlen = 1;
-            m.msg_control = control;
-            m.msg_controllen = sizeof(control);
-            cmsghdr* c = CMSG_FIRSTHDR(&m);
-            c->cmsg_level = SOL_SOCKET;
-            c->cmsg_type = SCM_RIGHTS;
-            c->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(c), &memory, sizeof(int));
-            ::sendmsg(s, &m, MSG_NOSIGNAL);
+            ScriptServer::replyWithDescriptor(s, record, memory);
             return true;
         });
     auto file = SocketDeviceFile::connect(server.path);
@@ -296,26 +302,6 @@ TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
     auto* shared = static_cast<uint8_t*>(mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0));
     shared[7] = 0x5A;
 
-    const auto sendWithDescriptor = [](int s, const std::vector<uint8_t>& body, int descriptor)
-    {
-        std::vector<uint8_t> bytes(8 + body.size());
-        putU32(bytes.data(), statusSuccess);
-        putU32(bytes.data() + 4, static_cast<uint32_t>(body.size()));
-        std::copy(body.begin(), body.end(), bytes.begin() + 8);
-        iovec io{bytes.data(), bytes.size()};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr m{};
-        m.msg_iov = &io;
-        m.msg_iovlen = 1;
-        m.msg_control = control;
-        m.msg_controllen = sizeof(control);
-        cmsghdr* c = CMSG_FIRSTHDR(&m);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &descriptor, sizeof(int));
-        ::sendmsg(s, &m, MSG_NOSIGNAL);
-    };
     const int stray = memfd_create("stray", MFD_CLOEXEC);
     ScriptServer server(
         [&](const Frame& f, int s)
@@ -324,10 +310,10 @@ TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
             {
                 std::vector<uint8_t> record = f.in;
                 putU32(record.data() + 4, 4096);
-                sendWithDescriptor(s, record, memory);
+                ScriptServer::replyWithDescriptor(s, record, memory);
             }
             else if (f.code == 3)
-                sendWithDescriptor(s, std::vector<uint8_t>(f.outCapacity, 3), stray);
+                ScriptServer::replyWithDescriptor(s, std::vector<uint8_t>(f.outCapacity, 3), stray);
             else
                 ScriptServer::reply(s, statusSuccess,
                                     std::vector<uint8_t>(f.outCapacity, static_cast<uint8_t>(f.code)));
