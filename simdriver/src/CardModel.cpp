@@ -318,27 +318,12 @@ CardFamily familyOf(uint16_t id)
     return CardFamily::Legacy;
 }
 
-int maxChannelModeOf(uint16_t id)
-{
-    switch (id)
-    {
-    case device_ids::selaA:
-        return 8;
-    case device_ids::selaB:
-        return 4;
-    case device_ids::unnamed53:
-        return 16;
-    default:
-        return 32;
-    }
-}
-
 CardModel describeCard(const AdapterDescription& card, int channelMode)
 {
     CardModel m;
     m.deviceId = card.deviceId;
     m.family = familyOf(card.deviceId);
-    m.maxChannelMode = maxChannelModeOf(card.deviceId);
+    m.maxChannelMode = GetMaxChannelMode(card.deviceId);
     m.channelMode = std::min(channelMode, m.maxChannelMode);
     switch (m.family)
     {

@@ -29,7 +29,7 @@ AdapterSettingsModel::AdapterSettingsModel(CMixerAPI& mixerApi, ConfigurationWor
         if (first < 0)
             first = i;
         e.deviceId = api.GetDeviceID(i);
-        e.maxChannelMode = cw::maxChannelMode(e.deviceId);
+        e.maxChannelMode = static_cast<uint16_t>(GetMaxChannelMode(e.deviceId));
         const uint32_t word = words.ReadConfigurationWord(i);
         if (word == cw::none)
         {

@@ -18,21 +18,6 @@ bool cardStoresWord(uint16_t windowDeviceId, uint16_t firmwareRevision)
            id == device_ids::unnamed53;
 }
 
-uint16_t maxChannelMode(uint16_t deviceId)
-{
-    switch (deviceId)
-    {
-    case device_ids::selaA:
-        return 8;
-    case device_ids::selaB:
-        return 4;
-    case device_ids::unnamed53:
-        return 16;
-    default:
-        return 32;
-    }
-}
-
 bool offersChannelModes(uint16_t deviceId)
 {
     if (IsTesselEFamily(deviceId) || deviceId == device_ids::selaA || deviceId == device_ids::selaB)

@@ -55,11 +55,6 @@ TEST(ConfigurationWord, WhichCardsStoreOne)
 
 TEST(ConfigurationWord, ModesPerModel)
 {
-    EXPECT_EQ(cw::maxChannelMode(0x33), 8);
-    EXPECT_EQ(cw::maxChannelMode(0x34), 4);
-    EXPECT_EQ(cw::maxChannelMode(0x35), 16);
-    EXPECT_EQ(cw::maxChannelMode(0x28), 32);
-    EXPECT_EQ(cw::maxChannelMode(0x2614), 32);
     for (uint16_t id : {0x28, 0x29, 0x30, 0x33, 0x34, 0x14, 0x2614, 0x2714, 0x3114})
         EXPECT_TRUE(cw::offersChannelModes(id)) << id;
     for (uint16_t id : {0x35, 0x6014, 0x24, 0x00})

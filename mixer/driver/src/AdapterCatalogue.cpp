@@ -177,6 +177,21 @@ int GetChannelMode(CMixerAPI& api, int adapter)
     return 2;
 }
 
+int GetMaxChannelMode(uint16_t deviceId)
+{
+    switch (deviceId)
+    {
+    case device_ids::selaA:
+        return 8;
+    case device_ids::selaB:
+        return 4;
+    case device_ids::unnamed53:
+        return 16;
+    default:
+        return 32;
+    }
+}
+
 bool SupportsHardwareBufferSize(CMixerAPI& api, int adapter)
 {
     uint32_t revision = 0;

@@ -153,6 +153,15 @@ TEST_F(CatalogueTest, ChannelModeProbesInOrder)
     EXPECT_EQ(device.countGets(0, pathControl(LINE_OUT_1, LINE_SRC_RECORD_15, CONTROL_VOLUME)), 1u);
 }
 
+TEST(AdapterCatalogue, LargestChannelModePerModel)
+{
+    EXPECT_EQ(GetMaxChannelMode(0x33), 8);
+    EXPECT_EQ(GetMaxChannelMode(0x34), 4);
+    EXPECT_EQ(GetMaxChannelMode(0x35), 16);
+    EXPECT_EQ(GetMaxChannelMode(0x28), 32);
+    EXPECT_EQ(GetMaxChannelMode(0x2614), 32);
+}
+
 TEST_F(CatalogueTest, HardwareBufferSizeByFamilyMinimum)
 {
     struct Case

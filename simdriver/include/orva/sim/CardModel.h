@@ -38,7 +38,6 @@ struct CardModel
 };
 
 CardFamily familyOf(uint16_t deviceId);
-int maxChannelModeOf(uint16_t deviceId);
 
 // The model of a card in a channel mode; a mode above the card's maximum is lowered to it.
 CardModel describeCard(const AdapterDescription& card, int channelMode);

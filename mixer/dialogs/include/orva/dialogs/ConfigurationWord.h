@@ -30,9 +30,6 @@ constexpr uint16_t channelModeOf(uint32_t word)
 // (revision: low byte major, bits 8-13 minor). The Tessel-e family needs firmware 12.11 or later.
 bool cardStoresWord(uint16_t windowDeviceId, uint16_t firmwareRevision);
 
-// The largest channel mode offered for a card.
-uint16_t maxChannelMode(uint16_t deviceId);
-
 // Whether the dialog offers channel modes for the card at all.
 bool offersChannelModes(uint16_t deviceId);
 

@@ -75,6 +75,8 @@ bool IsZephraN(CMixerAPI& api, int adapter);
 bool HasZephra(CMixerAPI& api, int adapter);
 bool HasOLinkAdat(CMixerAPI& api, int adapter);
 int GetChannelMode(CMixerAPI& api, int adapter);
+// The largest channel mode a model can run.
+int GetMaxChannelMode(uint16_t deviceId);
 bool SupportsHardwareBufferSize(CMixerAPI& api, int adapter);
 bool IsZephraVariantA(CMixerAPI& api, int adapter);
 bool IsZephraVariantB(CMixerAPI& api, int adapter);
