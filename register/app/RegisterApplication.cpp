@@ -2,6 +2,7 @@
 
 #include "RegistrationPage.h"
 #include "StatusWindow.h"
+#include "orva/mixerapi/MessageBoxService.h"
 #include "orva/platform/InternetConnection.h"
 #include "orva/platform/SystemInformation.h"
 #include "orva/register/CardSerialNumbers.h"
@@ -100,6 +101,16 @@ MachineDescription describeMachine()
     return m;
 }
 
+// The binding's boxes ("GetProcAddress failed") as the program's own message boxes.
+class WindowMessageBox : public mixerapi::MessageBoxService
+{
+public:
+    void show(const std::string& text, const std::string& caption) override
+    {
+        tell(Icon::WarningIcon, juce::String::fromUTF8(caption.c_str()), juce::String::fromUTF8(text.c_str()));
+    }
+};
+
 class Wizard
 {
 public:
@@ -115,8 +126,11 @@ public:
         localtime_r(&now, &today);
         loadRecords(registry, records, today);
         {
+            WindowMessageBox boxes;
+            mixerapi::installMessageBoxService(&boxes);
             mixerapi::CMixerAPI mixer;
             applyCardSerialNumbers(readCardSerialNumbers(mixer), records);
+            mixerapi::installMessageBoxService(nullptr);
         }
         std::string problems;
         settings = loadRegistrationSettings(registrationSettingsFile(), problems);
