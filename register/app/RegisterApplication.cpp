@@ -37,7 +37,7 @@ class PageWindow : public juce::DialogWindow
 {
 public:
     explicit PageWindow(int page)
-        : juce::DialogWindow(pageCaption(page), juce::Colour(0xffece9e2), true, false), content(page)
+        : juce::DialogWindow(pageCaption(page), juce::Colour(0xffece9e2), true, true), content(page)
     {
         content.onButton = [this](int id) { exitModalState(id); };
         setContentNonOwned(&content, true);
@@ -45,6 +45,14 @@ public:
         centreWithSize(getWidth(), getHeight());
     }
     void closeButtonPressed() override { exitModalState(buttonClose); }
+    // The window takes the focus when the desktop gives it; the field the page wants gets it.
+    void focusGained(FocusChangeType) override { content.focusControl(wantedFocus); }
+    void focusField(int control)
+    {
+        wantedFocus = control;
+        content.focusControl(control);
+    }
+    int wantedFocus = 0;
     bool escapeKeyPressed() override
     {
         exitModalState(buttonClose);
@@ -167,9 +175,12 @@ private:
         window.content.fill(records);
         window.setVisible(true);
         window.toFront(true);
-        focusFirstField(window.content);
+        int focus = 0;
         for (;;)
         {
+            // Modal first: entering the modal state takes the focus, which then goes to the field.
+            window.enterModalState(true);
+            window.focusField(focus);
             const int result = window.runModalLoop();
             window.content.readBack(records);
             if (result != buttonNext && result != buttonRegister)
@@ -179,18 +190,8 @@ private:
                 return result;
             tell(Icon::WarningIcon, wizardCaption, problem->message);
             window.toFront(true);
-            window.content.focusControl(problem->control);
+            focus = problem->control;
         }
-    }
-
-    static void focusFirstField(RegistrationPage& page)
-    {
-        for (auto* child : page.getChildren())
-            if (auto* editor = dynamic_cast<juce::TextEditor*>(child); editor != nullptr && editor->isEnabled())
-            {
-                editor->grabKeyboardFocus();
-                return;
-            }
     }
 
     bool save(platform::Registry& registry)
@@ -259,9 +260,11 @@ private:
 
 void RegisterApplication::initialise(const juce::String&)
 {
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
     juce::MessageManager::callAsync([this] {
         const int code = Wizard().run();
         setApplicationReturnValue(code);
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         quit();
     });
 }

@@ -14,6 +14,10 @@ public:
     void initialise(const juce::String&) override;
     void shutdown() override {}
     void systemRequestedQuit() override { quit(); }
+
+private:
+    // A light desktop dialog's look, for the pages, the status window and every message box.
+    juce::LookAndFeel_V4 look{juce::LookAndFeel_V4::getLightColourScheme()};
 };
 
 } // namespace orva::registration

@@ -26,6 +26,7 @@ juce::Font dialogFont(bool bold = false)
 
 RegistrationPage::RegistrationPage(int pageNumber) : page(pageNumber)
 {
+    setWantsKeyboardFocus(true);
     layoutPage();
 }
 
@@ -72,7 +73,8 @@ void RegistrationPage::addButton(int id, const juce::String& text, bool isDefaul
     if (isDefault)
     {
         defaultButton = id;
-        button->setColour(juce::TextButton::buttonColourId, juce::Colour(0xffd8e4f4));
+        button->setColour(juce::TextButton::buttonColourId, juce::Colour(0xffd6e2f2));
+        button->setColour(juce::TextButton::textColourOffId, juce::Colours::black);
     }
     addAndMakeVisible(*button);
     buttons.push_back(std::move(button));
@@ -189,6 +191,14 @@ void RegistrationPage::layoutPage()
     setSize(pageWidth, y + buttonHeight + margin);
 }
 
+bool RegistrationPage::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::returnKey || !onButton)
+        return false;
+    onButton(defaultButton);
+    return true;
+}
+
 void RegistrationPage::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xffece9e2));
@@ -240,8 +250,18 @@ void RegistrationPage::readBack(RegistrationRecords& records) const
 
 void RegistrationPage::focusControl(int control)
 {
-    if (auto it = editors.find(control); it != editors.end())
+    if (auto it = editors.find(control); it != editors.end() && it->second->isEnabled())
+    {
         it->second->grabKeyboardFocus();
+        return;
+    }
+    // The first field that can be typed into, in the page's order.
+    juce::TextEditor* first = nullptr;
+    for (auto& [id, editor] : editors)
+        if (editor->isEnabled() && (first == nullptr || editor->getExplicitFocusOrder() < first->getExplicitFocusOrder()))
+            first = editor.get();
+    if (first != nullptr)
+        first->grabKeyboardFocus();
 }
 
 } // namespace orva::registration

@@ -21,11 +21,13 @@ public:
     int pageNumber() const { return page; }
     void fill(const RegistrationRecords& records);
     void readBack(RegistrationRecords& records) const;
+    // The field of that control, or the page's first field (control 0 or a field that is disabled).
     void focusControl(int control);
     // Called with the button's id when one of the page's buttons ends it.
     std::function<void(int)> onButton;
 
     void paint(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress& key) override;
 
 private:
     juce::TextEditor& addEditor(int control, size_t maxLength, bool numbersOnly);
