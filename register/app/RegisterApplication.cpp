@@ -70,19 +70,24 @@ public:
     void showMessage(const std::string& text, const std::string& caption) override
     {
         juce::WaitableEvent shown;
-        juce::MessageManager::callAsync([&] {
-            tell(Icon::WarningIcon, juce::String::fromUTF8(caption.c_str()), juce::String::fromUTF8(text.c_str()));
-            shown.signal();
-        });
+        juce::MessageManager::callAsync(
+            [&]
+            {
+                tell(Icon::WarningIcon, juce::String::fromUTF8(caption.c_str()),
+                     juce::String::fromUTF8(text.c_str()));
+                shown.signal();
+            });
         shown.wait();
     }
     void showStep(int step) override
     {
         juce::Component::SafePointer<StatusWindow> window(&status);
-        juce::MessageManager::callAsync([window, step] {
-            if (window != nullptr)
-                window->showStep(step);
-        });
+        juce::MessageManager::callAsync(
+            [window, step]
+            {
+                if (window != nullptr)
+                    window->showStep(step);
+            });
     }
 
 private:
@@ -115,7 +120,8 @@ class WindowMessageBox : public mixerapi::MessageBoxService
 public:
     void show(const std::string& text, const std::string& caption) override
     {
-        tell(Icon::WarningIcon, juce::String::fromUTF8(caption.c_str()), juce::String::fromUTF8(text.c_str()));
+        tell(Icon::WarningIcon, juce::String::fromUTF8(caption.c_str()),
+             juce::String::fromUTF8(text.c_str()));
     }
 };
 
@@ -124,10 +130,16 @@ class Wizard
 public:
     int run()
     {
+        if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        {
+            std::cerr << "Register: no display to show the wizard on\n";
+            return 1;
+        }
         platform::Registry& registry = platform::systemRegistry();
         if (wasRegistered(registry) &&
-            !askYesNo(wizardCaption, "You have already successfully registered your Orva product.\n\nWould you "
-                                     "like to update your registration information?"))
+            !askYesNo(wizardCaption,
+                      "You have already successfully registered your Orva product.\n\nWould you "
+                      "like to update your registration information?"))
             return 0;
         std::time_t now = std::time(nullptr);
         std::tm today{};
@@ -239,14 +251,19 @@ private:
         std::atomic<bool> sent{false};
         juce::Component::SafePointer<StatusWindow> window(&status);
         status.enterModalState(false);
-        std::thread worker([&, window] {
-            const Connector connect = [&] { return platform::connectTcp(server.server, server.port, server.timeLimit); };
-            sent = runMailExchange(connect, platform::localHostName(), message, prompts);
-            juce::MessageManager::callAsync([window] {
-                if (window != nullptr)
-                    window->exitModalState(0);
+        std::thread worker(
+            [&, window]
+            {
+                const Connector connect = [&]
+                { return platform::connectTcp(server.server, server.port, server.timeLimit); };
+                sent = runMailExchange(connect, platform::localHostName(), message, prompts);
+                juce::MessageManager::callAsync(
+                    [window]
+                    {
+                        if (window != nullptr)
+                            window->exitModalState(0);
+                    });
             });
-        });
         status.runModalLoop();
         worker.join();
         return sent;
@@ -261,12 +278,12 @@ private:
 void RegisterApplication::initialise(const juce::String&)
 {
     juce::LookAndFeel::setDefaultLookAndFeel(&look);
-    juce::MessageManager::callAsync([this] {
-        const int code = Wizard().run();
-        setApplicationReturnValue(code);
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        quit();
-    });
+    // The wizard runs its pages as modal loops right here, before the main loop starts: a modal loop
+    // inside a message callback can leave later messages (the quit among them) undelivered.
+    const int code = Wizard().run();
+    setApplicationReturnValue(code);
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    quit();
 }
 
 } // namespace orva::registration

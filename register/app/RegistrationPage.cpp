@@ -52,9 +52,16 @@ juce::TextEditor& RegistrationPage::addEditor(int control, size_t maxLength, boo
     editor->setColour(juce::TextEditor::focusedOutlineColourId, juce::Colour(0xff1c5fb4));
     editor->setExplicitFocusOrder(int(editors.size() + boxes.size()) + 1);
     // Return in a one-line field presses the page's default button, as in any dialog.
-    editor->onReturnKey = [this] {
+    editor->onReturnKey = [this]
+    {
         if (onButton)
             onButton(defaultButton);
+    };
+    // Escape in a field is the page's "Close", as it is anywhere else on the page.
+    editor->onEscapeKey = [this]
+    {
+        if (onButton)
+            onButton(buttonClose);
     };
     addAndMakeVisible(*editor);
     auto& ref = *editor;
@@ -66,7 +73,8 @@ void RegistrationPage::addButton(int id, const juce::String& text, bool isDefaul
 {
     auto button = std::make_unique<juce::TextButton>(text);
     button->setComponentID(juce::String(id));
-    button->onClick = [this, id] {
+    button->onClick = [this, id]
+    {
         if (onButton)
             onButton(id);
     };
@@ -86,7 +94,8 @@ void RegistrationPage::layoutPage()
     int y = margin;
     const int fieldWidth = pageWidth - 2 * margin - labelWidth;
 
-    auto textRow = [&](const TextFieldRecord& f, const juce::String& hint = {}) {
+    auto textRow = [&](const TextFieldRecord& f, const juce::String& hint = {})
+    {
         addLabel(f.label, {margin, y, labelWidth, rowHeight});
         auto& editor = addEditor(f.control, maxTextFieldLength, false);
         const int hintWidth = hint.isEmpty() ? 0 : 100;
@@ -95,7 +104,8 @@ void RegistrationPage::layoutPage()
             addLabel(hint, {margin + labelWidth + fieldWidth - hintWidth + 6, y, hintWidth - 6, rowHeight});
         y += rowHeight + rowGap;
     };
-    auto question = [&](const char* text, const TextFieldRecord* other) {
+    auto question = [&](const char* text, const TextFieldRecord* other)
+    {
         addLabel(text, {margin, y, pageWidth - 2 * margin, rowHeight}, true);
         y += rowHeight;
         int column = 0;
@@ -176,7 +186,8 @@ void RegistrationPage::layoutPage()
     y += 8;
     const int buttonWidth = 90;
     int x = pageWidth - margin - buttonWidth;
-    auto place = [&](int id, const juce::String& text, bool isDefault) {
+    auto place = [&](int id, const juce::String& text, bool isDefault)
+    {
         addButton(id, text, isDefault);
         buttons.back()->setBounds(x, y, buttonWidth, buttonHeight);
         x -= buttonWidth + 8;
@@ -193,9 +204,9 @@ void RegistrationPage::layoutPage()
 
 bool RegistrationPage::keyPressed(const juce::KeyPress& key)
 {
-    if (key != juce::KeyPress::returnKey || !onButton)
+    if (!onButton || (key != juce::KeyPress::returnKey && key != juce::KeyPress::escapeKey))
         return false;
-    onButton(defaultButton);
+    onButton(key == juce::KeyPress::returnKey ? defaultButton : buttonClose);
     return true;
 }
 
@@ -258,7 +269,8 @@ void RegistrationPage::focusControl(int control)
     // The first field that can be typed into, in the page's order.
     juce::TextEditor* first = nullptr;
     for (auto& [id, editor] : editors)
-        if (editor->isEnabled() && (first == nullptr || editor->getExplicitFocusOrder() < first->getExplicitFocusOrder()))
+        if (editor->isEnabled() &&
+            (first == nullptr || editor->getExplicitFocusOrder() < first->getExplicitFocusOrder()))
             first = editor.get();
     if (first != nullptr)
         first->grabKeyboardFocus();

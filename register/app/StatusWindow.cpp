@@ -11,7 +11,8 @@ public:
     Steps()
     {
         const char* texts[] = {"Establishing a connection", "Contacting registration server",
-                               "Sending registration information to server", "Disconnecting from registration server"};
+                               "Sending registration information to server",
+                               "Disconnecting from registration server"};
         for (int i = 0; i < 4; ++i)
         {
             auto& label = labels[size_t(i)];
@@ -31,7 +32,8 @@ public:
         {
             const bool current = stepConnecting + i == step;
             labels[size_t(i)].setEnabled(current);
-            labels[size_t(i)].setColour(juce::Label::textColourId, current ? juce::Colours::black : juce::Colour(0xff9a9a9a));
+            labels[size_t(i)].setColour(juce::Label::textColourId,
+                                        current ? juce::Colours::black : juce::Colour(0xff9a9a9a));
         }
     }
 

@@ -52,7 +52,8 @@ std::vector<uint32_t> readCardSerialNumbers(mixerapi::CMixerAPI& mixer)
     for (UINT device = 0; device < devices; ++device)
     {
         MIXERCAPSA caps{};
-        if (mixer.GetDevCaps(device, &caps, sizeof(caps)) != MMSYSERR_NOERROR || caps.wMid != makerManufacturerId)
+        if (mixer.GetDevCaps(device, &caps, sizeof(caps)) != MMSYSERR_NOERROR ||
+            caps.wMid != makerManufacturerId)
             continue;
         if (mixer.Open(device, 0, 0, 0) != MMSYSERR_NOERROR)
             continue;

@@ -48,7 +48,7 @@ bool sendText(platform::TcpConnection& connection, const std::string& text, Exch
     return true;
 }
 
-bool readReply(platform::TcpConnection& connection, ExchangePrompts& prompts)
+Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts)
 {
     std::string reply;
     char chunk[replyBufferBytes];
@@ -58,19 +58,19 @@ bool readReply(platform::TcpConnection& connection, ExchangePrompts& prompts)
         if (n <= 0 || reply.size() + size_t(n) > maxReplyBytes)
         {
             prompts.showMessage("Unable to receive from host", wizardCaption);
-            return false;
+            return Reply::Lost;
         }
         reply.append(chunk, size_t(n));
     } while (!replyComplete(reply));
     if (reply[0] >= '1' && reply[0] <= '3')
-        return true;
+        return Reply::Accepted;
     // What is shown stays within the reply buffer of the server's own text.
     reply.resize(std::min(reply.size() - 2, replyBufferBytes - 1));
     std::string shown;
     for (const std::string& line : splitLines(reply))
         shown += (shown.empty() ? "" : "\n") + mailSafeText(line);
     prompts.showMessage(shown, "Server Error");
-    return false;
+    return Reply::Refused;
 }
 
 bool runMailExchange(const Connector& connect, const std::string& localHost, const MailMessage& message,
@@ -82,10 +82,13 @@ bool runMailExchange(const Connector& connect, const std::string& localHost, con
         return false;
     platform::TcpConnection& c = *connection;
 
-    readReply(c, prompts); // the greeting: a refusal shows its text, and the server says more below
+    // A refusing greeting shows its text and the server has its say again below; a server that is
+    // gone or says nothing sensible is not asked anything more.
+    if (readReply(c, prompts) == Reply::Lost)
+        return false;
     prompts.showStep(stepSending);
-    auto command = [&](const std::string& line)
-    { return sendText(c, line + "\r\n", prompts) && readReply(c, prompts); };
+    auto accepted = [&] { return readReply(c, prompts) == Reply::Accepted; };
+    auto command = [&](const std::string& line) { return sendText(c, line + "\r\n", prompts) && accepted(); };
     if (!command("HELO " + mailSafeText(localHost)))
         return false;
     if (!command("MAIL FROM:<" + mailSafeText(message.sender) + ">"))
@@ -95,7 +98,7 @@ bool runMailExchange(const Connector& connect, const std::string& localHost, con
     if (!command("DATA"))
         return false;
     // The server's answer to the message itself decides: a refused message is not a registration.
-    if (!sendText(c, message.header + message.body, prompts) || !readReply(c, prompts))
+    if (!sendText(c, message.header + message.body, prompts) || !accepted())
         return false;
     command("QUIT"); // the message is taken; a lost goodbye changes nothing
     prompts.showStep(stepDisconnecting);

@@ -210,6 +210,7 @@ TEST(MailExchangeTest, ServersThatCloseStallOrFloodEndWithAMessage)
         bool flood;
     } cases[] = {
         {"closes after the greeting", {"220 hi\r\n"}, true, false},
+        {"closes before the greeting", {}, true, false},
         {"never answers", {}, false, false},
         {"a line without an end", {}, false, true},
         {"a reply that never ends in CR LF", {"220 hi"}, false, false},
@@ -222,11 +223,22 @@ TEST(MailExchangeTest, ServersThatCloseStallOrFloodEndWithAMessage)
         server.endlessLine = c.flood;
         RecordedPrompts prompts;
         EXPECT_FALSE(exchange(server, prompts)) << c.what;
-        ASSERT_FALSE(prompts.messages.empty()) << c.what;
+        ASSERT_EQ(prompts.messages.size(), 1u) << c.what;
         EXPECT_EQ(prompts.messages.back(), std::make_pair(std::string("Unable to receive from host"),
                                                           std::string("Orva Registration Wizard")))
             << c.what;
     }
+}
+
+TEST(MailExchangeTest, ARefusingGreetingIsShownAndTheServerAskedOnAnyway)
+{
+    ScriptedServer server;
+    server.replies = {"554 busy\r\n", "250 ok\r\n", "250 ok\r\n", "250 ok\r\n",
+                      "354 go\r\n",   "250 ok\r\n", "221 bye\r\n"};
+    RecordedPrompts prompts;
+    EXPECT_TRUE(exchange(server, prompts));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].first, "554 busy");
 }
 
 TEST(MailExchangeTest, ALostConnectionWhileSendingIsTold)

@@ -13,8 +13,9 @@ from orva_e2e import HarnessError, Session, main, wait_until
 
 SERVER_SCRIPT = Path(__file__).resolve().parent / "smtp_server.py"
 DEBIAN_PYTHON = "/usr/bin/python3"  # the interpreter that has python3-aiosmtpd
-PAGE = ["(1/4) Orva Registration - User Information", "(2/4) Orva Registration - Dealer Information",
-        "(3/4) Orva Registration - Survey Page 1", "(4/4) Orva Registration - Survey Page 2"]
+# Window names are matched as patterns: the pages' brackets are escaped.
+PAGE = [r"\(1/4\) Orva Registration - User Information", r"\(2/4\) Orva Registration - Dealer Information",
+        r"\(3/4\) Orva Registration - Survey Page 1", r"\(4/4\) Orva Registration - Survey Page 2"]
 CAPTION = "Orva Registration Wizard"
 KEY = "Software\\Orva\\Registration"
 

@@ -47,9 +47,15 @@ using Connector = std::function<std::unique_ptr<platform::TcpConnection>()>;
 bool runMailExchange(const Connector& connect, const std::string& localHost, const MailMessage& message,
                      ExchangePrompts& prompts);
 
-// Reads one reply (all its lines); true when it is a 1xx, 2xx or 3xx reply. A failed reply shows its
-// text under "Server Error"; a closed or silent connection shows "Unable to receive from host".
-bool readReply(platform::TcpConnection& connection, ExchangePrompts& prompts);
+enum class Reply
+{
+    Accepted, // 1xx, 2xx, 3xx
+    Refused,  // 4xx, 5xx or anything else: its text was shown under "Server Error"
+    Lost      // closed, silent past the time limit, or endless: "Unable to receive from host" was shown
+};
+
+// Reads one reply, all its lines.
+Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts);
 
 // Sends all of the text; false (after "Failed to send message to server!") when the connection fails.
 bool sendText(platform::TcpConnection& connection, const std::string& text, ExchangePrompts& prompts);
