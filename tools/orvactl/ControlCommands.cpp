@@ -71,7 +71,7 @@ void addControlCommands(CLI::App& app, Context& context)
             uint32_t value = 0;
             if (!api || api->GetControl(address->adapter, address->control, value) != 0)
             {
-                if (api)
+                if (api && !channelFailed(*api, context))
                     std::cerr << "orvactl: the driver refused the read\n";
                 context.exitCode = exitRefused;
                 return;
@@ -102,7 +102,7 @@ void addControlCommands(CLI::App& app, Context& context)
             const auto api = openDriver(context);
             if (!api || api->SetControl(address->adapter, address->control, *value) != 0)
             {
-                if (api)
+                if (api && !channelFailed(*api, context))
                     std::cerr << "orvactl: the driver refused the write\n";
                 context.exitCode = exitRefused;
             }
