@@ -332,6 +332,12 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
     return true;
 }
 
+uint32_t SimulatedAdapter::outputLevel(int output, uint64_t nowNs)
+{
+    bringSignalsTo(nowNs);
+    return signals.meter(MeterKind::Output, output);
+}
+
 void SimulatedAdapter::sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block)
 {
     bringSignalsTo(nowNs);
