@@ -12,7 +12,7 @@ const juce::Colour dialogFace(0xfff0f0f0);
 
 juce::Font dialogFont()
 {
-    return juce::Font("Tahoma", 13.0f, juce::Font::plain);
+    return juce::Font("Tahoma", 12.0f, juce::Font::plain);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void OptionsDialog::resized()
     list.setBounds(units(7, 7, 196, 52));
     topology.setBounds(units(7, 64, 90, 11));
     midi.setBounds(units(7, 78, 90, 11));
-    waveLabel.setBounds(units(110, 66, 60, 9));
+    waveLabel.setBounds(units(100, 66, 68, 9));
     wave.setBounds(units(170, 64, 24, 12));
     upDown.setBounds(units(194, 64, 9, 12));
     channelMode.setBounds(units(110, 78, 93, 14));

@@ -3,6 +3,7 @@
 // The simulated machine: up to eight adapters built from a description and the state kept from
 // before, answering the driver's five requests and the simulation requests.
 
+#include "orva/sim/DriverSettings.h"
 #include "orva/sim/MachineDescription.h"
 #include "orva/sim/MachineState.h"
 #include "orva/sim/SimulatedAdapter.h"
@@ -54,6 +55,13 @@ public:
     // as the card's own memory would keep it.
     void onStored(std::function<void()> callback) { storedCallback = std::move(callback); }
 
+    // Where each card's driver settings come from (the machine's device keys): read now and at
+    // every restart, as the driver reads them when it starts.
+    void readDriverSettingsWith(std::function<DriverSettings(const AdapterDescription&)> reader);
+    const DriverSettings& driverSettings(int index) const { return settings[size_t(index & 7)]; }
+    // Called after a restart has rebuilt the adapters.
+    void onRestarted(std::function<void()> callback) { restartedCallback = std::move(callback); }
+
     SimulatedAdapter* adapter(int index)
     {
         return index >= 0 && index < 8 ? adapters[size_t(index)].get() : nullptr;
@@ -64,6 +72,7 @@ private:
     bool faultFor(uint32_t code, std::span<const uint8_t> in);
     RequestOutcome simulation(uint32_t code, std::span<const uint8_t> in);
     void build(const MachineState& state);
+    void readDriverSettings();
 
     MachineDescription description;
     Clock::time_point epoch;
@@ -71,6 +80,9 @@ private:
     std::array<int, 8> describedAt{}; // index into description.adapters, -1 for none
     std::array<std::set<int>, 8> mappedBy;
     std::function<void()> storedCallback;
+    std::function<void()> restartedCallback;
+    std::function<DriverSettings(const AdapterDescription&)> settingsReader;
+    std::array<DriverSettings, 8> settings{};
     uint32_t failNextCount = 0;
     std::set<std::pair<uint32_t, uint32_t>> failingControls; // (adapter or allAdapters, control)
 };
