@@ -32,7 +32,8 @@ bool writeAttribute(const fs::path& file, const std::string& text, std::string& 
 
 } // namespace
 
-bool publishSysfsTree(const fs::path& root, const std::vector<std::pair<AdapterDescription, DriverSettings>>& cards,
+bool publishSysfsTree(const fs::path& root,
+                      const std::vector<std::pair<AdapterDescription, DriverSettings>>& cards,
                       std::string& error)
 {
     const fs::path pci = root / "bus" / "pci";

@@ -1,10 +1,12 @@
 #include "orva/sim/DriverSettings.h"
 
+#include "orva/platform/DeviceWire.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
 #include "orva/sim/SimulatedMachine.h"
 #include "orva/sim/SysfsTree.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -74,7 +76,8 @@ protected:
 
 TEST_F(DriverSettingsTest, PublishedCardsAreListedAndTheirKeysAreTheOnesTheDriverReads)
 {
-    const std::vector<AdapterDescription> cards = {card(0, 0x30, 3, 3), card(1, 0x33, 5, 0), card(2, 0x2714, 7, 0)};
+    const std::vector<AdapterDescription> cards = {card(0, 0x30, 3, 3), card(1, 0x33, 5, 0),
+                                                   card(2, 0x2714, 7, 0)};
     publish(cards);
     const auto list = orva::platform::openSysfsPciDeviceList(root / "sys", registry());
     ASSERT_EQ(list->devices().size(), 3u);
@@ -116,8 +119,8 @@ TEST_F(DriverSettingsTest, MissingAndOutOfRangeValuesTakeTheDriversDefaults)
         const AdapterDescription c = card(0, cases[i].deviceId, uint16_t(10 + i), 0);
         for (const auto& [name, value] : cases[i].stored)
             registry().set(RegistryRoot::LocalMachine,
-                         orva::platform::pciHardwareKey(pciInstanceId(c)) + "\\Settings", name,
-                         RegistryValue::ofDword(value));
+                           orva::platform::pciHardwareKey(pciInstanceId(c)) + "\\Settings", name,
+                           RegistryValue::ofDword(value));
         EXPECT_EQ(readDriverSettings(c, registry()), cases[i].taken) << i;
     }
 }
@@ -145,12 +148,14 @@ TEST_F(DriverSettingsTest, TheMachineTakesChangedSettingsOnlyAtARestart)
     SimulatedMachine machine(description);
     int restarts = 0;
     machine.onRestarted([&] { ++restarts; });
-    machine.readDriverSettingsWith([this](const AdapterDescription& c) { return readDriverSettings(c, registry()); });
+    machine.readDriverSettingsWith([this](const AdapterDescription& c)
+                                   { return readDriverSettings(c, registry()); });
     publish(description.adapters);
     EXPECT_EQ(machine.driverSettings(1).waveDevices, 8u);
     EXPECT_EQ(attribute(description.adapters[1], "wave_devices"), "8");
 
-    const std::string key = orva::platform::pciHardwareKey(pciInstanceId(description.adapters[1])) + "\\Settings";
+    const std::string key =
+        orva::platform::pciHardwareKey(pciInstanceId(description.adapters[1])) + "\\Settings";
     registry().set(RegistryRoot::LocalMachine, key, "NumWaveDevices", RegistryValue::ofDword(2));
     registry().set(RegistryRoot::LocalMachine, key, "Topology", RegistryValue::ofDword(0));
     EXPECT_EQ(machine.driverSettings(1).waveDevices, 8u);
@@ -161,6 +166,53 @@ TEST_F(DriverSettingsTest, TheMachineTakesChangedSettingsOnlyAtARestart)
     publish(description.adapters);
     EXPECT_EQ(attribute(description.adapters[1], "wave_devices"), "2");
     EXPECT_EQ(attribute(description.adapters[1], "topology"), "0");
+}
+
+} // namespace
+
+namespace
+{
+
+// The mixer devices the multimedia-mixer view offers: their product names, in device order.
+std::vector<std::string> mixerDeviceNames(SimulatedMachine& machine)
+{
+    namespace mr = orva::sim::mixer_requests;
+    std::vector<uint8_t> out(512);
+    std::vector<std::string> names;
+    const RequestOutcome count = machine.handle(mr::getNumDevs, {}, out, 1);
+    EXPECT_TRUE(count.ok);
+    const uint32_t devices = orva::platform::wire::getU32(out.data() + 4);
+    for (uint32_t d = 0; d < devices + 1; ++d)
+    {
+        uint8_t in[4];
+        orva::platform::wire::putU32(in, d);
+        const RequestOutcome caps = machine.handle(mr::getDevCaps, in, out, 1);
+        if (!caps.ok || orva::platform::wire::getU32(out.data()) != MMSYSERR_NOERROR)
+            break;
+        MIXERCAPSA record;
+        std::memcpy(&record, out.data() + 4, sizeof record);
+        names.push_back(record.szPname);
+    }
+    EXPECT_EQ(names.size(), devices);
+    return names;
+}
+
+TEST_F(DriverSettingsTest, ACardWithoutItsTopologyFilterHasNoMixerDeviceAfterTheRestart)
+{
+    MachineDescription description;
+    description.adapters = {card(0, 0x30, 3, 3), card(1, 0x33, 5, 0), card(2, 0x20, 9, 6)};
+    SimulatedMachine machine(description);
+    machine.readDriverSettingsWith([this](const AdapterDescription& c)
+                                   { return readDriverSettings(c, registry()); });
+    const std::vector<std::string> all = mixerDeviceNames(machine);
+    ASSERT_EQ(all.size(), 3u);
+
+    registry().set(RegistryRoot::LocalMachine,
+                   orva::platform::pciHardwareKey(pciInstanceId(description.adapters[1])) + "\\Settings",
+                   "Topology", RegistryValue::ofDword(0));
+    EXPECT_EQ(mixerDeviceNames(machine), all);
+    machine.restart();
+    EXPECT_EQ(mixerDeviceNames(machine), (std::vector<std::string>{all[0], all[2]}));
 }
 
 } // namespace

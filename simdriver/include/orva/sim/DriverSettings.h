@@ -19,10 +19,10 @@ namespace orva::sim
 
 struct DriverSettings
 {
-    bool topology = true;       // the topology (mixer) interface is offered
-    bool midi = true;           // MIDI devices are offered
-    uint32_t deviceCount = 16;  // the driver's channel count: 16, 24 or 32
-    uint32_t waveDevices = 8;   // wave devices made: 1 .. deviceCount / 2
+    bool topology = true;      // the topology (mixer) interface is offered
+    bool midi = true;          // MIDI devices are offered
+    uint32_t deviceCount = 16; // the driver's channel count: 16, 24 or 32
+    uint32_t waveDevices = 8;  // wave devices made: 1 .. deviceCount / 2
     bool operator==(const DriverSettings&) const = default;
 };
 

@@ -88,6 +88,8 @@ private:
     RequestOutcome simulation(uint32_t code, std::span<const uint8_t> in);
     void build(const MachineState& state);
     void readDriverSettings();
+    // A card whose driver leaves its topology filter out has no mixer device.
+    bool offersMixerDevice(size_t index) const { return adapters[index] && settings[index].topology; }
 
     MachineDescription description;
     Clock::time_point epoch;

@@ -19,6 +19,7 @@ namespace orva::sim
 
 // Replaces whatever an earlier publication left; false with the reason when it cannot be written.
 bool publishSysfsTree(const std::filesystem::path& root,
-                      const std::vector<std::pair<AdapterDescription, DriverSettings>>& cards, std::string& error);
+                      const std::vector<std::pair<AdapterDescription, DriverSettings>>& cards,
+                      std::string& error);
 
 } // namespace orva::sim
