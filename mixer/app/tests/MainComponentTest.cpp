@@ -171,9 +171,9 @@ TEST_F(MainComponentTest, ShowFlagsComeFromSettingsAndButtons)
 
 TEST_F(MainComponentTest, StoredZoomOutsideTheOfferedRangeFallsBackToAutomatic)
 {
-    const std::pair<juce::var, float> cases[] = {{0.0, -1.0f},  {-2.0, -1.0f}, {0.4, -1.0f}, {2.5, -1.0f},
-                                                 {"x", -1.0f},  {0.5, 0.5f},   {1.25, 1.25f}, {2.0, 2.0f},
-                                                 {-1.0, -1.0f}};
+    const std::pair<juce::var, float> cases[] = {{0.0, -1.0f},  {-2.0, -1.0f}, {0.4, -1.0f},
+                                                 {2.5, -1.0f},  {"x", -1.0f},  {0.5, 0.5f},
+                                                 {1.25, 1.25f}, {2.0, 2.0f},   {-1.0, -1.0f}};
     for (const auto& [stored, zoom] : cases)
     {
         MainComponent main(environment());
