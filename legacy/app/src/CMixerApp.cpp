@@ -58,6 +58,10 @@ void CMixerApp::initialise(const juce::String&)
                                       {
                                           if (mainFrame != nullptr)
                                               mainFrame->bringToFront();
+                                          // Still starting: its message box is the window to show.
+                                          else if (auto* box = juce::ModalComponentManager::getInstance()
+                                                                   ->getModalComponent(0))
+                                              box->toFront(true);
                                       });
                               });
     if (instance == nullptr)
