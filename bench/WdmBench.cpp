@@ -1,10 +1,11 @@
 // The multimedia-mixer view's costs through libOrvaWDM.so and the socket: one 4-byte value and one
-// 1184-byte custom detail, beside the bare ping-pong of the same frames (the device channel's own
-// gets are in SimDriverBench, in the same run); and building a card's whole line and control list
-// as the older mixer does when it opens a card.
+// 1184-byte custom detail, beside the device channel's get of the same value and block and a bare
+// ping-pong of the view's frames, in the same run; and building a card's whole line and control
+// list as the older mixer does when it opens a card.
 
 #include "PingPong.h"
 #include "ServedMachine.h"
+#include "orva/driver/CMixerAPI.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <benchmark/benchmark.h>
@@ -145,6 +146,43 @@ void BM_WdmGetBlock(benchmark::State& state)
 }
 BENCHMARK(BM_WdmGetBlock)->UseRealTime();
 
+// The same value and block through the device channel.
+void BM_ChannelGetValue(benchmark::State& state)
+{
+    CMixerAPI api(defaultMachine().deviceOpener());
+    if (api.Open() != 0)
+    {
+        state.SkipWithError("no driver");
+        return;
+    }
+    uint32_t value = 0;
+    for (auto _ : state)
+    {
+        api.GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), value);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChannelGetValue)->UseRealTime();
+
+void BM_ChannelGetBlock(benchmark::State& state)
+{
+    CMixerAPI api(defaultMachine().deviceOpener());
+    if (api.Open() != 0)
+    {
+        state.SkipWithError("no driver");
+        return;
+    }
+    SharedControlsBlock block;
+    for (auto _ : state)
+    {
+        api.GetSharedControls(0, false, block);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChannelGetBlock)->UseRealTime();
+
 void BM_BarePingPongWdmValue(benchmark::State& state)
 {
     bench::pingPong(state, valueRequestBytes, valueReplyBytes);
@@ -234,3 +272,5 @@ void BM_WdmBuildLineListTesselE50(benchmark::State& state)
 BENCHMARK(BM_WdmBuildLineListTesselE50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+BENCHMARK_MAIN();
