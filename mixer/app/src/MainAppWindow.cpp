@@ -88,6 +88,9 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     addKeyListener(commandManager.getKeyMappings());
     setApplicationCommandManagerToWatch(&commandManager);
     content->loadSettings(settings.file());
+    // A first start opens centred on the display at the size the shown view asks for.
+    if (!placedBySavedBounds(settings.savedWindowBounds()))
+        setBounds(placeFittedWindow(getBounds(), userArea, true));
 }
 
 MainAppWindow::~MainAppWindow()
