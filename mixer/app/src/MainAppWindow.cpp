@@ -3,7 +3,6 @@
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/app/MixerSettings.h"
-#include "orva/app/ProgramFont.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
@@ -58,7 +57,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
       quit(environment.quit), programSettings(&settings.file())
 {
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-    programFont();
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
