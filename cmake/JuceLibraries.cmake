@@ -12,22 +12,46 @@ set(ORVA_JUCE_DEFINITIONS
     JUCE_USE_XINERAMA=1
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
-function(orva_add_juce_library name)
-    add_library(${name} STATIC)
-    target_link_libraries(${name}
-        PRIVATE ${ARGN}
-        PUBLIC juce::juce_recommended_config_flags)
-    target_compile_definitions(${name}
-        PUBLIC ${ORVA_JUCE_DEFINITIONS}
-        INTERFACE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
-    target_include_directories(${name} INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
-    # JUCE's own sources are not held to our warning flags.
-    target_compile_options(${name} PRIVATE -w)
-    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+set(ORVA_JUCE_SHARED_MODULES juce_core juce_events juce_data_structures)
+set(ORVA_JUCE_GUI_MODULES juce_graphics juce_gui_basics juce_gui_extra)
+
+# A JUCE module target hands its sources to every target that links it, so each library would
+# compile them again. The sources are taken off the module targets and compiled in one place;
+# the targets keep their include folders, definitions and system libraries.
+foreach(module IN LISTS ORVA_JUCE_SHARED_MODULES ORVA_JUCE_GUI_MODULES)
+    get_target_property(sources ${module} INTERFACE_SOURCES)
+    set(ORVA_JUCE_SOURCES_${module} ${sources})
+    set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "")
+endforeach()
+
+function(orva_juce_sources out)
+    set(all)
+    foreach(module IN LISTS ARGN)
+        list(APPEND all ${ORVA_JUCE_SOURCES_${module}})
+    endforeach()
+    set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-orva_add_juce_library(orva_juce_core juce::juce_core juce::juce_events juce::juce_data_structures)
-orva_add_juce_library(orva_juce_gui juce::juce_core juce::juce_events juce::juce_data_structures
-                      juce::juce_graphics juce::juce_gui_basics juce::juce_gui_extra)
+function(orva_juce_flags target)
+    target_compile_definitions(${target} PUBLIC ${ORVA_JUCE_DEFINITIONS})
+    # JUCE's own sources are not held to our warning flags.
+    target_compile_options(${target} PRIVATE -w)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# The modules both libraries need, compiled once; each library takes these objects.
+orva_juce_sources(shared_sources ${ORVA_JUCE_SHARED_MODULES})
+add_library(orva_juce_shared OBJECT ${shared_sources})
+list(TRANSFORM ORVA_JUCE_SHARED_MODULES PREPEND juce:: OUTPUT_VARIABLE shared_targets)
+target_link_libraries(orva_juce_shared PUBLIC ${shared_targets} juce::juce_recommended_config_flags)
+orva_juce_flags(orva_juce_shared)
+
+add_library(orva_juce_core STATIC)
+target_link_libraries(orva_juce_core PUBLIC orva_juce_shared)
+
+orva_juce_sources(gui_sources ${ORVA_JUCE_GUI_MODULES})
+add_library(orva_juce_gui STATIC ${gui_sources})
+list(TRANSFORM ORVA_JUCE_GUI_MODULES PREPEND juce:: OUTPUT_VARIABLE gui_targets)
 # Debian's JUCE decodes images with the system's libpng and libjpeg.
-target_link_libraries(orva_juce_gui PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_link_libraries(orva_juce_gui PUBLIC orva_juce_shared ${gui_targets} juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+orva_juce_flags(orva_juce_gui)

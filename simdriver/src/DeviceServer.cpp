@@ -210,6 +210,8 @@ bool DeviceServer::receive(Connection& c)
         return false;
     c.inUsed += size_t(n);
 
+    // One moment for the whole batch: pipelined requests see the card as of their arrival.
+    const uint64_t nowNs = machine.now();
     size_t at = 0;
     uint32_t vanishMs = 0;
     bool drop = false;
@@ -224,8 +226,9 @@ bool DeviceServer::receive(Connection& c)
         if (c.inUsed - at < wire::requestHeaderBytes + inLength)
             break;
         uint8_t* reply = c.out.append(wire::replyHeaderBytes + outCapacity);
-        const RequestOutcome r = machine.handle(code, std::span(h + wire::requestHeaderBytes, inLength),
-                                                std::span(reply + wire::replyHeaderBytes, outCapacity), c.id);
+        const RequestOutcome r =
+            machine.handle(code, std::span(h + wire::requestHeaderBytes, inLength),
+                           std::span(reply + wire::replyHeaderBytes, outCapacity), c.id, nowNs);
         const size_t length = r.ok ? std::min<size_t>(r.outLength, outCapacity) : 0;
         wire::putU32(reply, r.ok ? wire::statusSuccess : wire::statusFailure);
         wire::putU32(reply + 4, static_cast<uint32_t>(length));

@@ -7,11 +7,10 @@
 namespace orvactl
 {
 
-void addAdaptersCommand(CLI::App& app, Context& context)
+void addAdaptersCommand(Command& app, Context& context)
 {
-    CLI::App* command =
-        app.add_subcommand("adapters", "List the adapters: index, device id, model, location");
-    command->callback(
+    Command command = app.subcommand("adapters", "List the adapters: index, device id, model, location");
+    command.onRun(
         [&context]
         {
             const auto api = openDriver(context);

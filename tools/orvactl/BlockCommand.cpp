@@ -10,7 +10,7 @@
 namespace orvactl
 {
 
-void addBlockCommand(CLI::App& app, Context& context)
+void addBlockCommand(Command& app, Context& context)
 {
     struct Options
     {
@@ -18,10 +18,10 @@ void addBlockCommand(CLI::App& app, Context& context)
         bool slow = false;
     };
     auto options = std::make_shared<Options>();
-    CLI::App* command = app.add_subcommand("block", "Read the shared-controls block and print every field");
-    command->add_option("ADAPTER", options->adapter, "adapter 0-7")->required();
-    command->add_flag("--slow", options->slow, "read the slow variant (with the status fields)");
-    command->callback(
+    Command command = app.subcommand("block", "Read the shared-controls block and print every field");
+    command.argument("ADAPTER", options->adapter, "adapter 0-7");
+    command.flag("--slow", options->slow, "read the slow variant (with the status fields)");
+    command.onRun(
         [&context, options]
         {
             const auto adapter = parseAdapter(options->adapter);

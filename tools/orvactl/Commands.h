@@ -3,7 +3,8 @@
 // The commands of orvactl. Each command lives in its own source file and adds itself to the
 // application through one registration function listed in main.cpp.
 
-#include <CLI/CLI.hpp>
+#include "CommandLine.h"
+
 #include <string>
 
 namespace orvactl
@@ -21,10 +22,10 @@ struct Context
     int exitCode = exitSuccess;
 };
 
-void addAdaptersCommand(CLI::App& app, Context& context);
-void addControlCommands(CLI::App& app, Context& context);
-void addBlockCommand(CLI::App& app, Context& context);
-void addSimCommand(CLI::App& app, Context& context);
-void addSceneCommand(CLI::App& app, Context& context);
+void addAdaptersCommand(Command& app, Context& context);
+void addControlCommands(Command& app, Context& context);
+void addBlockCommand(Command& app, Context& context);
+void addSimCommand(Command& app, Context& context);
+void addSceneCommand(Command& app, Context& context);
 
 } // namespace orvactl

@@ -49,16 +49,15 @@ std::optional<Address> parseAddress(const std::vector<std::string>& args, bool w
 
 } // namespace
 
-void addControlCommands(CLI::App& app, Context& context)
+void addControlCommands(Command& app, Context& context)
 {
     auto getArgs = std::make_shared<std::vector<std::string>>();
-    CLI::App* get = app.add_subcommand("get", "Read a control and print its signed value");
-    get->add_option("ARGS", *getArgs,
-                    "ADAPTER DEST SRC CONTROL [CHANNEL]: adapter 0-7, lines and control by name "
-                    "(LINE_OUT_1, CONTROL_VOLUME) or number, channel 0 by default")
-        ->required()
-        ->expected(4, 5);
-    get->callback(
+    Command get = app.subcommand("get", "Read a control and print its signed value");
+    get.arguments("ARGS", *getArgs,
+                  "ADAPTER DEST SRC CONTROL [CHANNEL]: adapter 0-7, lines and control by name "
+                  "(LINE_OUT_1, CONTROL_VOLUME) or number, channel 0 by default",
+                  4, 5);
+    get.onRun(
         [&context, getArgs]
         {
             const auto address = parseAddress(*getArgs, getArgs->size() == 5);
@@ -80,13 +79,12 @@ void addControlCommands(CLI::App& app, Context& context)
         });
 
     auto setArgs = std::make_shared<std::vector<std::string>>();
-    CLI::App* set = app.add_subcommand("set", "Write a control");
-    set->add_option("ARGS", *setArgs,
-                    "ADAPTER DEST SRC CONTROL [CHANNEL] VALUE: as for get; the value in decimal "
-                    "(signed) or 0x hexadecimal")
-        ->required()
-        ->expected(5, 6);
-    set->callback(
+    Command set = app.subcommand("set", "Write a control");
+    set.arguments("ARGS", *setArgs,
+                  "ADAPTER DEST SRC CONTROL [CHANNEL] VALUE: as for get; the value in decimal "
+                  "(signed) or 0x hexadecimal",
+                  5, 6);
+    set.onRun(
         [&context, setArgs]
         {
             const bool withChannel = setArgs->size() == 6;

@@ -88,22 +88,19 @@ void restoreScene(Context& context, const SceneOptions& options)
 
 } // namespace
 
-void addSceneCommand(CLI::App& app, Context& context)
+void addSceneCommand(Command& app, Context& context)
 {
     auto options = std::make_shared<SceneOptions>();
-    CLI::App* scene =
-        app.add_subcommand("scene", "Save or restore a mixer scene file (.oms) of every adapter "
-                                    "the mixer shows");
-    scene->require_subcommand(1);
-    scene->add_flag("--vanta", options->vanta,
-                    "include a Vanta unit, as the mixer does with its VANTA switch");
-    CLI::App* save = scene->add_subcommand("save", "Write the scene of the driver's current state to FILE");
-    save->add_option("FILE", options->file, "scene file")->required();
-    save->callback([&context, options] { saveScene(context, *options); });
-    CLI::App* restore =
-        scene->add_subcommand("restore", "Write the controls of the scene in FILE to the cards");
-    restore->add_option("FILE", options->file, "scene file")->required();
-    restore->callback([&context, options] { restoreScene(context, *options); });
+    Command scene = app.subcommand("scene", "Save or restore a mixer scene file (.oms) of every adapter "
+                                            "the mixer shows");
+    scene.requireSubcommand();
+    scene.flag("--vanta", options->vanta, "include a Vanta unit, as the mixer does with its VANTA switch");
+    Command save = scene.subcommand("save", "Write the scene of the driver's current state to FILE");
+    save.argument("FILE", options->file, "scene file");
+    save.onRun([&context, options] { saveScene(context, *options); });
+    Command restore = scene.subcommand("restore", "Write the controls of the scene in FILE to the cards");
+    restore.argument("FILE", options->file, "scene file");
+    restore.onRun([&context, options] { restoreScene(context, *options); });
 }
 
 } // namespace orvactl

@@ -70,13 +70,13 @@ std::optional<Words> collect(std::initializer_list<std::optional<uint32_t>> part
 
 } // namespace
 
-void addSimCommand(CLI::App& app, Context& context)
+void addSimCommand(Command& app, Context& context)
 {
-    CLI::App* sim = app.add_subcommand("sim", "Steer the simulated driver: restart, signals, faults");
-    sim->require_subcommand(1);
+    Command sim = app.subcommand("sim", "Steer the simulated driver: restart, signals, faults");
+    sim.requireSubcommand();
 
-    sim->add_subcommand("restart", "Restart the simulated machine, applying the stored configuration words")
-        ->callback([&context] { run(context, requests::restart, Words{}); });
+    sim.subcommand("restart", "Restart the simulated machine, applying the stored configuration words")
+        .onRun([&context] { run(context, requests::restart, Words{}); });
 
     struct InputOptions
     {
@@ -85,14 +85,13 @@ void addSimCommand(CLI::App& app, Context& context)
         double movement = 3.0;
     };
     auto input = std::make_shared<InputOptions>();
-    CLI::App* inputCommand =
-        sim->add_subcommand("input", "Set what an input (a record source number) carries");
-    inputCommand->add_option("ADAPTER", input->adapter, "adapter 0-7")->required();
-    inputCommand->add_option("SOURCE", input->source, "record source number")->required();
-    inputCommand->add_option("KIND", input->kind, "tone, noise or silence")->required();
-    inputCommand->add_option("--level", input->level, "peak level in dB below full scale (-96 to 0)");
-    inputCommand->add_option("--movement", input->movement, "slow swing in dB (0 to 20)");
-    inputCommand->callback(
+    Command inputCommand = sim.subcommand("input", "Set what an input (a record source number) carries");
+    inputCommand.argument("ADAPTER", input->adapter, "adapter 0-7");
+    inputCommand.argument("SOURCE", input->source, "record source number");
+    inputCommand.argument("KIND", input->kind, "tone, noise or silence");
+    inputCommand.option("--level", input->level, "peak level in dB below full scale (-96 to 0)");
+    inputCommand.option("--movement", input->movement, "slow swing in dB (0 to 20)");
+    inputCommand.onRun(
         [&context, input]
         {
             const bool levelOk = input->level >= -96.0 && input->level <= 0.0;
@@ -111,11 +110,10 @@ void addSimCommand(CLI::App& app, Context& context)
         });
 
     auto count = std::make_shared<std::string>();
-    CLI::App* failNext = sim->add_subcommand("fail-next", "Make the next COUNT driver requests fail");
-    failNext->add_option("COUNT", *count, "number of requests")->required();
-    failNext->callback(
-        [&context, count]
-        { run(context, requests::failNext, collect({numberWord(*count, 1000000, "count")})); });
+    Command failNext = sim.subcommand("fail-next", "Make the next COUNT driver requests fail");
+    failNext.argument("COUNT", *count, "number of requests");
+    failNext.onRun([&context, count]
+                   { run(context, requests::failNext, collect({numberWord(*count, 1000000, "count")})); });
 
     struct FailControlOptions
     {
@@ -124,12 +122,12 @@ void addSimCommand(CLI::App& app, Context& context)
         bool off = false;
     };
     auto failControl = std::make_shared<FailControlOptions>();
-    CLI::App* failControlCommand =
-        sim->add_subcommand("fail-control", "Make every request for a control fail (or stop it with --off)");
-    failControlCommand->add_option("CONTROL", failControl->control, "control name or number")->required();
-    failControlCommand->add_option("--adapter", failControl->adapter, "only on this adapter (default: all)");
-    failControlCommand->add_flag("--off", failControl->off, "stop failing the control");
-    failControlCommand->callback(
+    Command failControlCommand =
+        sim.subcommand("fail-control", "Make every request for a control fail (or stop it with --off)");
+    failControlCommand.argument("CONTROL", failControl->control, "control name or number");
+    failControlCommand.option("--adapter", failControl->adapter, "only on this adapter (default: all)");
+    failControlCommand.flag("--off", failControl->off, "stop failing the control");
+    failControlCommand.onRun(
         [&context, failControl]
         {
             const auto control = parseControl(failControl->control);
@@ -143,11 +141,9 @@ void addSimCommand(CLI::App& app, Context& context)
         });
 
     auto milliseconds = std::make_shared<std::string>();
-    CLI::App* vanish =
-        sim->add_subcommand("vanish", "Drop every connection and remove the device for MILLISECONDS");
-    vanish->add_option("MILLISECONDS", *milliseconds, "how long the device stays away (1 to 600000)")
-        ->required();
-    vanish->callback(
+    Command vanish = sim.subcommand("vanish", "Drop every connection and remove the device for MILLISECONDS");
+    vanish.argument("MILLISECONDS", *milliseconds, "how long the device stays away (1 to 600000)");
+    vanish.onRun(
         [&context, milliseconds]
         {
             auto ms = numberWord(*milliseconds, 600000, "duration");
@@ -164,10 +160,10 @@ void addSimCommand(CLI::App& app, Context& context)
         std::string adapter, fault;
     };
     auto store = std::make_shared<StoreOptions>();
-    CLI::App* storeCommand = sim->add_subcommand("store-fault", "Make the adapter's stores stall or fail");
-    storeCommand->add_option("ADAPTER", store->adapter, "adapter 0-7")->required();
-    storeCommand->add_option("FAULT", store->fault, "none, stall or error")->required();
-    storeCommand->callback(
+    Command storeCommand = sim.subcommand("store-fault", "Make the adapter's stores stall or fail");
+    storeCommand.argument("ADAPTER", store->adapter, "adapter 0-7");
+    storeCommand.argument("FAULT", store->fault, "none, stall or error");
+    storeCommand.onRun(
         [&context, store]
         {
             run(context, requests::storeFault,
@@ -181,11 +177,11 @@ void addSimCommand(CLI::App& app, Context& context)
         std::string adapter, kind, pair;
     };
     auto dropout = std::make_shared<DropoutOptions>();
-    CLI::App* dropoutCommand = sim->add_subcommand("dropout", "Count one dropout on a record or play pair");
-    dropoutCommand->add_option("ADAPTER", dropout->adapter, "adapter 0-7")->required();
-    dropoutCommand->add_option("KIND", dropout->kind, "record or play")->required();
-    dropoutCommand->add_option("PAIR", dropout->pair, "pair 0-15")->required();
-    dropoutCommand->callback(
+    Command dropoutCommand = sim.subcommand("dropout", "Count one dropout on a record or play pair");
+    dropoutCommand.argument("ADAPTER", dropout->adapter, "adapter 0-7");
+    dropoutCommand.argument("KIND", dropout->kind, "record or play");
+    dropoutCommand.argument("PAIR", dropout->pair, "pair 0-15");
+    dropoutCommand.onRun(
         [&context, dropout]
         {
             run(context, requests::dropout,
@@ -194,22 +190,21 @@ void addSimCommand(CLI::App& app, Context& context)
                          numberWord(dropout->pair, 15, "pair")}));
         });
 
-    sim->add_subcommand("clear-faults", "Remove every injected fault")
-        ->callback([&context] { run(context, requests::clearFaults, Words{}); });
+    sim.subcommand("clear-faults", "Remove every injected fault")
+        .onRun([&context] { run(context, requests::clearFaults, Words{}); });
 
     struct StreamOptions
     {
         std::string adapter, kind, pair, format;
     };
     auto stream = std::make_shared<StreamOptions>();
-    CLI::App* streamCommand = sim->add_subcommand(
+    Command streamCommand = sim.subcommand(
         "stream", "Run a stream of FORMAT (the CONTROL_SAMPLE_FORMAT word) on a pair; 0 stops it");
-    streamCommand->add_option("ADAPTER", stream->adapter, "adapter 0-7")->required();
-    streamCommand->add_option("KIND", stream->kind, "record or play")->required();
-    streamCommand->add_option("PAIR", stream->pair, "pair 0-15")->required();
-    streamCommand->add_option("FORMAT", stream->format, "format word, e.g. 0x80218 for 24 bit stereo, lit")
-        ->required();
-    streamCommand->callback(
+    streamCommand.argument("ADAPTER", stream->adapter, "adapter 0-7");
+    streamCommand.argument("KIND", stream->kind, "record or play");
+    streamCommand.argument("PAIR", stream->pair, "pair 0-15");
+    streamCommand.argument("FORMAT", stream->format, "format word, e.g. 0x80218 for 24 bit stereo, lit");
+    streamCommand.onRun(
         [&context, stream]
         {
             const auto format = parseValue(stream->format);
@@ -228,12 +223,12 @@ void addSimCommand(CLI::App& app, Context& context)
         bool unlocked = false;
     };
     auto digital = std::make_shared<DigitalOptions>();
-    CLI::App* digitalCommand = sim->add_subcommand("digital-input", "Set what a digital input receives");
-    digitalCommand->add_option("ADAPTER", digital->adapter, "adapter 0-7")->required();
-    digitalCommand->add_option("INPUT", digital->input, "digital input 1-8")->required();
-    digitalCommand->add_option("--rate", digital->rate, "sample rate in Hz, 0 for nothing connected");
-    digitalCommand->add_flag("--unlocked", digital->unlocked, "the input does not lock");
-    digitalCommand->callback(
+    Command digitalCommand = sim.subcommand("digital-input", "Set what a digital input receives");
+    digitalCommand.argument("ADAPTER", digital->adapter, "adapter 0-7");
+    digitalCommand.argument("INPUT", digital->input, "digital input 1-8");
+    digitalCommand.option("--rate", digital->rate, "sample rate in Hz, 0 for nothing connected");
+    digitalCommand.flag("--unlocked", digital->unlocked, "the input does not lock");
+    digitalCommand.onRun(
         [&context, digital]
         {
             const auto input = parseUnsigned(digital->input, 8);

@@ -3,12 +3,12 @@
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/app/MixerSettings.h"
-#include "orva/app/ProgramFont.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
 #include "orva/dialogs/AdapterSettings.h"
 #include "orva/panels/widgets/CustomMenuComponent.h"
+#include "orva/scene/SceneFile.h"
 #include "orva/scene/SceneFormat.h"
 
 namespace orva::app
@@ -57,7 +57,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
       quit(environment.quit), programSettings(&settings.file())
 {
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-    programFont();
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
@@ -87,6 +86,9 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     addKeyListener(commandManager.getKeyMappings());
     setApplicationCommandManagerToWatch(&commandManager);
     content->loadSettings(settings.file());
+    // A first start opens centred on the display at the size the shown view asks for.
+    if (!placedBySavedBounds(settings.savedWindowBounds()))
+        setBounds(placeFittedWindow(getBounds(), userArea, true));
 }
 
 MainAppWindow::~MainAppWindow()
@@ -232,10 +234,11 @@ void MainAppWindow::saveScene()
     juce::XmlElement root(scene::sceneTag);
     root.setAttribute(scene::versionAttribute, scene::applicationVersion);
     content->saveScene(root);
-    // Written through a temporary file, so an existing scene is never left half written.
-    juce::XmlElement::TextFormat format;
-    format.customEncoding = "UTF-8";
-    root.writeTo(chooser.getResult(), format);
+    std::string error;
+    if (!scene::writeSceneFile(root, chooser.getResult(), error))
+        juce::AlertWindow::showMessageBox(
+            juce::MessageBoxIconType::WarningIcon, scene::applicationName,
+            "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()), {}, this);
 }
 
 } // namespace orva::app

@@ -1,0 +1,28 @@
+#include "orva/platform/MixerLibrary.h"
+
+namespace orva::platform
+{
+namespace
+{
+
+class CandidateMixerLibraryLoader : public MixerLibraryLoader
+{
+public:
+    std::unique_ptr<LoadedLibrary> load(MixerLibrary library) override
+    {
+        for (const std::string& name : mixerLibraryCandidates(library, systemRegistry()))
+            if (auto loaded = loadLibrary(name))
+                return loaded;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+MixerLibraryLoader& systemMixerLibraryLoader()
+{
+    static CandidateMixerLibraryLoader loader;
+    return loader;
+}
+
+} // namespace orva::platform

@@ -1,0 +1,15 @@
+#ifdef _WIN32
+
+#include "orva/platform/MixerLibrary.h"
+
+namespace orva::platform
+{
+
+std::vector<std::string> mixerLibraryCandidates(MixerLibrary library, const Registry&)
+{
+    return {library == MixerLibrary::Driver ? "OrvaWDM.Dll" : "WINMM.DLL"};
+}
+
+} // namespace orva::platform
+
+#endif
