@@ -58,6 +58,7 @@ public:
         std::filesystem::remove_all(dir);
     }
     platform::DeviceOpener& deviceOpener() { return *opener; }
+    const std::filesystem::path& deviceFolder() const { return dir; }
 
 private:
     std::filesystem::path dir;
