@@ -28,8 +28,8 @@ public:
 void runPresses(benchmark::State& state, int id)
 {
     bench::Served served;
-    ::setenv("ORVA_DEVICE_DIR", served.deviceFolder().c_str(), 1);
-    const std::filesystem::path folder = served.deviceFolder() / "registry";
+    ::setenv("ORVA_DEVICE_DIR", served.folder().c_str(), 1);
+    const std::filesystem::path folder = served.folder() / "registry";
     platform::FileRegistry registry(folder / "user", folder / "machine");
     tray::HotKeySets sets{};
     sets[0].active = 1;
