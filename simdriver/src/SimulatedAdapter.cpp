@@ -295,6 +295,16 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
     return true;
 }
 
+uint32_t SimulatedAdapter::outputLevel(int output, uint64_t nowNs)
+{
+    if (nowNs != lastAdvanceNs)
+    {
+        signals.advance(nowNs);
+        lastAdvanceNs = nowNs;
+    }
+    return signals.meter(MeterKind::Output, output);
+}
+
 void SimulatedAdapter::sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block)
 {
     if (nowNs != lastAdvanceNs)

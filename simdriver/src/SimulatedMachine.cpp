@@ -91,6 +91,12 @@ void SimulatedMachine::build(const MachineState& state)
         adapters[size_t(index)] = std::move(adapter);
         describedAt[size_t(index)] = p.described;
     }
+    mixerChanges.clear();
+    for (size_t i = 0; i < adapters.size(); ++i)
+    {
+        views[i] = adapters[i] ? std::make_unique<MixerView>(*adapters[i]) : nullptr;
+        lastActive[i].assign(views[i] ? views[i]->allLines().size() : 0, int8_t(-1));
+    }
 }
 
 void SimulatedMachine::restart()
@@ -153,6 +159,8 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
     RequestOutcome result;
     if (requests::isSimulationRequest(code))
         return simulation(code, in);
+    if (mixer_requests::isMixerRequest(code))
+        return mixerRequest(code, in, out);
     if (faultFor(code, in))
         return result;
 
@@ -202,6 +210,8 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
         SimulatedAdapter* a = adapter(r.header.adapter);
         result.ok = a != nullptr && a->set(r.header.destination, r.header.source, r.header.control,
                                            r.header.channel, r.value, now());
+        if (result.ok)
+            noteChanged(int(r.header.adapter), r.header.destination, r.header.source, r.header.control);
         return result;
     }
     case IOCTL_ADAPTER_INFO:

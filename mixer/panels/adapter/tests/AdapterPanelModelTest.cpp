@@ -357,6 +357,23 @@ TEST_F(AdapterModelTest, ToggleWritesTheOppositeOfItsState)
     EXPECT_FALSE(model().button(c::rateLock).on);
 }
 
+TEST_F(AdapterModelTest, AClickTheCardDidNotTakeGivesWayToTheNextStatusBlock)
+{
+    card(tesselE50);
+    SharedControlsBlock b = statusBlock();
+    b.setPreferredClockSource(300); // Internal stays preferred
+    model().update(b);
+    for (int cmdid : {int(c::rateLock), int(c::trueLock), int(c::srcMode) + 2, 4104})
+    {
+        const bool before = model().button(cmdid).on;
+        model().click(cmdid);
+        ASSERT_NE(model().button(cmdid).on, before) << cmdid;
+        model().update(b);
+        EXPECT_EQ(model().button(cmdid).on, before) << cmdid;
+    }
+    EXPECT_TRUE(model().button(4099).on);
+}
+
 TEST_F(AdapterModelTest, SourceClickFormsARadioGroup)
 {
     card(selaA);

@@ -40,6 +40,8 @@ public:
     // or the mixer is locked. A refused set changes nothing.
     bool set(uint16_t destination, uint16_t source, uint16_t control, uint16_t channel, uint32_t value,
              uint64_t nowNs);
+    // An output's level now, as its meter would show it, without taking the meter's peak.
+    uint32_t outputLevel(int output, uint64_t nowNs);
     // The shared-controls block as of `nowNs`.
     void sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block);
 

@@ -5,6 +5,8 @@
 
 #include "orva/sim/MachineDescription.h"
 #include "orva/sim/MachineState.h"
+#include "orva/sim/MixerView.h"
+#include "orva/sim/MixerViewRequests.h"
 #include "orva/sim/SimulatedAdapter.h"
 
 #include <array>
@@ -60,7 +62,20 @@ public:
     }
     uint64_t now() const;
 
+    // The multimedia-mixer view of an adapter, or null.
+    const MixerView* mixerView(int index) const
+    {
+        return index >= 0 && index < 8 ? views[size_t(index)].get() : nullptr;
+    }
+
 private:
+    // The multimedia-mixer view's requests (MixerViewRequests.cpp).
+    RequestOutcome mixerRequest(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out);
+    int mixerAdapter(uint32_t device) const;
+    // Tells the view's clients that a driver control changed (every control after a restore).
+    void noteChanged(int adapter, uint16_t destination, uint16_t source, uint16_t control);
+    void noteActivity(int adapter);
+
     bool faultFor(uint32_t code, std::span<const uint8_t> in);
     RequestOutcome simulation(uint32_t code, std::span<const uint8_t> in);
     void build(const MachineState& state);
@@ -70,6 +85,9 @@ private:
     std::array<std::unique_ptr<SimulatedAdapter>, 8> adapters;
     std::array<int, 8> describedAt{}; // index into description.adapters, -1 for none
     std::array<std::set<int>, 8> mappedBy;
+    std::array<std::unique_ptr<MixerView>, 8> views;
+    std::array<std::vector<int8_t>, 8> lastActive; // per view line: -1 not yet seen
+    MixerChangeLog mixerChanges;
     std::function<void()> storedCallback;
     uint32_t failNextCount = 0;
     std::set<std::pair<uint32_t, uint32_t>> failingControls; // (adapter or allAdapters, control)
