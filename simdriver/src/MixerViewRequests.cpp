@@ -305,7 +305,7 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
             {
                 if (!multiple)
                     return x.result(MMSYSERR_INVALPARAM);
-                if (!x.put(MMSYSERR_NOERROR))
+                if (!x.put(MMSYSERR_NOERROR) || !x.put(uint32_t(listTextBytes)))
                     return {};
                 for (uint32_t ch = 0; ch < channels; ++ch)
                     for (uint32_t i = 0; i < items; ++i)
@@ -324,15 +324,17 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
             {
                 SharedControlsBlock block;
                 card.sharedControls(c.control == CONTROL_SLOW_SHARED_CONTROLS, t, block);
-                return x.put(MMSYSERR_NOERROR) && x.putBytes(block.data(), block.size()) ? x.answer()
-                                                                                         : RequestOutcome{};
+                return x.put(MMSYSERR_NOERROR) && x.put(uint32_t(block.size())) &&
+                               x.putBytes(block.data(), block.size())
+                           ? x.answer()
+                           : RequestOutcome{};
             }
             std::vector<uint32_t> values(channels);
             for (uint32_t ch = 0; ch < channels; ++ch)
                 if (!card.get(c.destination, c.source, c.control,
                               uint16_t(std::min<uint32_t>(ch, c.channels - 1u)), t, values[ch]))
                     return x.result(MMSYSERR_ERROR);
-            if (!x.put(MMSYSERR_NOERROR))
+            if (!x.put(MMSYSERR_NOERROR) || !x.put(4))
                 return {};
             for (uint32_t ch = 0; ch < channels; ++ch)
                 for (uint32_t i = 0; i < perChannel; ++i)

@@ -97,7 +97,7 @@ protected:
                                                      channels, c.cMultipleItems});
         EXPECT_EQ(a.result(), MMSYSERR_NOERROR);
         std::vector<uint32_t> v;
-        for (size_t at = 4; at + 4 <= a.bytes.size(); at += 4)
+        for (size_t at = 8; at + 4 <= a.bytes.size(); at += 4)
             v.push_back(getU32(a.bytes.data() + at));
         return v;
     }
@@ -298,9 +298,9 @@ TEST_F(MixerViewTest, ControlsCarryTheDriverIdTypeBoundsAndNamesProgramsLookFor)
     const Answer texts =
         ask(mr::getControlDetails, {tessel, MIXER_GETCONTROLDETAILSF_LISTTEXT, left.dwControlID, 1, 16});
     ASSERT_EQ(texts.result(), MMSYSERR_NOERROR);
-    ASSERT_EQ(texts.bytes.size(), 4 + 16 * sizeof(MIXERCONTROLDETAILS_LISTTEXTA));
+    ASSERT_EQ(texts.bytes.size(), 8 + 16 * sizeof(MIXERCONTROLDETAILS_LISTTEXTA));
     MIXERCONTROLDETAILS_LISTTEXTA third;
-    std::memcpy(&third, texts.bytes.data() + 4 + 3 * sizeof(third), sizeof(third));
+    std::memcpy(&third, texts.bytes.data() + 8 + 3 * sizeof(third), sizeof(third));
     EXPECT_STREQ(third.szName, "Digital In 2 Right");
 
     // A play mix's volume is the linear 0-65535 volume and its source may be no source at all.
@@ -375,7 +375,7 @@ TEST_F(MixerViewTest, AValueWrittenThroughOneViewReadsBackThroughTheOther)
     const Answer block =
         ask(mr::getControlDetails, {tessel, MIXER_GETCONTROLDETAILSF_VALUE, fast.dwControlID, 1, 0});
     ASSERT_EQ(block.result(), MMSYSERR_NOERROR);
-    EXPECT_EQ(block.bytes.size(), 4u + 1184u);
+    EXPECT_EQ(block.bytes.size(), 8u + 1184u);
 }
 
 TEST_F(MixerViewTest, MalformedRequestsAreRefusedWithoutAnAnswerPastTheirBuffers)
