@@ -148,7 +148,7 @@ int SimulatedMachine::mixerAdapter(uint32_t device) const
 {
     uint32_t seen = 0;
     for (size_t i = 0; i < adapters.size(); ++i)
-        if (adapters[i] && seen++ == device)
+        if (offersMixerDevice(i) && seen++ == device)
             return int(i);
     return -1;
 }
@@ -196,8 +196,8 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
     if (code == mr::getNumDevs)
     {
         uint32_t count = 0;
-        for (const auto& a : adapters)
-            count += a ? 1 : 0;
+        for (size_t i = 0; i < adapters.size(); ++i)
+            count += offersMixerDevice(i) ? 1 : 0;
         return x.put(MMSYSERR_NOERROR) && x.put(count) ? x.answer() : RequestOutcome{};
     }
     if (!x.has(1))

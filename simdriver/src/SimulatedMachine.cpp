@@ -103,6 +103,21 @@ void SimulatedMachine::restart()
 {
     const MachineState kept = state();
     build(kept);
+    readDriverSettings();
+    if (restartedCallback)
+        restartedCallback();
+}
+
+void SimulatedMachine::readDriverSettingsWith(std::function<DriverSettings(const AdapterDescription&)> reader)
+{
+    settingsReader = std::move(reader);
+    readDriverSettings();
+}
+
+void SimulatedMachine::readDriverSettings()
+{
+    for (size_t i = 0; i < adapters.size(); ++i)
+        settings[i] = adapters[i] && settingsReader ? settingsReader(adapters[i]->description()) : DriverSettings{};
 }
 
 MachineState SimulatedMachine::state() const

@@ -9,6 +9,7 @@
 #include "orva/dialogs/AboutBox.h"
 #include "orva/dialogs/AdapterSettings.h"
 #include "orva/panels/widgets/CustomMenuComponent.h"
+#include "orva/scene/SceneFile.h"
 #include "orva/scene/SceneFormat.h"
 
 namespace orva::app
@@ -232,10 +233,11 @@ void MainAppWindow::saveScene()
     juce::XmlElement root(scene::sceneTag);
     root.setAttribute(scene::versionAttribute, scene::applicationVersion);
     content->saveScene(root);
-    // Written through a temporary file, so an existing scene is never left half written.
-    juce::XmlElement::TextFormat format;
-    format.customEncoding = "UTF-8";
-    root.writeTo(chooser.getResult(), format);
+    std::string error;
+    if (!scene::writeSceneFile(root, chooser.getResult(), error))
+        juce::AlertWindow::showMessageBox(
+            juce::MessageBoxIconType::WarningIcon, scene::applicationName,
+            "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()), {}, this);
 }
 
 } // namespace orva::app

@@ -266,7 +266,7 @@ void MainComponent::loadSettings(juce::PropertySet& settings)
     flags.adapter = settings.getBoolValue(scene::showAdapterKey, flags.adapter);
     flags.record = settings.getBoolValue(scene::showRecordKey, flags.record);
     flags.play = settings.getBoolValue(scene::showPlayKey, flags.play);
-    setZoom(static_cast<float>(settings.getDoubleValue(scene::zoomKey, zoomFactor)));
+    setZoom(zoomFromSettings(settings.getDoubleValue(scene::zoomKey, zoomFactor)));
     if (adapterButton != nullptr)
         adapterButton->setToggleState(flags.adapter, juce::dontSendNotification);
     if (recordButton != nullptr)

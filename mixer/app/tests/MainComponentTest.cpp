@@ -169,6 +169,26 @@ TEST_F(MainComponentTest, ShowFlagsComeFromSettingsAndButtons)
     EXPECT_DOUBLE_EQ(saved.getDoubleValue("Zoom", 0), -1.0);
 }
 
+TEST_F(MainComponentTest, StoredZoomOutsideTheOfferedRangeFallsBackToAutomatic)
+{
+    const std::pair<juce::var, float> cases[] = {{0.0, -1.0f},  {-2.0, -1.0f}, {0.4, -1.0f},
+                                                 {2.5, -1.0f},  {"x", -1.0f},  {0.5, 0.5f},
+                                                 {1.25, 1.25f}, {2.0, 2.0f},   {-1.0, -1.0f}};
+    for (const auto& [stored, zoom] : cases)
+    {
+        MainComponent main(environment());
+        main.setZoom(1.0f);
+        juce::PropertySet settings;
+        settings.setValue("Zoom", stored);
+        main.loadSettings(settings);
+        EXPECT_EQ(main.zoom(), zoom) << stored.toString();
+        juce::PropertySet saved;
+        main.saveSettings(saved);
+        EXPECT_DOUBLE_EQ(saved.getDoubleValue("Zoom", 99), zoom) << stored.toString();
+    }
+    juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
+}
+
 TEST_F(MainComponentTest, ScenesAndDefaultsWalkEveryTab)
 {
     MainComponent main(environment());

@@ -136,10 +136,13 @@ void AdapterSettings::buttonClicked(juce::Button* button)
     {
         if (button != rows[size_t(row)].get())
             continue;
+        // The radio group turns the previous row off with a click of its own: only the row
+        // that is now on selects and identifies its card.
+        if (!button->getToggleState())
+            return;
         settings.SelectRow(row);
         showSelection();
-        if (button->getToggleState())
-            settings.IdentifyAdapter(settings.selectedAdapter());
+        settings.IdentifyAdapter(settings.selectedAdapter());
         return;
     }
     for (size_t k = 0; k < modes.size(); ++k)

@@ -268,6 +268,22 @@ TEST_F(AdapterModelTest, OLinkRowFollowsTheModule)
     EXPECT_EQ(row.tooltip, "ADAT In 1: Locked\nADAT In 2: Locked");
 }
 
+TEST_F(AdapterModelTest, AFailedModuleQueryIsAskedAgainOnTheNextStatusBlock)
+{
+    card(tesselE); // the module id cannot be read yet
+    SharedControlsBlock b = statusBlock();
+    b.setOLinkModuleState(0);
+    b.setOLinkAdatInLocked(1, 1);
+    model().update(b);
+    EXPECT_TRUE(model().display(AdapterPanelModel::olinkDisplay).enabled);
+
+    device.setValue(0, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 1);
+    model().update(b);
+    const DisplayState& row = model().display(AdapterPanelModel::olinkDisplay);
+    EXPECT_FALSE(row.enabled);
+    EXPECT_EQ(row.tooltip, "ADAT In 1: Locked\nADAT In 2: Unlocked");
+}
+
 TEST_F(AdapterModelTest, WithoutAnAdatModuleTheOLinkRowIsAPlainFrequency)
 {
     card(tesselE);

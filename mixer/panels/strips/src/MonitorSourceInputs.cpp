@@ -76,6 +76,12 @@ void MonitorSourceInputs::updateFromBlock(const SharedControlsBlock& block)
         meters[size_t(i)]->setLevel(block.recordMeter(i));
     if (!slow)
         return;
+    // A first failed module query is asked again, until the driver answers.
+    if (!context.hasOLinkAdat && HasOLinkAdat(api, adapter))
+    {
+        context.hasOLinkAdat = true;
+        relabel = true;
+    }
 
     reads.clear();
     for (int i = 0; i < strips; ++i)

@@ -183,8 +183,9 @@ TEST_F(InputSectionTest, PollsTheCardOnlyOnSlowBlocks)
     EXPECT_EQ(inputs->nameButton(0).getButtonText(), ""); // captions wait for the first slow poll
 
     inputs->updateFromBlock(block(true));
-    // A mute and two sends per strip, a format per pair.
-    EXPECT_EQ(getRequests(), 8u * 3 + 4);
+    // A mute and two sends per strip, a format per pair, and the OLink module query that has no
+    // answer yet.
+    EXPECT_EQ(getRequests(), 8u * 3 + 4 + 1);
     EXPECT_EQ(inputs->nameButton(0).getButtonText(), "DI1L");
     EXPECT_EQ(inputs->nameButton(0).getTooltip(),
               "Digital In 1 Left\n\nGreen: Digital Input Locked\nRed: Digital Input Unlocked");
@@ -201,6 +202,7 @@ TEST_F(InputSectionTest, SlowPollReadsInStripOrder)
     inputs->setSelectedOutputLine(LINE_OUT_3);
     inputs->updateFromBlock(block(true));
     const std::vector<ControlAddress> expected = {
+        lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), // asked until the driver answers
         pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_MUTE, 0),
         pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
         pathControl(LINE_OUT_4, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
@@ -336,6 +338,22 @@ TEST_F(InputSectionTest, FormatAndDropoutOfARecordPair)
     EXPECT_EQ(inputs->pairIndicator(1).findColour(juce::TextButton::textColourOffId),
               juce::Colour(0xffaeaeae));
     EXPECT_EQ(inputs->dropoutBubble(1).lastText(), "Dropout 0");
+}
+
+TEST_F(InputSectionTest, AFailedModuleQueryIsAskedAgainOnSlowPolls)
+{
+    auto inputs = build(device_ids::tesselE, 16); // the module id cannot be read yet
+    SharedControlsBlock slow = block(true);
+    slow.setRecordSource(0, 16);
+    inputs->updateFromBlock(slow);
+    EXPECT_TRUE(inputs->nameButton(0).getTooltip().startsWith("OLink In 1"));
+
+    device.setValue(0, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 1);
+    inputs->updateFromBlock(block(false)); // fast blocks never ask
+    EXPECT_FALSE(inputs->card().hasOLinkAdat);
+    inputs->updateFromBlock(slow);
+    EXPECT_TRUE(inputs->card().hasOLinkAdat);
+    EXPECT_TRUE(inputs->nameButton(0).getTooltip().startsWith("ADAT In 1"));
 }
 
 TEST_F(InputSectionTest, SourceColoursFollowTheDigitalLock)

@@ -16,7 +16,8 @@ namespace orva::sim
 
 namespace mixer_requests
 {
-// device = mixer device index (adapters in index order, absent ones skipped).
+// device = mixer device index (adapters in index order; absent ones, and those whose driver
+// leaves its topology filter out, skipped).
 inline constexpr uint32_t getNumDevs = 0x4D580001;      // -> result, count
 inline constexpr uint32_t getDevCaps = 0x4D580002;      // device -> result, MIXERCAPSA
 inline constexpr uint32_t getLineInfo = 0x4D580003;     // device, query, MIXERLINEA -> result, MIXERLINEA

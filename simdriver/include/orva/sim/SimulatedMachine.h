@@ -3,6 +3,7 @@
 // The simulated machine: up to eight adapters built from a description and the state kept from
 // before, answering the driver's five requests and the simulation requests.
 
+#include "orva/sim/DriverSettings.h"
 #include "orva/sim/MachineDescription.h"
 #include "orva/sim/MachineState.h"
 #include "orva/sim/MixerView.h"
@@ -56,6 +57,13 @@ public:
     // as the card's own memory would keep it.
     void onStored(std::function<void()> callback) { storedCallback = std::move(callback); }
 
+    // Where each card's driver settings come from (the machine's device keys): read now and at
+    // every restart, as the driver reads them when it starts.
+    void readDriverSettingsWith(std::function<DriverSettings(const AdapterDescription&)> reader);
+    const DriverSettings& driverSettings(int index) const { return settings[size_t(index & 7)]; }
+    // Called after a restart has rebuilt the adapters.
+    void onRestarted(std::function<void()> callback) { restartedCallback = std::move(callback); }
+
     SimulatedAdapter* adapter(int index)
     {
         return index >= 0 && index < 8 ? adapters[size_t(index)].get() : nullptr;
@@ -79,6 +87,9 @@ private:
     bool faultFor(uint32_t code, std::span<const uint8_t> in);
     RequestOutcome simulation(uint32_t code, std::span<const uint8_t> in);
     void build(const MachineState& state);
+    void readDriverSettings();
+    // A card whose driver leaves its topology filter out has no mixer device.
+    bool offersMixerDevice(size_t index) const { return adapters[index] && settings[index].topology; }
 
     MachineDescription description;
     Clock::time_point epoch;
@@ -89,6 +100,9 @@ private:
     std::array<std::vector<int8_t>, 8> lastActive; // per view line: -1 not yet seen
     MixerChangeLog mixerChanges;
     std::function<void()> storedCallback;
+    std::function<void()> restartedCallback;
+    std::function<DriverSettings(const AdapterDescription&)> settingsReader;
+    std::array<DriverSettings, 8> settings{};
     uint32_t failNextCount = 0;
     std::set<std::pair<uint32_t, uint32_t>> failingControls; // (adapter or allAdapters, control)
 };
