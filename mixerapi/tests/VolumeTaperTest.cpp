@@ -39,8 +39,8 @@ TEST(VolumeTaperTest, ValuesBetweenAndBeyondTheStepsRoundTheirOwnWay)
         int above; // taperStepAtOrAbove: the step at or above
     };
     const Case cases[] = {
-        {0, 0, 0},          {1, 0, 1},          {100, 4, 5},        {656, 9, 10},
-        {65534, 138, 139},  {65535, 139, 139},  {65536, 139, 139},  {0xFFFFFFFF, 139, 139},
+        {0, 0, 0},         {1, 0, 1},         {100, 4, 5},       {656, 9, 10},
+        {65534, 138, 139}, {65535, 139, 139}, {65536, 139, 139}, {0xFFFFFFFF, 139, 139},
     };
     for (const Case& c : cases)
     {

@@ -195,6 +195,8 @@ bool DeviceServer::receive(Connection& c)
         return false;
     c.inUsed += size_t(n);
 
+    // One moment for the whole batch: pipelined requests see the card as of their arrival.
+    const uint64_t nowNs = machine.now();
     size_t at = 0;
     uint32_t vanishMs = 0;
     bool drop = false;
@@ -210,9 +212,9 @@ bool DeviceServer::receive(Connection& c)
             break;
         const size_t replyAt = c.out.size();
         c.out.resize(replyAt + wire::replyHeaderBytes + outCapacity);
-        const RequestOutcome r =
-            machine.handle(code, std::span(h + wire::requestHeaderBytes, inLength),
-                           std::span(c.out.data() + replyAt + wire::replyHeaderBytes, outCapacity), c.id);
+        const RequestOutcome r = machine.handle(
+            code, std::span(h + wire::requestHeaderBytes, inLength),
+            std::span(c.out.data() + replyAt + wire::replyHeaderBytes, outCapacity), c.id, nowNs);
         const size_t length = r.ok ? std::min<size_t>(r.outLength, outCapacity) : 0;
         wire::putU32(c.out.data() + replyAt, r.ok ? wire::statusSuccess : wire::statusFailure);
         wire::putU32(c.out.data() + replyAt + 4, static_cast<uint32_t>(length));

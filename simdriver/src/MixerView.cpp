@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace orva::sim
 {
@@ -162,6 +161,11 @@ MixerView::MixerView(const SimulatedAdapter& adapter)
     capabilities.vDriverVersion = 0x0100;
     copyName(capabilities.szPname, sizeof(capabilities.szPname), mixerProductName(id));
 
+    for (size_t i = 0; i < adapter.controls().size(); ++i)
+    {
+        const ControlDefinition& def = adapter.controls().definition(int(i));
+        tableByLine[uint32_t(def.destination) << 16 | def.source].push_back(int(i));
+    }
     const int n = m.channelMode;
     const int pairs = n / 2;
     const DWORD layout = m.playMixes > 0 ? mixer_view::playMixLayout : 0;
@@ -197,6 +201,7 @@ MixerView::MixerView(const SimulatedAdapter& adapter)
         addLine(adapter, MIXERLINE_COMPONENTTYPE_DST_LINE, LINE_ZEPHRA, LINE_NO_SOURCE, LineActivity::Always,
                 0, "Zephra", "Zephra");
     capabilities.cDestinations = static_cast<DWORD>(destinationLines.size());
+    tableByLine.clear();
 }
 
 int MixerView::addLine(const SimulatedAdapter& adapter, DWORD componentType, uint16_t destination,
@@ -259,14 +264,14 @@ void MixerView::addControls(const SimulatedAdapter& adapter, int lineIndexValue)
 {
     const ControlTable& table = adapter.controls();
     ViewLine& line = lines[size_t(lineIndexValue)];
-    std::map<uint16_t, int> found; // driver order: by control id
-    for (size_t i = 0; i < table.size(); ++i)
-    {
-        const ControlDefinition& def = table.definition(int(i));
-        if (def.destination == line.destination && def.source == line.source &&
-            def.control != CONTROL_NUMCHANNELS)
-            found[def.control] = int(i);
-    }
+    // Driver order: by control id.
+    std::vector<std::pair<uint16_t, int>> found;
+    const auto at = tableByLine.find(uint32_t(line.destination) << 16 | line.source);
+    if (at != tableByLine.end())
+        for (const int i : at->second)
+            if (table.definition(i).control != CONTROL_NUMCHANNELS)
+                found.emplace_back(table.definition(i).control, i);
+    std::sort(found.begin(), found.end());
     for (const auto& [controlId, tableIndex] : found)
     {
         const ControlDefinition& def = table.definition(tableIndex);

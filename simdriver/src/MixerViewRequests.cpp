@@ -53,6 +53,9 @@ public:
         return at != nullptr;
     }
 
+    size_t mark() const { return length; }
+    void rewind(size_t to) { length = to; }
+
     RequestOutcome answer() const { return {true, length, -1, 0, false}; }
     // An answer that carries only a result code.
     RequestOutcome result(MMRESULT code)
@@ -115,6 +118,41 @@ int findLine(const MixerView& view, DWORD query, const MIXERLINEA& asked, MMRESU
         error = MMSYSERR_INVALFLAG;
         return -1;
     }
+}
+
+// A line's controls and its multiplexers' item texts, after its record: they never change while
+// the card lives, so a client may keep them and spare the requests for them.
+bool appendDescription(Exchange& x, const MixerView& view, const ViewLine& line)
+{
+    const auto& controls = view.allControls();
+    if (!x.put(uint32_t(line.controls.size())))
+        return false;
+    uint32_t lists = 0;
+    for (const int c : line.controls)
+    {
+        if (!x.putBytes(&controls[size_t(c)].record, sizeof(MIXERCONTROLA)))
+            return false;
+        lists += controls[size_t(c)].itemTexts.empty() ? 0 : 1;
+    }
+    if (!x.put(lists))
+        return false;
+    for (const int c : line.controls)
+    {
+        const ViewControl& control = controls[size_t(c)];
+        if (control.itemTexts.empty())
+            continue;
+        if (!x.put(control.record.dwControlID) || !x.put(uint32_t(control.itemTexts.size())))
+            return false;
+        for (size_t i = 0; i < control.itemTexts.size(); ++i)
+        {
+            MIXERCONTROLDETAILS_LISTTEXTA text{};
+            text.dwParam1 = static_cast<DWORD>(control.itemValues[i]);
+            std::strncpy(text.szName, control.itemTexts[i].c_str(), sizeof(text.szName) - 1);
+            if (!x.putBytes(&text, listTextBytes))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -227,7 +265,13 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
             return x.result(error);
         const MIXERLINEA r =
             withActivity(lines[size_t(line)], view.isActive(lines[size_t(line)], card, now()));
-        return x.put(MMSYSERR_NOERROR) && x.putBytes(&r, sizeof(r)) ? x.answer() : RequestOutcome{};
+        if (!x.put(MMSYSERR_NOERROR) || !x.putBytes(&r, sizeof(r)))
+            return {};
+        // The description goes along when it fits the capacity asked for.
+        const size_t recordEnd = x.mark();
+        if (!appendDescription(x, view, lines[size_t(line)]))
+            x.rewind(recordEnd);
+        return x.answer();
     }
     case mr::getLineControls:
     {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace orva::wdm
@@ -32,6 +33,8 @@ constexpr DWORD queryMask = 0xF;
 constexpr auto changePollInterval = std::chrono::milliseconds(10);
 constexpr size_t maxAnswerBytes = platform::wire::maxFrameBytes - platform::wire::replyHeaderBytes;
 constexpr size_t maxWords = (maxAnswerBytes - 32) / 4;
+// Room for a line record and, on every line of these cards, its description.
+constexpr size_t lineAnswerBytes = 32768;
 
 std::unique_ptr<SocketDeviceFile> connectToDriver()
 {
@@ -43,6 +46,7 @@ struct Channel
 {
     std::mutex lock;
     std::unique_ptr<SocketDeviceFile> file;
+    std::vector<uint8_t> out;
 
     // Sends the words and bytes; `answer` receives the bytes after the result word.
     MMRESULT call(uint32_t code, const std::vector<uint32_t>& words, std::vector<uint8_t>& answer,
@@ -57,11 +61,14 @@ struct Channel
         for (size_t i = 0; i < words.size(); ++i)
             putU32(in.data() + 4 * i, words[i]);
         in.insert(in.end(), extra.begin(), extra.end());
-        std::vector<uint8_t> out(std::min(capacity + 4, maxAnswerBytes));
-        platform::DeviceReply reply = file->control(code, in, out);
+        // The buffer is kept from call to call: most answers are small, but none is cut short.
+        if (out.size() < std::min(capacity + 4, maxAnswerBytes))
+            out.resize(std::min(capacity + 4, maxAnswerBytes));
+        const std::span<uint8_t> room(out.data(), std::min(capacity + 4, maxAnswerBytes));
+        platform::DeviceReply reply = file->control(code, in, room);
         // A shared connection outlives a driver restart; the first call after one connects anew.
         if (!reply.ok && !file->isConnected() && reconnect && (file = connectToDriver()))
-            reply = file->control(code, in, out);
+            reply = file->control(code, in, room);
         if (!reply.ok || reply.outLength < 4)
             return file->isConnected() ? MMSYSERR_ERROR : MMSYSERR_NODRIVER;
         answer.assign(out.begin() + 4, out.begin() + static_cast<ptrdiff_t>(reply.outLength));
@@ -69,10 +76,59 @@ struct Channel
     }
 };
 
+// What a handle learnt of its card's lines: their controls and item texts never change while the
+// card lives, and the handle does not outlive it.
+struct Descriptions
+{
+    std::mutex lock;
+    std::unordered_map<DWORD, std::vector<MIXERCONTROLA>> controlsOfLine;
+    std::unordered_map<DWORD, std::pair<DWORD, MIXERCONTROLA>> controlById; // line id, record
+    std::unordered_map<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>> textsOfControl;
+
+    // Takes the description that follows a line record; a malformed one is ignored.
+    void learn(DWORD lineId, const uint8_t* at, size_t bytes)
+    {
+        const auto word = [&](size_t offset) { return getU32(at + offset); };
+        if (bytes < 4)
+            return;
+        const uint32_t count = word(0);
+        size_t offset = 4;
+        if (count > bytes / sizeof(MIXERCONTROLA) || offset + count * sizeof(MIXERCONTROLA) + 4 > bytes)
+            return;
+        std::vector<MIXERCONTROLA> controls(count);
+        std::memcpy(controls.data(), at + offset, count * sizeof(MIXERCONTROLA));
+        offset += count * sizeof(MIXERCONTROLA);
+        const uint32_t lists = word(offset);
+        offset += 4;
+        std::vector<std::pair<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>>> texts;
+        for (uint32_t l = 0; l < lists; ++l)
+        {
+            if (offset + 8 > bytes)
+                return;
+            const DWORD id = word(offset);
+            const uint32_t items = word(offset + 4);
+            offset += 8;
+            if (items > (bytes - offset) / sizeof(MIXERCONTROLDETAILS_LISTTEXTA))
+                return;
+            std::vector<MIXERCONTROLDETAILS_LISTTEXTA> t(items);
+            std::memcpy(t.data(), at + offset, items * sizeof(MIXERCONTROLDETAILS_LISTTEXTA));
+            offset += items * sizeof(MIXERCONTROLDETAILS_LISTTEXTA);
+            texts.emplace_back(id, std::move(t));
+        }
+        std::lock_guard guard(lock);
+        for (const MIXERCONTROLA& c : controls)
+            controlById[c.dwControlID] = {lineId, c};
+        for (auto& [id, t] : texts)
+            textsOfControl[id] = std::move(t);
+        controlsOfLine[lineId] = std::move(controls);
+    }
+};
+
 struct OpenMixer
 {
     UINT device = 0;
     Channel channel;
+    Descriptions descriptions;
     MixerCallback callback = nullptr;
     DWORD_PTR instance = 0;
     std::thread watcher;
@@ -299,7 +355,9 @@ MMRESULT getLineInfo(HMIXEROBJ object, MIXERLINEA* line, DWORD flags)
     std::vector<uint8_t> record(sizeof(MIXERLINEA));
     std::memcpy(record.data(), line, sizeof(MIXERLINEA));
     std::vector<uint8_t> answer;
-    const MMRESULT r = target.call(mr::getLineInfo, {query}, answer, sizeof(MIXERLINEA), record);
+    // An open handle takes the line's description along and keeps it.
+    const MMRESULT r = target.call(mr::getLineInfo, {query}, answer,
+                                   target.mixer ? lineAnswerBytes : sizeof(MIXERLINEA), record);
     if (r != MMSYSERR_NOERROR)
         return r;
     if (answer.size() < sizeof(MIXERLINEA))
@@ -307,6 +365,9 @@ MMRESULT getLineInfo(HMIXEROBJ object, MIXERLINEA* line, DWORD flags)
     const DWORD size = line->cbStruct;
     std::memcpy(line, answer.data(), sizeof(MIXERLINEA));
     line->cbStruct = size;
+    if (target.mixer)
+        target.mixer->descriptions.learn(line->dwLineID, answer.data() + sizeof(MIXERLINEA),
+                                         answer.size() - sizeof(MIXERLINEA));
     return MMSYSERR_NOERROR;
 }
 
@@ -324,6 +385,43 @@ MMRESULT getLineControls(HMIXEROBJ object, MIXERLINECONTROLSA* controls, DWORD f
     Target target;
     if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
         return r;
+    auto* to = reinterpret_cast<uint8_t*>(controls->pamxctrl);
+    if (target.mixer)
+    {
+        // Answered from what the handle knows, with the checks the driver makes.
+        Descriptions& known = target.mixer->descriptions;
+        std::lock_guard guard(known.lock);
+        if (query == MIXER_GETLINECONTROLSF_ONEBYID)
+        {
+            const auto it = known.controlById.find(controls->dwControlID);
+            if (it != known.controlById.end())
+            {
+                std::memcpy(to, &it->second.second, sizeof(MIXERCONTROLA));
+                controls->dwLineID = it->second.first;
+                return MMSYSERR_NOERROR;
+            }
+        }
+        else if (const auto it = known.controlsOfLine.find(controls->dwLineID);
+                 it != known.controlsOfLine.end())
+        {
+            const std::vector<MIXERCONTROLA>& list = it->second;
+            if (query == MIXER_GETLINECONTROLSF_ALL)
+            {
+                if (count != list.size())
+                    return MMSYSERR_INVALPARAM;
+                for (size_t i = 0; i < list.size(); ++i)
+                    std::memcpy(to + i * controls->cbmxctrl, &list[i], sizeof(MIXERCONTROLA));
+                return MMSYSERR_NOERROR;
+            }
+            for (const MIXERCONTROLA& c : list)
+                if (c.dwControlType == controls->dwControlType)
+                {
+                    std::memcpy(to, &c, sizeof(MIXERCONTROLA));
+                    return MMSYSERR_NOERROR;
+                }
+            return MIXERR_INVALCONTROL;
+        }
+    }
     std::vector<uint8_t> answer;
     const MMRESULT r = target.call(mr::getLineControls,
                                    {query, controls->dwLineID, controls->dwControlID, controls->cControls},
@@ -335,7 +433,6 @@ MMRESULT getLineControls(HMIXEROBJ object, MIXERLINECONTROLSA* controls, DWORD f
     const uint32_t got = getU32(answer.data() + 4);
     if (got > count || answer.size() < 8 + size_t(got) * sizeof(MIXERCONTROLA))
         return MMSYSERR_ERROR;
-    auto* to = reinterpret_cast<uint8_t*>(controls->pamxctrl);
     for (uint32_t i = 0; i < got; ++i)
         std::memcpy(to + size_t(i) * controls->cbmxctrl,
                     answer.data() + 8 + size_t(i) * sizeof(MIXERCONTROLA), sizeof(MIXERCONTROLA));
@@ -358,6 +455,21 @@ MMRESULT getControlDetails(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD
     Target target;
     if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
         return r;
+    if (target.mixer && query == MIXER_GETCONTROLDETAILSF_LISTTEXT && details->cChannels == 1 &&
+        details->cbDetails >= sizeof(MIXERCONTROLDETAILS_LISTTEXTA))
+    {
+        Descriptions& known = target.mixer->descriptions;
+        std::lock_guard guard(known.lock);
+        const auto it = known.textsOfControl.find(details->dwControlID);
+        if (it != known.textsOfControl.end() && it->second.size() == details->cMultipleItems)
+        {
+            auto* to = static_cast<uint8_t*>(details->paDetails);
+            for (size_t i = 0; i < it->second.size(); ++i)
+                std::memcpy(to + i * details->cbDetails, &it->second[i],
+                            sizeof(MIXERCONTROLDETAILS_LISTTEXTA));
+            return MMSYSERR_NOERROR;
+        }
+    }
     std::vector<uint8_t> answer;
     const MMRESULT r = target.call(
         mr::getControlDetails, {query, details->dwControlID, details->cChannels, details->cMultipleItems},

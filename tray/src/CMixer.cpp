@@ -59,7 +59,8 @@ MMRESULT CMixer::GetDevCaps(UINT_PTR deviceId, MIXERCAPSA* caps, UINT size)
 
 MMRESULT CMixer::Open(UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags)
 {
-    return Attach(m_bDriverLibrary) ? m_binding->Open(deviceId, callback, instance, flags) : MMSYSERR_NODRIVER;
+    return Attach(m_bDriverLibrary) ? m_binding->Open(deviceId, callback, instance, flags)
+                                    : MMSYSERR_NODRIVER;
 }
 
 MMRESULT CMixer::Close()

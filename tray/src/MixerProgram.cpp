@@ -30,7 +30,8 @@ std::filesystem::path mixerProgramPath()
 {
 #ifdef _WIN32
     if (const auto folder = platform::systemRegistry().getString(
-            platform::RegistryRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"))
+            platform::RegistryRoot::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+            "ProgramFilesDir"))
         return mixerPathUnderProgramFiles(*folder);
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);

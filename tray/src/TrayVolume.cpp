@@ -18,9 +18,7 @@ int startupExitCode(CMixer& mixer)
     return 1;
 }
 
-TrayVolume::TrayVolume(CMixer& mixer, platform::Registry& registry) : mixer(mixer), registry(registry)
-{
-}
+TrayVolume::TrayVolume(CMixer& mixer, platform::Registry& registry) : mixer(mixer), registry(registry) {}
 
 void TrayVolume::start(platform::GlobalHotKeys& keys)
 {

@@ -1,5 +1,6 @@
-#include "TrayFixture.h"
 #include "orva/tray/HotKeyActions.h"
+
+#include "TrayFixture.h"
 
 namespace
 {

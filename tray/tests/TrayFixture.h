@@ -21,16 +21,13 @@ protected:
 
     FakeMixerScript& script() { return driver.script(); }
 
-    FakeDevice& addCard(const std::string& name = "Orva Tessel 1")
-    {
-        return addDevice(script(), name);
-    }
+    FakeDevice& addCard(const std::string& name = "Orva Tessel 1") { return addDevice(script(), name); }
 
     // An output line with line id `id`.
     FakeLine& addOutput(FakeDevice& device, DWORD id)
     {
-        FakeLine& line = addDestination(device, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, "Out " + std::to_string(id + 1),
-                                        "Output " + std::to_string(id + 1));
+        FakeLine& line = addDestination(device, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS,
+                                        "Out " + std::to_string(id + 1), "Output " + std::to_string(id + 1));
         line.record.dwLineID = id;
         return line;
     }
@@ -44,8 +41,8 @@ protected:
 
     FakeControl& addFader(FakeDevice& device, FakeLine& line, LONG minimum, LONG maximum, LONG value)
     {
-        FakeControl& control = addControl(device, line, MIXERCONTROL_CT_CLASS_FADER | MIXERCONTROL_CT_UNITS_DECIBELS,
-                                          "Level", "Level");
+        FakeControl& control = addControl(
+            device, line, MIXERCONTROL_CT_CLASS_FADER | MIXERCONTROL_CT_UNITS_DECIBELS, "Level", "Level");
         control.record.Bounds.lMinimum = minimum;
         control.record.Bounds.lMaximum = maximum;
         setValues(control, {static_cast<DWORD>(value)});

@@ -1,6 +1,7 @@
+#include "orva/tray/TrayVolume.h"
+
 #include "TrayFixture.h"
 #include "orva/tray/HotKeySetStore.h"
-#include "orva/tray/TrayVolume.h"
 
 #include <filesystem>
 #include <map>

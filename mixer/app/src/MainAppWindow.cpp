@@ -3,7 +3,6 @@
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/app/MixerSettings.h"
-#include "orva/app/ProgramFont.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
@@ -58,7 +57,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
       quit(environment.quit), programSettings(&settings.file())
 {
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-    programFont();
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
@@ -88,6 +86,9 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     addKeyListener(commandManager.getKeyMappings());
     setApplicationCommandManagerToWatch(&commandManager);
     content->loadSettings(settings.file());
+    // A first start opens centred on the display at the size the shown view asks for.
+    if (!placedBySavedBounds(settings.savedWindowBounds()))
+        setBounds(placeFittedWindow(getBounds(), userArea, true));
 }
 
 MainAppWindow::~MainAppWindow()

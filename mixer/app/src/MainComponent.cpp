@@ -189,7 +189,7 @@ void MainComponent::fitWindowToContent(int width, int height)
     // A view that grew past the screen would leave the window hanging off its edge; bring it back
     // onto the display it is on.
     const juce::Rectangle<int> bounds = window->getBounds();
-    const juce::Rectangle<int> onScreen = bounds.constrainedWithin(userArea);
+    const juce::Rectangle<int> onScreen = placeFittedWindow(bounds, userArea, false);
     if (onScreen != bounds)
         window->setBounds(onScreen);
 }

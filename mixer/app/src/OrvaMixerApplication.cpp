@@ -2,6 +2,7 @@
 
 #include "orva/app/MainAppWindow.h"
 #include "orva/app/MixerSettings.h"
+#include "orva/app/ProgramQuit.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/scene/SceneFormat.h"
@@ -81,6 +82,11 @@ void OrvaMixerApplication::initialise(const juce::String& commandLine)
     setApplicationReturnValue(exitHandedOver);
     quit();
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+}
+
+void OrvaMixerApplication::systemRequestedQuit()
+{
+    quitProgram();
 }
 
 void OrvaMixerApplication::shutdown()

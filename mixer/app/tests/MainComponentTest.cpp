@@ -5,6 +5,7 @@
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/toolbar/OrvaToolbarItemFactory.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/panels/widgets/PanelFonts.h"
 #include "orva/scene/SceneFormat.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,20 @@ TEST_F(MainComponentTest, PollsOnlyTheShownAdapterSlowAtMostEvery250Ms)
     main.pollNow();
     EXPECT_EQ(fastReads(3), 1u);
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(MainComponentTest, TheRateLabelUsesTheProgramFont)
+{
+    MainComponent main(environment());
+    juce::ComboBox* combo = main.rateSelectCombo();
+    ASSERT_NE(combo, nullptr);
+    const juce::Label* label = nullptr;
+    for (juce::Component* sibling : combo->getParentComponent()->getChildren())
+        if (auto* l = dynamic_cast<juce::Label*>(sibling); l != nullptr && l->getText() == "Rate Select:")
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFont().getTypefaceName(), applicationFont().getTypefaceName());
+    EXPECT_TRUE(label->getFont().isBold());
 }
 
 TEST_F(MainComponentTest, RateComboFollowsTheCardAndWritesOnlyTheShownAdapter)

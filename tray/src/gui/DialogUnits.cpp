@@ -5,7 +5,8 @@ namespace orva::tray
 
 juce::Font dialogFont()
 {
-    static const juce::String name = juce::Font::findAllTypefaceNames().contains("Tahoma") ? "Tahoma" : "DejaVu Sans";
+    static const juce::String name =
+        juce::Font::findAllTypefaceNames().contains("Tahoma") ? "Tahoma" : "DejaVu Sans";
     return juce::Font(name, 11.0f, juce::Font::plain);
 }
 

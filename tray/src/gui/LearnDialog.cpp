@@ -34,9 +34,11 @@ LearnPanel::LearnPanel(TrayVolume& tray, int learnId) : tray(tray), learnId(lear
 
     // Assigned keys must reach the learner instead of acting.
     tray.unregisterHotKeys();
-    learner = platform::createKeyLearner([this](uint32_t key, uint32_t modifiers) { keyReported(key, modifiers); });
+    learner =
+        platform::createKeyLearner([this](uint32_t key, uint32_t modifiers) { keyReported(key, modifiers); });
     if (learner != nullptr)
-        watch = std::make_unique<DescriptorWatch>(learner->eventDescriptor(), [this] { learner->dispatchEvents(); });
+        watch = std::make_unique<DescriptorWatch>(learner->eventDescriptor(),
+                                                  [this] { learner->dispatchEvents(); });
 }
 
 LearnPanel::~LearnPanel()

@@ -14,7 +14,7 @@ constexpr int setTop(int set)
 
 const char* const headings[] = {"Active", "Mixer Select", "Output Channel Select", "Vol Max", "Vol Up",
                                 "Vol Dn", "Mute"};
-constexpr int headingX[] = {8, 30, 90, 205, 231, 257, 283};
+constexpr int headingX[] = {8, 30, 96, 204, 231, 257, 284};
 constexpr int learnX[] = {204, 230, 256, 282};
 
 } // namespace
@@ -44,7 +44,6 @@ SettingsPanel::SettingsPanel(TrayVolume& tray, CMixer& mixer, std::function<void
             channel.setButtonText(juce::String(n + 1));
             channel.setComponentID(juce::String(base + 2 + n));
             channel.setClickingTogglesState(false);
-            channel.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff3a78c8));
             channel.onClick = [this, s, n]
             {
                 const auto mods = juce::ModifierKeys::getCurrentModifiersRealtime();
@@ -98,14 +97,15 @@ void SettingsPanel::showMixerMenu(int set)
     }
     auto& button = sets[static_cast<size_t>(set)].mixer;
     const auto area = button.getScreenBounds();
-    menu.showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea({area.getX() - 1, area.getBottom(), 1, 1}),
-                       [safe = juce::Component::SafePointer<SettingsPanel>(this), set](int result)
-                       {
-                           if (safe == nullptr || result < 40004)
-                               return;
-                           safe->tray.selectMixer(set, static_cast<uint32_t>(result - 40004));
-                           safe->refresh();
-                       });
+    menu.showMenuAsync(
+        juce::PopupMenu::Options().withTargetScreenArea({area.getX() - 1, area.getBottom(), 1, 1}),
+        [safe = juce::Component::SafePointer<SettingsPanel>(this), set](int result)
+        {
+            if (safe == nullptr || result < 40004)
+                return;
+            safe->tray.selectMixer(set, static_cast<uint32_t>(result - 40004));
+            safe->refresh();
+        });
 }
 
 void SettingsPanel::paint(juce::Graphics& g)
@@ -114,7 +114,7 @@ void SettingsPanel::paint(juce::Graphics& g)
     g.setFont(dialogFont());
     g.setColour(juce::Colours::black);
     for (size_t i = 0; i < std::size(headings); ++i)
-        g.drawText(headings[i], dialogUnits(headingX[i] - 4, 3, 60, 9), juce::Justification::centredLeft);
+        g.drawText(headings[i], dialogUnits(headingX[i] - 4, 3, 100, 9), juce::Justification::centredLeft);
     for (int s = 0; s < 4; ++s)
     {
         const auto box = dialogUnits(4, setTop(s), 307, 38).toFloat();
@@ -138,7 +138,8 @@ void SettingsPanel::resized()
         set.active.setBounds(dialogUnits(12, top + 16, 12, 10));
         set.mixer.setBounds(dialogUnits(32, top + 14, 28, 14));
         for (int n = 0; n < 16; ++n)
-            set.channels[static_cast<size_t>(n)].setBounds(dialogUnits(68 + 16 * (n % 8), top + 9 + 14 * (n / 8), 15, 13));
+            set.channels[static_cast<size_t>(n)].setBounds(
+                dialogUnits(68 + 16 * (n % 8), top + 9 + 14 * (n / 8), 15, 13));
         for (int f = 0; f < 4; ++f)
             set.learn[static_cast<size_t>(f)].setBounds(dialogUnits(learnX[f], top + 14, 24, 14));
     }
@@ -156,7 +157,8 @@ SettingsWindow::SettingsWindow(TrayVolume& tray, CMixer& mixer, std::function<vo
     setTopLeftPosition(placeNearBottomRight(desktop, getBounds()));
 }
 
-juce::Point<int> SettingsWindow::placeNearBottomRight(juce::Rectangle<int> desktop, juce::Rectangle<int> window)
+juce::Point<int> SettingsWindow::placeNearBottomRight(juce::Rectangle<int> desktop,
+                                                      juce::Rectangle<int> window)
 {
     return {desktop.getRight() - 25 - window.getWidth(), desktop.getBottom() - 55 - window.getHeight()};
 }

@@ -6,6 +6,7 @@ namespace orva::tray
 TrayIcon::TrayIcon(std::function<void()> doubleClick, std::function<void(int)> command)
     : onDoubleClick(std::move(doubleClick)), onCommand(std::move(command))
 {
+    setSize(22, 22);
     setIconImage(iconImage(16), iconImage(16));
     setIconTooltip(trayTipText);
 }

@@ -4,6 +4,7 @@
 #include "orva/platform/ProgramLauncher.h"
 #include "orva/platform/Registry.h"
 #include "orva/tray/MixerProgram.h"
+#include "orva/tray/gui/DialogLook.h"
 #include "orva/tray/gui/LearnDialog.h"
 #include "orva/tray/gui/SettingsDialog.h"
 
@@ -28,6 +29,8 @@ WindowMessageBox windowMessageBox;
 
 void TrayVolumeApplication::initialise(const juce::String&)
 {
+    look = std::make_unique<DialogLook>();
+    juce::LookAndFeel::setDefaultLookAndFeel(look.get());
     mixerapi::installMessageBoxService(&windowMessageBox);
     mixer = std::make_unique<CMixer>();
     if (const int code = startupExitCode(*mixer); code != 0)
@@ -50,7 +53,8 @@ void TrayVolumeApplication::initialise(const juce::String&)
         quit();
         return;
     }
-    hotKeyWatch = std::make_unique<DescriptorWatch>(hotKeys->eventDescriptor(), [this] { hotKeys->dispatchEvents(); });
+    hotKeyWatch =
+        std::make_unique<DescriptorWatch>(hotKeys->eventDescriptor(), [this] { hotKeys->dispatchEvents(); });
     tray->start(*hotKeys);
     icon = std::make_unique<TrayIcon>([this] { startMixer(); }, [this](int id) { command(id); });
 }
@@ -65,6 +69,8 @@ void TrayVolumeApplication::shutdown()
     tray.reset();
     mixer.reset();
     mixerapi::installMessageBoxService(nullptr);
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    look.reset();
 }
 
 void TrayVolumeApplication::command(int id)
@@ -82,7 +88,8 @@ void TrayVolumeApplication::openSettings()
     settingsOpen = true;
     auto* window = new SettingsWindow(*tray, *mixer, [this](int id) { openLearn(id); });
     window->setVisible(true);
-    window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { settingsOpen = false; }), true);
+    window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { settingsOpen = false; }),
+                            true);
 }
 
 void TrayVolumeApplication::openLearn(int id)
@@ -90,15 +97,9 @@ void TrayVolumeApplication::openLearn(int id)
     if (learnOpen)
         return;
     learnOpen = true;
-    learnId = id;
     auto* window = new LearnWindow(*tray, id);
     window->setVisible(true);
-    window->enterModalState(true, juce::ModalCallbackFunction::create(
-                                      [this](int)
-                                      {
-                                          learnId = 0;
-                                          learnOpen = false;
-                                      }),
+    window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { learnOpen = false; }),
                             true);
 }
 

@@ -96,6 +96,7 @@ private:
     std::unordered_map<DWORD, int> lineIndex;
     std::unordered_map<DWORD, int> controlIndex;
     std::unordered_map<uint64_t, int> addressIndex;
+    std::unordered_map<uint32_t, std::vector<int>> tableByLine; // while building: (destination, source)
 };
 
 } // namespace orva::sim

@@ -25,8 +25,8 @@ struct RequestOutcome
 {
     bool ok = false;
     size_t outLength = 0;
-    int passFd = -1;       // a descriptor to send with the reply (not owned)
-    uint32_t vanishMs = 0; // the server should drop everything for this long
+    int passFd = -1;              // a descriptor to send with the reply (not owned)
+    uint32_t vanishMs = 0;        // the server should drop everything for this long
     bool dropConnections = false; // a restart: every client loses the device, new ones are served
 };
 
@@ -40,6 +40,10 @@ public:
     // Answers one request; `out` has the caller's capacity. `client` identifies the connection
     // for its window mappings.
     RequestOutcome handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out, int client);
+    // The same at a given moment of the machine's clock: the requests of one received batch share
+    // one moment, so the signals advance once for the batch.
+    RequestOutcome handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out, int client,
+                          uint64_t nowNs);
 
     // Releases what a connection held.
     void disconnect(int client);

@@ -24,7 +24,7 @@ public:
     void initialise(const juce::String& commandLine) override;
     void shutdown() override;
     void anotherInstanceStarted(const juce::String&) override {}
-    void systemRequestedQuit() override { quit(); }
+    void systemRequestedQuit() override;
 
 private:
     std::unique_ptr<MainAppWindow> mainWindow;

@@ -31,6 +31,7 @@ private:
     void openLearn(int learnId);
     void startMixer();
 
+    std::unique_ptr<juce::LookAndFeel> look;
     std::unique_ptr<CMixer> mixer;
     std::unique_ptr<TrayVolume> tray;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys;
@@ -38,7 +39,6 @@ private:
     std::unique_ptr<TrayIcon> icon;
     bool settingsOpen = false;
     bool learnOpen = false;
-    int learnId = 0;
 };
 
 } // namespace orva::tray
