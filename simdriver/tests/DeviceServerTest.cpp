@@ -433,16 +433,22 @@ TEST_F(DeviceServerRoundTest, AnotherUsersProcessIsNotServed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
+    // A folder the other user can reach whatever TMPDIR is, and a socket open to all: the peer
+    // check alone must keep them out.
+    char open[] = "/tmp/orva-peer-XXXXXX";
+    ASSERT_NE(::mkdtemp(open), nullptr);
+    ::chmod(open, 0755);
+    const std::filesystem::path socket = std::filesystem::path(open) / "O2Mixer0";
+    DeviceServer reachable(machine, socket);
     std::string error;
-    ASSERT_TRUE(server.listen(error)) << error;
-    ::chmod(socketPath().c_str(), 0666); // as if the socket were open to all: the peer check still holds
-    ::chmod(folder.path().c_str(), 0755);
+    ASSERT_TRUE(reachable.listen(error)) << error;
+    ::chmod(socket.c_str(), 0666);
     const pid_t child = ::fork();
     if (child == 0)
     {
         if (::setuid(65534) != 0)
             ::_exit(3);
-        RawClient stranger(socketPath());
+        RawClient stranger(socket);
         if (!stranger.connected ||
             !stranger.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))))
             ::_exit(4);
@@ -452,10 +458,11 @@ TEST_F(DeviceServerRoundTest, AnotherUsersProcessIsNotServed)
     ASSERT_GT(child, 0);
     int status = 0;
     while (::waitpid(child, &status, WNOHANG) == 0)
-        ASSERT_TRUE(server.serveRound(stop[0]));
+        ASSERT_TRUE(reachable.serveRound(stop[0]));
+    EXPECT_EQ(reachable.connectionCount(), 0u);
+    std::filesystem::remove_all(open);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: served, 3: no other user, 4: could not connect";
-    EXPECT_EQ(server.connectionCount(), 0u);
 }
 
 TEST(ReplyQueueTest, AReaderThatKeepsUpHoldsLittleHoweverLongItRuns)
