@@ -30,18 +30,18 @@ private:
     std::filesystem::path path;
 };
 
-// The default machine served on a thread for the whole run.
+// A shipped machine (the default one unless named) served on a thread for the whole run.
 class Served
 {
 public:
-    Served()
+    explicit Served(const char* machineFile = "default.json")
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "orva-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("mkdtemp");
         dir = pattern;
         const sim::MachineLoadResult loaded =
-            sim::loadMachine(std::filesystem::path(ORVA_MACHINES_DIR) / "default.json");
+            sim::loadMachine(std::filesystem::path(ORVA_MACHINES_DIR) / machineFile);
         machine = std::make_unique<sim::SimulatedMachine>(*loaded.machine);
         server = std::make_unique<sim::DeviceServer>(*machine, dir / "O2Mixer0");
         std::string error;
@@ -58,6 +58,7 @@ public:
         std::filesystem::remove_all(dir);
     }
     platform::DeviceOpener& deviceOpener() { return *opener; }
+    const std::filesystem::path& folder() const { return dir; }
 
 private:
     std::filesystem::path dir;

@@ -22,8 +22,7 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
         b.setPlayMeter(i, signals.meter(MeterKind::Play, i));
         b.setOutputMeter(i, signals.meter(MeterKind::Output, i));
         b.setOutputOverload(i, signals.overload(i) ? 1 : 0);
-        b.setRecordSource(i, adapter.storedValue(lineRecord(i / 2), LINE_NO_SOURCE,
-                                                 i % 2 == 0 ? CONTROL_SOURCE_LEFT : CONTROL_SOURCE_RIGHT));
+        b.setRecordSource(i, static_cast<uint32_t>(signals.recordSourceOf(i)));
     }
     for (int p = 0; p < n / 2; ++p)
     {
@@ -39,7 +38,7 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
     b.setPreferredClockSource((settings.preferred >> 8) * 100 + (settings.preferred & 0xFF));
     b.setTrueLockEnabled(settings.trueLockEnabled ? 1 : 0);
     b.setTrueLockStatus(clock.trueLockStatus);
-    b.setSampleRateLock(adapter.storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_LOCK));
+    b.setSampleRateLock(adapter.rateLockValue());
 
     for (int k = 1; k <= 16; ++k)
         b.setFrequencyCounter(k, adapter.frequencyCounter(k, clock.rate));
@@ -66,12 +65,12 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
     if (m.family == CardFamily::TesselE)
     {
         b.setLtcInFrameRate(25);
-        b.setLtcOutPosition(adapter.storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_LTCOUT_POSITION));
+        b.setLtcOutPosition(adapter.ltcOutPosition());
     }
 
     if (m.hasOLink)
     {
-        const uint32_t module = adapter.storedValue(LINE_OLINK, LINE_NO_SOURCE, CONTROL_OL2_DEVICEID);
+        const uint32_t module = adapter.olinkModule();
         const bool present = module != 0 && module != 255;
         b.setOLink1DeviceId(module);
         b.setOLinkModuleState(present ? 1 : 0);
@@ -93,7 +92,7 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
     {
         b.setZephraDeviceId(m.unitId);
         for (uint16_t c = CONTROL_TRIM_AIN_1_4; c <= CONTROL_TRIM_AOUT_29_32; ++c)
-            b.setZephraTrim(c, adapter.storedValue(LINE_ZEPHRA, LINE_NO_SOURCE, c));
+            b.setZephraTrim(c, adapter.zephraTrim(c));
         b.setZephraDigitalInLocks(unitLocks);
     }
 }

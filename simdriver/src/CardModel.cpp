@@ -45,8 +45,12 @@ public:
     }
     void choice(uint16_t d, uint16_t c, std::vector<int32_t> allowed, int32_t factory, ControlKind kind)
     {
-        table.add(
-            {d, LINE_NO_SOURCE, c, 1, 0, 0, factory, Access::ReadWrite, kind, false, std::move(allowed), {}});
+        choiceOn(d, LINE_NO_SOURCE, c, std::move(allowed), factory, kind);
+    }
+    void choiceOn(uint16_t d, uint16_t s, uint16_t c, std::vector<int32_t> allowed, int32_t factory,
+                  ControlKind kind)
+    {
+        table.add({d, s, c, 1, 0, 0, factory, Access::ReadWrite, kind, false, std::move(allowed), {}});
     }
     void constant(uint16_t d, uint16_t s, uint16_t c, int32_t value)
     {
@@ -83,6 +87,44 @@ private:
 uint16_t unitFromThunderboltId(uint16_t deviceId)
 {
     return static_cast<uint16_t>(deviceId >> 8);
+}
+
+int legacyMaxChannelMode(uint16_t deviceId)
+{
+    switch (deviceId)
+    {
+    case legacy_ids::orvaOne:
+    case device_ids::pico:
+        return 4;
+    case device_ids::orvaTwoA:
+    case device_ids::orvaTwoB:
+    case device_ids::orvaTwoC:
+        return 8;
+    case device_ids::tessel:
+    case device_ids::tesselSrc:
+        return 16;
+    default:
+        return 32;
+    }
+}
+
+// Four mixes per output keep an OrvaTWO's strip short; the Tessel's outputs take 22.
+int legacyPlayMixes(uint16_t deviceId)
+{
+    switch (deviceId)
+    {
+    case legacy_ids::orvaOne:
+    case device_ids::pico:
+    case device_ids::orvaTwoA:
+    case device_ids::orvaTwoB:
+    case device_ids::orvaTwoC:
+        return 4;
+    case device_ids::tessel:
+    case device_ids::tesselSrc:
+        return 22;
+    default:
+        return 0;
+    }
 }
 
 int unitChannelsOf(uint16_t unitId, int channelMode)
@@ -127,6 +169,19 @@ void buildMixer(const CardModel& m, Builder& b)
                 b.send(out, source, std::move(factory));
                 b.readWrite(out, source, CONTROL_MUTE, 2, 0, 1, 0, ControlKind::Mute);
             }
+        }
+        for (int j = 0; j < m.playMixes; ++j)
+        {
+            // Items 0-15 are record channels, 16-31 play channels; -1 is no source.
+            const auto mix = static_cast<uint16_t>(LINE_PLAYMIX_1 + j);
+            std::vector<int32_t> items;
+            for (int32_t i = 0; i < 32; ++i)
+                items.push_back(i);
+            items.push_back(-1);
+            b.channelsOf(out, mix, 1);
+            b.choiceOn(out, mix, CONTROL_SOURCE, std::move(items), -1, ControlKind::Multiplexer);
+            b.readWrite(out, mix, CONTROL_VOLUME, 1, 0, 65535, 0, ControlKind::Volume);
+            b.readWrite(out, mix, CONTROL_MUTE, 1, 0, 1, 0, ControlKind::Mute);
         }
     }
     for (int p = 0; p < pairs; ++p)
@@ -355,6 +410,15 @@ CardModel describeCard(const AdapterDescription& card, int channelMode)
         m.preferredBase = 256;
         m.digitalInputs = 1;
         m.hasPlayMeters = false;
+        m.maxChannelMode = legacyMaxChannelMode(card.deviceId);
+        m.channelMode = std::min(channelMode, m.maxChannelMode);
+        m.playMixes = legacyPlayMixes(card.deviceId);
+        // The Tessel has the OLink port and the unit connector of its successors.
+        if (card.deviceId == device_ids::tessel || card.deviceId == device_ids::tesselSrc)
+        {
+            m.hasOLink = true;
+            m.unitId = card.unit ? card.unit->deviceId : 0;
+        }
         break;
     }
     m.unitChannels = unitChannelsOf(m.unitId, m.channelMode);

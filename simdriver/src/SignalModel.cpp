@@ -3,6 +3,7 @@
 #include "orva/driver/ControlVocabulary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace orva::sim
@@ -25,6 +26,13 @@ uint32_t hash(uint32_t x)
     x *= 0x846ca68b;
     x ^= x >> 16;
     return x;
+}
+
+// 10^(dB / 20), through exp: it runs for every input on every advance.
+double linear(double db)
+{
+    constexpr double ln10Over20 = 0.11512925464970229;
+    return std::exp(db * ln10Over20);
 }
 
 uint32_t toRaw(double level)
@@ -93,6 +101,30 @@ SignalModel::SignalModel(const CardModel& model, const AdapterDescription& card,
             sendMute[size_t(k)][size_t(j)] = mute >= 0 ? table.slot(mute, channel % 2) : &zero;
         }
     }
+    allSendsChanged();
+}
+
+void SignalModel::sendsChanged(int output)
+{
+    if (output >= 0 && output < channels)
+        changedOutputs |= 1u << output;
+}
+
+void SignalModel::allSendsChanged()
+{
+    changedOutputs = channels >= 32 ? ~0u : (1u << channels) - 1;
+}
+
+void SignalModel::findAudibleSends(int output)
+{
+    const auto& volumes = sendVolume[size_t(output)];
+    const auto& mutes = sendMute[size_t(output)];
+    auto& list = audible[size_t(output)];
+    uint8_t count = 0;
+    for (int j = 0; j < 2 * channels; ++j)
+        if (*mutes[size_t(j)] == 0 && *volumes[size_t(j)] > -960)
+            list[count++] = {uint8_t(j), volumes[size_t(j)]};
+    audibleCount[size_t(output)] = count;
 }
 
 void SignalModel::setInput(int source, const InputSignal& signal)
@@ -125,11 +157,13 @@ double SignalModel::inputLevel(int source, double seconds) const
         break;
     }
     }
-    return in.levelTenthsDb <= -960 ? 0.0 : std::pow(10.0, db / 20.0);
+    return in.levelTenthsDb <= -960 ? 0.0 : linear(db);
 }
 
 void SignalModel::advance(uint64_t nowNs)
 {
+    for (; changedOutputs != 0; changedOutputs &= changedOutputs - 1)
+        findAudibleSends(std::countr_zero(changedOutputs));
     const double seconds = double(nowNs) * 1e-9;
     auto& record = levels[size_t(MeterKind::Record)];
     auto& play = levels[size_t(MeterKind::Play)];
@@ -154,23 +188,23 @@ void SignalModel::advance(uint64_t nowNs)
     }
     for (int c = 0; c < channels; ++c)
     {
+        if (!playActive[size_t(c / 2)])
+        {
+            play[size_t(c)] = 0.0;
+            continue;
+        }
         const double swell = 0.5 * (std::sin(twoPi * seconds / 3.1 + c) - 1.0) * 4.0;
-        play[size_t(c)] =
-            playActive[size_t(c / 2)] ? std::pow(10.0, (playToneTenthsDb / 10.0 + swell) / 20.0) : 0.0;
+        play[size_t(c)] = linear(playToneTenthsDb / 10.0 + swell);
     }
+    std::array<double, 2 * maxChannels> sendLevel{};
+    std::copy_n(record.begin(), channels, sendLevel.begin());
+    std::copy_n(play.begin(), channels, sendLevel.begin() + channels);
     for (int k = 0; k < channels; ++k)
     {
         double sum = 0.0;
-        const auto& volumes = sendVolume[size_t(k)];
-        const auto& mutes = sendMute[size_t(k)];
-        for (int j = 0; j < 2 * channels; ++j)
-        {
-            if (*mutes[size_t(j)] != 0)
-                continue;
-            const double level = j < channels ? record[size_t(j)] : play[size_t(j - channels)];
-            if (level > 0.0)
-                sum += level * gain(*volumes[size_t(j)]);
-        }
+        const auto& list = audible[size_t(k)];
+        for (uint8_t a = 0; a < audibleCount[size_t(k)]; ++a)
+            sum += sendLevel[list[a].channel] * gain(*list[a].volume);
         output[size_t(k)] = *outputMute[size_t(k)] != 0 ? 0.0 : sum * gain(*outputVolume[size_t(k)]);
         if (output[size_t(k)] >= clipLevel)
             overloads[size_t(k)] = true;

@@ -49,6 +49,38 @@ SimulatedAdapter::SimulatedAdapter(const AdapterDescription& description, int ch
     for (const StreamFormat& f : card.playFormats)
         playFormats[size_t(f.pair)] = f.format;
     lockIndex = table.find(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_MIXER_LOCK);
+
+    static constexpr uint16_t srcModes[] = {
+        CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE, CONTROL_DIO4_SRC_MODE,
+        CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE, CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE};
+    const auto adapterSlot = [this](uint16_t control)
+    { return slotOf(LINE_ADAPTER, LINE_NO_SOURCE, control); };
+    slots.rateSelect = adapterSlot(CONTROL_CLOCKRATE_SELECT);
+    slots.preferred = adapterSlot(CONTROL_CLOCKSOURCE_PREFERRED);
+    slots.trueLock = adapterSlot(CONTROL_TRUELOCK_ENABLE);
+    slots.rateLock = adapterSlot(CONTROL_CLOCKRATE_LOCK);
+    slots.ltcOut = adapterSlot(CONTROL_LTCOUT_POSITION);
+    slots.olinkModule = slotOf(LINE_OLINK, LINE_NO_SOURCE, CONTROL_OL2_DEVICEID);
+    for (size_t n = 0; n < slots.srcModes.size(); ++n)
+        slots.srcModes[n] = adapterSlot(srcModes[n]);
+    for (size_t k = 0; k < slots.zephraTrims.size(); ++k)
+        slots.zephraTrims[k] = slotOf(LINE_ZEPHRA, LINE_NO_SOURCE, uint16_t(CONTROL_TRIM_AIN_1_4 + k));
+}
+
+const int32_t* SimulatedAdapter::slotOf(uint16_t destination, uint16_t source, uint16_t control) const
+{
+    static const int32_t absent = 0;
+    const int i = table.find(destination, source, control);
+    return i >= 0 ? table.slot(i, 0) : &absent;
+}
+
+void SimulatedAdapter::bringSignalsTo(uint64_t nowNs)
+{
+    if (nowNs == lastAdvanceNs && !signalsStale)
+        return;
+    signals.advance(nowNs);
+    lastAdvanceNs = nowNs;
+    signalsStale = false;
 }
 
 bool SimulatedAdapter::mixerLocked() const
@@ -68,19 +100,16 @@ uint32_t SimulatedAdapter::storedValue(uint16_t destination, uint16_t source, ui
 ClockSettings SimulatedAdapter::clockSettings() const
 {
     ClockSettings s;
-    s.selectedRate = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_SELECT);
-    s.preferred = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKSOURCE_PREFERRED);
-    s.trueLockEnabled = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_TRUELOCK_ENABLE) != 0;
-    s.rateLocked = storedValue(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_CLOCKRATE_LOCK) != 0;
+    s.selectedRate = uint32_t(*slots.rateSelect);
+    s.preferred = uint32_t(*slots.preferred);
+    s.trueLockEnabled = *slots.trueLock != 0;
+    s.rateLocked = *slots.rateLock != 0;
     return s;
 }
 
 bool SimulatedAdapter::srcEnabled(int n) const
 {
-    static constexpr uint16_t modes[] = {CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE,
-                                         CONTROL_DIO4_SRC_MODE, CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE,
-                                         CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE};
-    return n >= 1 && n <= cardModel.srcRows && storedValue(LINE_ADAPTER, LINE_NO_SOURCE, modes[n - 1]) != 0;
+    return n >= 1 && n <= cardModel.srcRows && *slots.srcModes[size_t(n - 1)] != 0;
 }
 
 uint32_t SimulatedAdapter::srcRatio(int n, uint32_t rate) const
@@ -138,11 +167,7 @@ bool SimulatedAdapter::liveValue(const ControlDefinition& def, uint16_t channel,
                                  uint32_t& value)
 {
     const uint16_t d = def.destination;
-    if (nowNs != lastAdvanceNs)
-    {
-        signals.advance(nowNs);
-        lastAdvanceNs = nowNs;
-    }
+    bringSignalsTo(nowNs);
     const ClockState clockNow = clock.state(clockSettings(), nowNs);
     switch (def.control)
     {
@@ -282,26 +307,40 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
     if (control == CONTROL_MIXER_RESTORE_SCENE)
     {
         table.restoreFactory();
+        signals.allSendsChanged();
         signals.clearOverloads();
+        signalsStale = true;
         return true;
     }
-    // Bring the signals up to now so that a change takes effect from this moment.
-    if (isMixerLine(destination) && nowNs != lastAdvanceNs)
+    if (!isMixerLine(destination))
     {
-        signals.advance(nowNs);
-        lastAdvanceNs = nowNs;
+        table.store(i, channel, v);
+        return true;
     }
-    table.store(i, channel, v);
-    return true;
-}
-
-void SimulatedAdapter::sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block)
-{
+    // The signals reach this moment under the old values, so the change takes effect from here;
+    // the next read at this moment sees it. Further writes at the same moment (a restore's batch)
+    // need no advance in between.
     if (nowNs != lastAdvanceNs)
     {
         signals.advance(nowNs);
         lastAdvanceNs = nowNs;
     }
+    table.store(i, channel, v);
+    if (source != LINE_NO_SOURCE && (control == CONTROL_VOLUME || control == CONTROL_MUTE))
+        signals.sendsChanged(destination);
+    signalsStale = true;
+    return true;
+}
+
+uint32_t SimulatedAdapter::outputLevel(int output, uint64_t nowNs)
+{
+    bringSignalsTo(nowNs);
+    return signals.meter(MeterKind::Output, output);
+}
+
+void SimulatedAdapter::sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block)
+{
+    bringSignalsTo(nowNs);
     buildSharedControls(*this, slow, nowNs, block);
 }
 
@@ -334,6 +373,8 @@ void SimulatedAdapter::applyValues(const std::vector<StoredValue>& values)
             continue;
         table.store(i, v.channel, v.value);
     }
+    signals.allSendsChanged();
+    signalsStale = true;
 }
 
 } // namespace orva::sim

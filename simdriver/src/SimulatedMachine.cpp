@@ -91,12 +91,33 @@ void SimulatedMachine::build(const MachineState& state)
         adapters[size_t(index)] = std::move(adapter);
         describedAt[size_t(index)] = p.described;
     }
+    mixerChanges.clear();
+    for (size_t i = 0; i < adapters.size(); ++i)
+    {
+        views[i] = adapters[i] ? std::make_unique<MixerView>(*adapters[i]) : nullptr;
+        lastActive[i].assign(views[i] ? views[i]->allLines().size() : 0, int8_t(-1));
+    }
 }
 
 void SimulatedMachine::restart()
 {
     const MachineState kept = state();
     build(kept);
+    readDriverSettings();
+    if (restartedCallback)
+        restartedCallback();
+}
+
+void SimulatedMachine::readDriverSettingsWith(std::function<DriverSettings(const AdapterDescription&)> reader)
+{
+    settingsReader = std::move(reader);
+    readDriverSettings();
+}
+
+void SimulatedMachine::readDriverSettings()
+{
+    for (size_t i = 0; i < adapters.size(); ++i)
+        settings[i] = adapters[i] && settingsReader ? settingsReader(adapters[i]->description()) : DriverSettings{};
 }
 
 MachineState SimulatedMachine::state() const
@@ -150,9 +171,17 @@ void SimulatedMachine::tick()
 RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out,
                                         int client)
 {
+    return handle(code, in, out, client, now());
+}
+
+RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out,
+                                        int client, uint64_t nowNs)
+{
     RequestOutcome result;
     if (requests::isSimulationRequest(code))
         return simulation(code, in);
+    if (mixer_requests::isMixerRequest(code))
+        return mixerRequest(code, in, out);
     if (faultFor(code, in))
         return result;
 
@@ -176,14 +205,14 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
                 r.size < SharedControlsBlock::sizeBytes)
                 return result;
             SharedControlsBlock block;
-            a->sharedControls(r.control == CONTROL_SLOW_SHARED_CONTROLS, now(), block);
+            a->sharedControls(r.control == CONTROL_SLOW_SHARED_CONTROLS, nowNs, block);
             std::memcpy(value, block.data(), block.size());
             std::memset(value + block.size(), 0, r.size - block.size());
         }
         else
         {
             uint32_t v = 0;
-            if (!a->get(r.destination, r.source, r.control, r.channel, now(), v))
+            if (!a->get(r.destination, r.source, r.control, r.channel, nowNs, v))
                 return result;
             putU32(value, v);
             std::memset(value + 4, 0, r.size - 4);
@@ -201,7 +230,9 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
         std::memcpy(&r, in.data(), sizeof(r));
         SimulatedAdapter* a = adapter(r.header.adapter);
         result.ok = a != nullptr && a->set(r.header.destination, r.header.source, r.header.control,
-                                           r.header.channel, r.value, now());
+                                           r.header.channel, r.value, nowNs);
+        if (result.ok)
+            noteChanged(int(r.header.adapter), r.header.destination, r.header.source, r.header.control);
         return result;
     }
     case IOCTL_ADAPTER_INFO:

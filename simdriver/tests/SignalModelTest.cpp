@@ -126,6 +126,54 @@ TEST_F(SignalModelTest, InputsCanBeChangedWhileRunning)
     EXPECT_GE(level, -12.1);
 }
 
+// Writes and reads of one pipelined batch share one moment; what a write changed still shows in
+// the reads after it, through each way the sends can change.
+TEST_F(SignalModelTest, ChangesShowInReadsAtTheSameMoment)
+{
+    SimulatedAdapter* a = machine->adapter(0);
+    ASSERT_NE(a, nullptr);
+    const auto outputDb = [&](uint64_t t)
+    {
+        SharedControlsBlock b;
+        a->sharedControls(false, t, b);
+        return b.outputMeter(2) == 0 ? -999.0 : db(b.outputMeter(2));
+    };
+    const uint64_t t = machine->now() + 1'000'000;
+    ASSERT_NEAR(outputDb(t), -10.0, 0.1);
+
+    struct Step
+    {
+        const char* what;
+        uint16_t destination, source, control, channel;
+        int32_t value;
+        double expected; // dB on output 3, -999 for silence
+    };
+    const Step steps[] = {
+        {"send up", LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0, -60, -6.0},
+        {"send muted", LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_MUTE, 0, 1, -999.0},
+        {"send unmuted", LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_MUTE, 0, 0, -6.0},
+        {"send off", LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0, -960, -999.0},
+        {"another send on", LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 1, -200, -999.0},
+        {"its record channel follows input 0", LINE_RECORD_0, LINE_NO_SOURCE, CONTROL_SOURCE_RIGHT, 0, 0,
+         -20.0},
+        {"output volume", LINE_OUT_3, LINE_NO_SOURCE, CONTROL_VOLUME, 0, -100, -30.0},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(
+            a->set(step.destination, step.source, step.control, step.channel, uint32_t(step.value), t));
+        EXPECT_NEAR(outputDb(t), step.expected, 0.1);
+    }
+
+    // The factory restore turns every record send off again; values carried over a restart
+    // bring this one back.
+    ASSERT_TRUE(a->set(LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_MIXER_RESTORE_SCENE, 0, 0, t));
+    EXPECT_EQ(outputDb(t), -999.0);
+    a->applyValues({{LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0, -100}});
+    EXPECT_NEAR(outputDb(t), -10.0, 0.1);
+}
+
 TEST(ClockModelTest, TrueLockWalksToLockedAndRestartsOnChange)
 {
     AdapterDescription card;

@@ -89,7 +89,9 @@ TEST_F(HotKeySetStoreTest, KeyThatCannotBeCreatedWritesNothing)
 {
     // The user's registry folder is a plain file, so no key can be made below it.
     fs::create_directories(root);
-    { std::ofstream(root / "user") << "not a folder"; }
+    {
+        std::ofstream(root / "user") << "not a folder";
+    }
     HotKeySets sets{};
     sets[0].active = 1;
     EXPECT_FALSE(saveHotKeySets(*registry, sets));

@@ -23,11 +23,11 @@ HotKeySet sampleSet()
 TEST(HotKeySetTest, RecordLayoutIsLittleEndianByteForByte)
 {
     const HotKeySetRecord expected = {
-        0x01, 0xA1, 0xB2, 0xC3,                                                 // active, reserved
-        0x01, 0x02, 0x03, 0x04,                                                 // mixer
-        0x01, 0x80, 0x00, 0x00,                                                 // channels
-        0x70, 0, 0, 0, 0x26, 0, 0, 0, 0x28, 0, 0, 0, 0xAD, 0, 0, 0,             // keys
-        0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x04, 0, 0, 0, 0x07, 0, 0, 0};            // modifiers
+        0x01, 0xA1, 0xB2, 0xC3,                                               // active, reserved
+        0x01, 0x02, 0x03, 0x04,                                               // mixer
+        0x01, 0x80, 0x00, 0x00,                                               // channels
+        0x70, 0,    0,    0,    0x26, 0, 0, 0, 0x28, 0, 0, 0, 0xAD, 0, 0, 0,  // keys
+        0x01, 0,    0,    0,    0x02, 0, 0, 0, 0x04, 0, 0, 0, 0x07, 0, 0, 0}; // modifiers
     EXPECT_EQ(encodeHotKeySet(sampleSet()), expected);
     EXPECT_EQ(decodeHotKeySet(expected), sampleSet());
 }
@@ -48,8 +48,10 @@ TEST(HotKeySetTest, ShortValueFillsTheStartOfAZeroedRecordAndALongOneDoesNotFit)
 
 TEST(HotKeySetTest, IdentifiersMapToSetAndFunctionBothWays)
 {
-    const int ids[4][4] = {
-        {1018, 1019, 1020, 1021}, {1118, 1119, 1120, 1121}, {1218, 1219, 1220, 1221}, {1318, 1319, 1320, 1321}};
+    const int ids[4][4] = {{1018, 1019, 1020, 1021},
+                           {1118, 1119, 1120, 1121},
+                           {1218, 1219, 1220, 1221},
+                           {1318, 1319, 1320, 1321}};
     for (int s = 0; s < 4; ++s)
         for (int f = 0; f < 4; ++f)
         {

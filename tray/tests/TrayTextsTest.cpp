@@ -66,17 +66,16 @@ TEST(ChannelSelectionTest, ShiftTakesThePairAndCtrlTakesAllSixteen)
         uint32_t after;
     };
     const Case cases[] = {
-        {0x0000, 0, false, false, 0x0001},      // plain click sets
-        {0x0001, 0, false, false, 0x0000},      // and clears
-        {0x0000, 2, true, false, 0x000C},       // channel 3 takes channel 4 along
-        {0x0000, 3, true, false, 0x000C},       // channel 4 takes channel 3 along
-        {0x000C, 3, true, false, 0x0000},       // both cleared together
-        {0x0004, 3, true, false, 0x000C},       // the partner follows the clicked one's new state
-        {0x0008, 3, true, false, 0x0000},
-        {0x0000, 15, true, false, 0xC000},      // pair 15-16
-        {0x0101, 4, false, true, 0xFFFF},       // Ctrl sets all
-        {0xFFFF, 9, false, true, 0x0000},       // and clears all
-        {0x0020, 5, true, true, 0x0000},        // Ctrl after Shift: all follow
+        {0x0000, 0, false, false, 0x0001}, // plain click sets
+        {0x0001, 0, false, false, 0x0000}, // and clears
+        {0x0000, 2, true, false, 0x000C},  // channel 3 takes channel 4 along
+        {0x0000, 3, true, false, 0x000C},  // channel 4 takes channel 3 along
+        {0x000C, 3, true, false, 0x0000},  // both cleared together
+        {0x0004, 3, true, false, 0x000C},  // the partner follows the clicked one's new state
+        {0x0008, 3, true, false, 0x0000},         {0x0000, 15, true, false, 0xC000}, // pair 15-16
+        {0x0101, 4, false, true, 0xFFFF},                                            // Ctrl sets all
+        {0xFFFF, 9, false, true, 0x0000},                                            // and clears all
+        {0x0020, 5, true, true, 0x0000},          // Ctrl after Shift: all follow
         {0xABCD0000, 0, false, true, 0xABCDFFFF}, // the unused high bits stay
     };
     for (const Case& c : cases)

@@ -3,12 +3,12 @@
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/app/MixerSettings.h"
-#include "orva/app/ProgramFont.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
 #include "orva/dialogs/AdapterSettings.h"
 #include "orva/panels/widgets/CustomMenuComponent.h"
+#include "orva/scene/SceneFile.h"
 #include "orva/scene/SceneFormat.h"
 
 namespace orva::app
@@ -56,8 +56,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
       quit(environment.quit), programSettings(&settings.file())
 {
-    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
-    programFont();
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
@@ -78,15 +76,13 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     }
     setContentOwned(content, true);
     setMenuBar(this);
-    lookAndFeel.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xff202020));
-    lookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xff3f3f3f));
-    lookAndFeel.setColour(juce::PopupMenu::textColourId, juce::Colours::white);
-    lookAndFeel.setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
-    lookAndFeel.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
     commandManager.registerAllCommandsForTarget(this);
     addKeyListener(commandManager.getKeyMappings());
     setApplicationCommandManagerToWatch(&commandManager);
     content->loadSettings(settings.file());
+    // A first start opens centred on the display at the size the shown view asks for.
+    if (!placedBySavedBounds(settings.savedWindowBounds()))
+        setBounds(placeFittedWindow(getBounds(), userArea, true));
 }
 
 MainAppWindow::~MainAppWindow()
@@ -94,7 +90,6 @@ MainAppWindow::~MainAppWindow()
     setMenuBar(nullptr);
     clearContentComponent();
     content = nullptr;
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 void MainAppWindow::closeButtonPressed()
@@ -232,10 +227,11 @@ void MainAppWindow::saveScene()
     juce::XmlElement root(scene::sceneTag);
     root.setAttribute(scene::versionAttribute, scene::applicationVersion);
     content->saveScene(root);
-    // Written through a temporary file, so an existing scene is never left half written.
-    juce::XmlElement::TextFormat format;
-    format.customEncoding = "UTF-8";
-    root.writeTo(chooser.getResult(), format);
+    std::string error;
+    if (!scene::writeSceneFile(root, chooser.getResult(), error))
+        juce::AlertWindow::showMessageBox(
+            juce::MessageBoxIconType::WarningIcon, scene::applicationName,
+            "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()), {}, this);
 }
 
 } // namespace orva::app

@@ -189,7 +189,7 @@ void MainComponent::fitWindowToContent(int width, int height)
     // A view that grew past the screen would leave the window hanging off its edge; bring it back
     // onto the display it is on.
     const juce::Rectangle<int> bounds = window->getBounds();
-    const juce::Rectangle<int> onScreen = bounds.constrainedWithin(userArea);
+    const juce::Rectangle<int> onScreen = placeFittedWindow(bounds, userArea, false);
     if (onScreen != bounds)
         window->setBounds(onScreen);
 }
@@ -266,7 +266,7 @@ void MainComponent::loadSettings(juce::PropertySet& settings)
     flags.adapter = settings.getBoolValue(scene::showAdapterKey, flags.adapter);
     flags.record = settings.getBoolValue(scene::showRecordKey, flags.record);
     flags.play = settings.getBoolValue(scene::showPlayKey, flags.play);
-    setZoom(static_cast<float>(settings.getDoubleValue(scene::zoomKey, zoomFactor)));
+    setZoom(zoomFromSettings(settings.getDoubleValue(scene::zoomKey, zoomFactor)));
     if (adapterButton != nullptr)
         adapterButton->setToggleState(flags.adapter, juce::dontSendNotification);
     if (recordButton != nullptr)

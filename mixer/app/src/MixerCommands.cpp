@@ -172,6 +172,14 @@ std::optional<float> zoomOfCommand(int id)
     return zoomFactors[index];
 }
 
+float zoomFromSettings(double stored)
+{
+    constexpr double automatic = -1.0;
+    if (stored == automatic || (stored >= 0.5 && stored <= 2.0))
+        return static_cast<float>(stored);
+    return static_cast<float>(automatic);
+}
+
 void restoreDefaults(CMixerAPI& api, std::span<const int> adapters)
 {
     for (const int adapter : adapters)

@@ -2,6 +2,7 @@
 
 #include "orva/app/MainAppWindow.h"
 #include "orva/app/MixerSettings.h"
+#include "orva/app/ProgramQuit.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/scene/SceneFormat.h"
@@ -53,6 +54,7 @@ static void quitOnTerminate(int)
 void OrvaMixerApplication::initialise(const juce::String& commandLine)
 {
     setApplicationReturnValue(0);
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
 #ifndef _WIN32
     std::signal(SIGTERM, quitOnTerminate);
 #endif
@@ -83,12 +85,18 @@ void OrvaMixerApplication::initialise(const juce::String& commandLine)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
 }
 
+void OrvaMixerApplication::systemRequestedQuit()
+{
+    quitProgram();
+}
+
 void OrvaMixerApplication::shutdown()
 {
     if (settings != nullptr && mainWindow != nullptr && mainWindow->mainComponent() != nullptr)
         settings->saveAll(mainWindow->getBounds(), *mainWindow->mainComponent());
     settings.reset();
     mainWindow.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 } // namespace orva::app

@@ -13,9 +13,21 @@ juce::Rectangle<int> initialWindowBounds(const std::optional<scene::WindowBounds
     int height = b.height < 1 ? defaultWindowHeight : b.height;
     width = std::min(width, userArea.getWidth());
     height = std::min(height, userArea.getHeight() - 28);
-    if (b.x < 1 || b.y < 1)
+    if (!placedBySavedBounds(saved))
         return juce::Rectangle<int>(width, height).withCentre(userArea.getCentre());
     return {b.x, b.y, width, height};
+}
+
+bool placedBySavedBounds(const std::optional<scene::WindowBounds>& saved)
+{
+    return saved && saved->x >= 1 && saved->y >= 1;
+}
+
+juce::Rectangle<int> placeFittedWindow(const juce::Rectangle<int>& window,
+                                       const juce::Rectangle<int>& userArea, bool centre)
+{
+    const juce::Rectangle<int> placed = centre ? window.withCentre(userArea.getCentre()) : window;
+    return placed.constrainedWithin(userArea);
 }
 
 WindowFit fitWindowToContent(int contentWidth, int contentHeight, int displayWidth, int displayHeight)
@@ -36,8 +48,8 @@ WindowFit fitWindowToContent(int contentWidth, int contentHeight, int displayWid
     WindowFit fit;
     fit.componentWidth = w;
     fit.componentHeight = h;
-    fit.maxWidth = std::max(w + 14, minimumWindowWidth);
-    fit.maxHeight = std::max(h + 66, minimumWindowHeight);
+    fit.maxWidth = std::max(std::min(w + 14, displayWidth), minimumWindowWidth);
+    fit.maxHeight = std::max(std::min(h + 66, displayHeight), minimumWindowHeight);
     return fit;
 }
 

@@ -5,6 +5,7 @@
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/toolbar/OrvaToolbarItemFactory.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/panels/widgets/PanelFonts.h"
 #include "orva/scene/SceneFormat.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,20 @@ TEST_F(MainComponentTest, PollsOnlyTheShownAdapterSlowAtMostEvery250Ms)
     EXPECT_EQ(quits, 0);
 }
 
+TEST_F(MainComponentTest, TheRateLabelUsesTheProgramFont)
+{
+    MainComponent main(environment());
+    juce::ComboBox* combo = main.rateSelectCombo();
+    ASSERT_NE(combo, nullptr);
+    const juce::Label* label = nullptr;
+    for (juce::Component* sibling : combo->getParentComponent()->getChildren())
+        if (auto* l = dynamic_cast<juce::Label*>(sibling); l != nullptr && l->getText() == "Rate Select:")
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFont().getTypefaceName(), applicationFont().getTypefaceName());
+    EXPECT_TRUE(label->getFont().isBold());
+}
+
 TEST_F(MainComponentTest, RateComboFollowsTheCardAndWritesOnlyTheShownAdapter)
 {
     MainComponent main(environment());
@@ -167,6 +182,26 @@ TEST_F(MainComponentTest, ShowFlagsComeFromSettingsAndButtons)
     EXPECT_FALSE(saved.getBoolValue("ShowPlay", true));
     EXPECT_TRUE(saved.getBoolValue("ShowAdapter", false));
     EXPECT_DOUBLE_EQ(saved.getDoubleValue("Zoom", 0), -1.0);
+}
+
+TEST_F(MainComponentTest, StoredZoomOutsideTheOfferedRangeFallsBackToAutomatic)
+{
+    const std::pair<juce::var, float> cases[] = {{0.0, -1.0f},  {-2.0, -1.0f}, {0.4, -1.0f},
+                                                 {2.5, -1.0f},  {"x", -1.0f},  {0.5, 0.5f},
+                                                 {1.25, 1.25f}, {2.0, 2.0f},   {-1.0, -1.0f}};
+    for (const auto& [stored, zoom] : cases)
+    {
+        MainComponent main(environment());
+        main.setZoom(1.0f);
+        juce::PropertySet settings;
+        settings.setValue("Zoom", stored);
+        main.loadSettings(settings);
+        EXPECT_EQ(main.zoom(), zoom) << stored.toString();
+        juce::PropertySet saved;
+        main.saveSettings(saved);
+        EXPECT_DOUBLE_EQ(saved.getDoubleValue("Zoom", 99), zoom) << stored.toString();
+    }
+    juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
 }
 
 TEST_F(MainComponentTest, ScenesAndDefaultsWalkEveryTab)

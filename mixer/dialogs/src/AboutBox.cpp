@@ -1,5 +1,6 @@
 #include "orva/dialogs/AboutBox.h"
 
+#include "orva/panels/widgets/PanelFonts.h"
 #include "orva/platform/LinkOpener.h"
 
 #include <ctime>
@@ -15,11 +16,6 @@ constexpr int lineStep = 22;
 constexpr int groupGap = 14;
 constexpr int firstCardLine = 126;
 constexpr size_t maxLineLabels = 32;
-
-juce::Font labelFont()
-{
-    return juce::Font("Verdana", 13.5f, juce::Font::bold);
-}
 
 juce::String fromUtf8(const std::string& text)
 {
@@ -71,7 +67,7 @@ AboutBox::AboutBox(CMixerAPI& api, const AboutFacts& facts, const SupportContact
     {
         link.setButtonText(fromUtf8(text));
         link.setTooltip(tooltip);
-        link.setFont(labelFont(), false, juce::Justification::centred);
+        link.setFont(applicationFont(), false, juce::Justification::centred);
         link.setColour(juce::HyperlinkButton::textColourId, juce::Colours::white);
         link.onClick = [target] { platform::openLink(target); };
         link.setBounds(0, top, labelWidth, labelHeight);
@@ -83,7 +79,7 @@ AboutBox::AboutBox(CMixerAPI& api, const AboutFacts& facts, const SupportContact
               linkY + lineStep);
 
     note.setText("This information has been placed in the clipboard.", juce::dontSendNotification);
-    styleLabel(note, juce::Font(12.0f));
+    styleLabel(note, applicationFont().withHeight(12.0f));
     note.setBounds(0, linkY + 2 * lineStep, labelWidth, labelHeight);
     addAndMakeVisible(note);
 
@@ -96,7 +92,7 @@ AboutBox::~AboutBox() = default;
 juce::Label& AboutBox::addLine(std::unique_ptr<juce::Label>& label, const std::string& text, int y)
 {
     label = std::make_unique<juce::Label>(juce::String(), fromUtf8(text));
-    styleLabel(*label, labelFont());
+    styleLabel(*label, applicationFont());
     label->setBounds(0, y, labelWidth, labelHeight);
     addAndMakeVisible(*label);
     return *label;

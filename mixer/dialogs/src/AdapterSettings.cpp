@@ -9,7 +9,6 @@ namespace
 {
 
 const juce::Colour background(0xff3f3f3f);
-constexpr int quitDelayMilliseconds = 250;
 
 void styleTextButton(juce::TextButton& b)
 {
@@ -136,10 +135,13 @@ void AdapterSettings::buttonClicked(juce::Button* button)
     {
         if (button != rows[size_t(row)].get())
             continue;
+        // The radio group turns the previous row off with a click of its own: only the row
+        // that is now on selects and identifies its card.
+        if (!button->getToggleState())
+            return;
         settings.SelectRow(row);
         showSelection();
-        if (button->getToggleState())
-            settings.IdentifyAdapter(settings.selectedAdapter());
+        settings.IdentifyAdapter(settings.selectedAdapter());
         return;
     }
     for (size_t k = 0; k < modes.size(); ++k)
@@ -195,15 +197,9 @@ int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
         if (!outcome.started && !outcome.message.empty())
             juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, "Orva Mixer",
                                               juce::String::fromUTF8(outcome.message.c_str()), {}, parent);
-        // Asked a moment later: a quit posted while the menu command that ran this dialog is
-        // still being dispatched is lost by JUCE's Linux run loop.
-        if (outcome.programMustEnd)
-            juce::Timer::callAfterDelay(quitDelayMilliseconds,
-                                        []
-                                        {
-                                            if (auto* app = juce::JUCEApplicationBase::getInstance())
-                                                app->systemRequestedQuit();
-                                        });
+        // The application's own quit request sees that the quit is not lost after this modal loop.
+        if (auto* app = juce::JUCEApplicationBase::getInstance(); app != nullptr && outcome.programMustEnd)
+            app->systemRequestedQuit();
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/panels/widgets/PanelFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,21 @@ TEST_F(AboutBoxTest, LabelsStandLineByLineWithGapsAfterGroups)
     EXPECT_EQ(about->getHeight(), 264 + 76);
     EXPECT_EQ(lines[0]->findColour(juce::Label::textColourId), juce::Colours::white);
     EXPECT_EQ(lines[0]->getJustificationType(), juce::Justification::centred);
+}
+
+TEST_F(AboutBoxTest, EveryLabelUsesTheProgramFont)
+{
+    auto about = box();
+    int labels = 0;
+    for (juce::Component* child : about->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+        {
+            ++labels;
+            EXPECT_EQ(label->getFont().getTypefaceName(), applicationFont().getTypefaceName())
+                << label->getText();
+            EXPECT_TRUE(label->getFont().isBold()) << label->getText();
+        }
+    EXPECT_GT(labels, 4);
 }
 
 TEST_F(AboutBoxTest, AFullMachineShowsThirtyTwoLinesAndKeepsTheRestInTheText)

@@ -88,6 +88,22 @@ TEST_F(AdapterSettingsTest, ModeButtonsFollowTheSelectedCard)
     EXPECT_FALSE(dialog.modeButton(3).getToggleState());
 }
 
+TEST_F(AdapterSettingsTest, OnlyTheClickedRowsCardIsIdentified)
+{
+    AdapterSettings dialog(api, words);
+    dialog.rowButton(1).triggerClick();
+    ASSERT_TRUE(dispatchUntil([&] { return dialog.model().selectedAdapter() == 1; }));
+    device.clearLog();
+
+    // Back to the Sela-B, which has no unit to identify: the Zephra that loses the selection
+    // gets no pulse either.
+    dialog.rowButton(0).triggerClick();
+    ASSERT_TRUE(dispatchUntil([&] { return dialog.model().selectedAdapter() == 0; }));
+    EXPECT_TRUE(device.sets().empty());
+    EXPECT_TRUE(dialog.rowButton(0).getToggleState());
+    EXPECT_FALSE(dialog.rowButton(1).getToggleState());
+}
+
 TEST_F(AdapterSettingsTest, MoveDownRelabelsTheRows)
 {
     AdapterSettings dialog(api, words);

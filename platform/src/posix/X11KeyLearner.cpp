@@ -105,7 +105,8 @@ private:
         XQueryKeymap(control, keys);
         for (int code = 8; code < 256; ++code)
             if (keys[code / 8] & (1 << (code % 8)))
-                if (const Modifier m = modifierOf(XkbKeycodeToKeysym(control, static_cast<KeyCode>(code), 0, 0));
+                if (const Modifier m =
+                        modifierOf(XkbKeycodeToKeysym(control, static_cast<KeyCode>(code), 0, 0));
                     m != none)
                     held[m] = true;
     }

@@ -1,7 +1,7 @@
 #include "orva/app/toolbar/ComboBoxToolbarItem.h"
 
-#include "orva/app/ProgramFont.h"
 #include "orva/app/RateItems.h"
+#include "orva/panels/widgets/PanelFonts.h"
 
 namespace orva::app
 {
@@ -10,7 +10,7 @@ ComboBoxToolbarItem::ComboBoxToolbarItem(int itemId, ToolbarTarget& t)
     : juce::ToolbarItemComponent(itemId, "Rate Select", false), target(t)
 {
     label.setText("Rate Select:", juce::dontSendNotification);
-    label.setFont(programFont());
+    label.setFont(applicationFont());
     label.setJustificationType(juce::Justification::centredRight);
     label.setColour(juce::Label::textColourId, juce::Colours::white);
     addAndMakeVisible(label);

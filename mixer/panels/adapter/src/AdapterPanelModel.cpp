@@ -185,6 +185,9 @@ bool AdapterPanelModel::update(const SharedControlsBlock& block)
         return false;
     updateClock(block);
     updateTrueLock(block);
+    // A first failed module query is asked again, until the driver answers.
+    if (!olinkAdat)
+        olinkAdat = HasOLinkAdat(api, adapter);
     if (olinkAdat)
         updateOLink(block);
     updateFrequencies(block);

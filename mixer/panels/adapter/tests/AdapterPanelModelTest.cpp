@@ -268,6 +268,22 @@ TEST_F(AdapterModelTest, OLinkRowFollowsTheModule)
     EXPECT_EQ(row.tooltip, "ADAT In 1: Locked\nADAT In 2: Locked");
 }
 
+TEST_F(AdapterModelTest, AFailedModuleQueryIsAskedAgainOnTheNextStatusBlock)
+{
+    card(tesselE); // the module id cannot be read yet
+    SharedControlsBlock b = statusBlock();
+    b.setOLinkModuleState(0);
+    b.setOLinkAdatInLocked(1, 1);
+    model().update(b);
+    EXPECT_TRUE(model().display(AdapterPanelModel::olinkDisplay).enabled);
+
+    device.setValue(0, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 1);
+    model().update(b);
+    const DisplayState& row = model().display(AdapterPanelModel::olinkDisplay);
+    EXPECT_FALSE(row.enabled);
+    EXPECT_EQ(row.tooltip, "ADAT In 1: Locked\nADAT In 2: Unlocked");
+}
+
 TEST_F(AdapterModelTest, WithoutAnAdatModuleTheOLinkRowIsAPlainFrequency)
 {
     card(tesselE);
@@ -355,6 +371,23 @@ TEST_F(AdapterModelTest, ToggleWritesTheOppositeOfItsState)
     ASSERT_EQ(device.sets().size(), 1u);
     EXPECT_EQ(device.sets()[0].value, 0u);
     EXPECT_FALSE(model().button(c::rateLock).on);
+}
+
+TEST_F(AdapterModelTest, AClickTheCardDidNotTakeGivesWayToTheNextStatusBlock)
+{
+    card(tesselE50);
+    SharedControlsBlock b = statusBlock();
+    b.setPreferredClockSource(300); // Internal stays preferred
+    model().update(b);
+    for (int cmdid : {int(c::rateLock), int(c::trueLock), int(c::srcMode) + 2, 4104})
+    {
+        const bool before = model().button(cmdid).on;
+        model().click(cmdid);
+        ASSERT_NE(model().button(cmdid).on, before) << cmdid;
+        model().update(b);
+        EXPECT_EQ(model().button(cmdid).on, before) << cmdid;
+    }
+    EXPECT_TRUE(model().button(4099).on);
 }
 
 TEST_F(AdapterModelTest, SourceClickFormsARadioGroup)

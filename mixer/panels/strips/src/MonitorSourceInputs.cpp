@@ -17,8 +17,6 @@ const SendStripSection::Layout inputLayout{scene::inputsLinkState,
                                            "Mute source for selected output",
                                            "Link left and right channels"};
 
-constexpr uint32_t unknownSource = 0xA5A5A5A5;
-
 uint16_t sourceControl(int strip)
 {
     return static_cast<uint16_t>(CONTROL_SOURCE_LEFT + (strip & 1));
@@ -29,7 +27,6 @@ uint16_t sourceControl(int strip)
 MonitorSourceInputs::MonitorSourceInputs(CMixerAPI& mixer, int adapterIndex)
     : SendStripSection(mixer, adapterIndex, inputLayout)
 {
-    lastSource.fill(unknownSource);
     strips = GetChannelMode(api, adapter);
     context.deviceId = api.GetDeviceID(adapter);
     context.unitId = static_cast<uint16_t>(api.GetValue(adapter, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID)));
@@ -79,6 +76,12 @@ void MonitorSourceInputs::updateFromBlock(const SharedControlsBlock& block)
         meters[size_t(i)]->setLevel(block.recordMeter(i));
     if (!slow)
         return;
+    // A first failed module query is asked again, until the driver answers.
+    if (!context.hasOLinkAdat && HasOLinkAdat(api, adapter))
+    {
+        context.hasOLinkAdat = true;
+        relabel = true;
+    }
 
     reads.clear();
     for (int i = 0; i < strips; ++i)
@@ -92,7 +95,7 @@ void MonitorSourceInputs::updateFromBlock(const SharedControlsBlock& block)
     for (int i = 0; i < strips; ++i)
     {
         const uint32_t s = block.recordSource(i);
-        if (s != lastSource[size_t(i)] || relabel)
+        if (lastSource[size_t(i)] != s || relabel)
         {
             lastSource[size_t(i)] = s;
             showSource(i, s, block);
@@ -183,6 +186,7 @@ juce::PopupMenu MonitorSourceInputs::buildSourceMenu(int i)
 
 void MonitorSourceInputs::writeSource(int j, uint32_t source)
 {
+    lastSource[size_t(j)].reset();
     api.SetControl(adapter, lineControl(lineRecord(j / 2), sourceControl(j)), source);
 }
 

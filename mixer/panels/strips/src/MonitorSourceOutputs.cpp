@@ -9,13 +9,6 @@
 
 namespace orva
 {
-namespace
-{
-
-constexpr int32_t unknownVolume = static_cast<int32_t>(0xA5A5A5A5);
-
-} // namespace
-
 MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, SendStripSection* inputSection,
                                            SendStripSection* playSection)
     : StripSection(mixer, adapterIndex, scene::outputsLinkState), inputs(inputSection), plays(playSection)
@@ -23,7 +16,6 @@ MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, S
     deviceId = api.GetDeviceID(adapter);
     unitId = GetUnitDeviceID(api, adapter);
     strips = GetChannelMode(api, adapter);
-    lastVolumes.fill(unknownVolume);
 
     for (int i = 0; i < strips; ++i)
     {
@@ -122,6 +114,7 @@ void MonitorSourceOutputs::writeVolume(int i, double db)
     setValueQuietly(fader(i), db);
     const int v = static_cast<int>(db * 10.0);
     levelDisplay(i).setButtonText(formatLevel(v));
+    lastVolumes[size_t(i)].reset();
     api.SetControl(adapter, lineControl(lineOut(i), CONTROL_VOLUME), static_cast<uint32_t>(v));
 }
 
@@ -240,7 +233,7 @@ void MonitorSourceOutputs::updateFromBlock(const SharedControlsBlock& block)
     for (int i = 0; i < strips; ++i)
     {
         const auto volume = static_cast<int32_t>(reads.take());
-        if (volume != lastVolumes[size_t(i)])
+        if (lastVolumes[size_t(i)] != volume)
         {
             lastVolumes[size_t(i)] = volume;
             if (fader(i).getValue() != volume / 10.0)

@@ -83,6 +83,7 @@ void SendStripSection::applySend(int i)
     setValueQuietly(pan(i), p);
     setValueQuietly(fader(i), s.faderAtBottom ? -60.0 : s.volume / 10.0);
     levelDisplay(i).setButtonText(formatLevel(s.volume));
+    lastSends[size_t(i)].reset();
 
     const uint16_t src = sourceLine(i);
     api.SetControl(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_VOLUME, channel(i)),
@@ -206,7 +207,7 @@ void SendStripSection::showMuteAndSends(int i)
 void SendStripSection::showSends(int i, int left, int right)
 {
     auto& last = lastSends[size_t(i)];
-    if (last.first == left && last.second == right)
+    if (last == std::pair<int32_t, int32_t>(left, right))
         return;
     last = {left, right};
 
@@ -222,7 +223,7 @@ void SendStripSection::showSends(int i, int left, int right)
 
 void SendStripSection::showFormat(int p, uint32_t format)
 {
-    if (format == lastFormat[size_t(p)])
+    if (lastFormat[size_t(p)] == format)
         return;
     lastFormat[size_t(p)] = format;
     Indicator& indicator = pairIndicator(p);

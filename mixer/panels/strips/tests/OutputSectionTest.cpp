@@ -138,13 +138,52 @@ TEST_F(OutputSectionTest, SlowPollShowsVolumesAndClearsOverloads)
     outputs->updateFromBlock(slow);
     EXPECT_EQ(writes(), (Writes{{LINE_OUT_2, LINE_NO_SOURCE, CONTROL_OVERLOAD, 0, 0}}));
     EXPECT_EQ(outputs->meter(1).overloadCount(), 1);
-    // Volumes start at 0xA5A5A5A5, so a first read of 0 shows "0.0".
+    // The first read shows even a volume of 0.
     EXPECT_EQ(outputs->levelDisplay(0).getButtonText(), "0.0");
     EXPECT_EQ(outputs->levelDisplay(1).getButtonText(), "-12.0");
     EXPECT_EQ(outputs->fader(1).getValue(), -12.0);
     EXPECT_TRUE(outputs->mute(2).getToggleState());
     outputs->updateFromBlock(slow);
     EXPECT_EQ(outputs->meter(1).overloadCount(), 2); // one per slow poll while it stays set
+}
+
+TEST_F(OutputSectionTest, NextSlowPollShowsTheCardsVolumeAfterAWrite)
+{
+    // One strip per pair, so that each write has its own outcome.
+    const struct
+    {
+        int strip;
+        bool refused;
+        std::optional<int32_t> cardMakesIt;
+        double faderDb;
+        const char* level;
+    } cases[] = {
+        {0, false, std::nullopt, -43.5, "-43.5"}, // taken
+        {2, true, std::nullopt, 0.0, "0.0"},      // refused (a mixer lock): the card stays at unity
+        {4, false, -300, -30.0, "-30.0"},         // changed by the card
+    };
+    build(device_ids::tesselE, 8);
+    for (int i = 0; i < 8; ++i)
+        device.setValue(0, lineControl(lineOut(i), CONTROL_VOLUME), 0);
+    outputs->updateFromBlock(block(true));
+
+    for (const auto& c : cases)
+    {
+        const ControlAddress volume = lineControl(lineOut(c.strip), CONTROL_VOLUME);
+        if (c.refused)
+            device.refuseSet(0, volume);
+        moveFader(c.strip, -43.5);
+        EXPECT_EQ(outputs->levelDisplay(c.strip).getButtonText(), "-43.5");
+        if (c.cardMakesIt)
+            device.setValue(0, volume, static_cast<uint32_t>(*c.cardMakesIt));
+    }
+    outputs->updateFromBlock(block(true));
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(outputs->levelDisplay(c.strip).getButtonText().toStdString(), c.level)
+            << "strip " << c.strip;
+        EXPECT_EQ(outputs->fader(c.strip).getValue(), c.faderDb) << "strip " << c.strip;
+    }
 }
 
 TEST_F(OutputSectionTest, HeldMouseButtonKeepsThePollOffTheFaders)

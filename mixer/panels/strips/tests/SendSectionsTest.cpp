@@ -183,14 +183,16 @@ TEST_F(InputSectionTest, PollsTheCardOnlyOnSlowBlocks)
     EXPECT_EQ(inputs->nameButton(0).getButtonText(), ""); // captions wait for the first slow poll
 
     inputs->updateFromBlock(block(true));
-    // A mute and two sends per strip, a format per pair.
-    EXPECT_EQ(getRequests(), 8u * 3 + 4);
-    EXPECT_EQ(inputs->nameButton(0).getButtonText(), "DI1L"); // cache started at 0xA5A5A5A5
+    // A mute and two sends per strip, a format per pair, and the OLink module query that has no
+    // answer yet.
+    EXPECT_EQ(getRequests(), 8u * 3 + 4 + 1);
+    EXPECT_EQ(inputs->nameButton(0).getButtonText(), "DI1L");
     EXPECT_EQ(inputs->nameButton(0).getTooltip(),
               "Digital In 1 Left\n\nGreen: Digital Input Locked\nRed: Digital Input Unlocked");
-    // Sends read 0 and 0 match the cache: nothing shown yet.
-    EXPECT_EQ(inputs->levelDisplay(0).getButtonText(), "");
-    EXPECT_EQ(inputs->pan(0).getTooltip(), "");
+    // The first slow poll shows every strip, even sends at 0 dB.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(inputs->levelDisplay(i).getButtonText(), "0.0") << "strip " << i;
+    EXPECT_EQ(inputs->pan(0).getTooltip(), "Center");
     EXPECT_TRUE(writes().empty());
 }
 
@@ -200,6 +202,7 @@ TEST_F(InputSectionTest, SlowPollReadsInStripOrder)
     inputs->setSelectedOutputLine(LINE_OUT_3);
     inputs->updateFromBlock(block(true));
     const std::vector<ControlAddress> expected = {
+        lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), // asked until the driver answers
         pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_MUTE, 0),
         pathControl(LINE_OUT_3, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
         pathControl(LINE_OUT_4, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0),
@@ -249,6 +252,71 @@ TEST_F(InputSectionTest, ShowsSendsReadBackIntoTheSelectedPair)
     EXPECT_EQ(std::get<0>(writes()[1]), LINE_OUT_6);
 }
 
+// What the card does with a user write; whatever it does, the next slow poll shows what it holds.
+enum class CardAnswer
+{
+    Takes,
+    Refuses,
+    Clamps
+};
+
+struct WriteOutcome
+{
+    CardAnswer answer;
+    double faderDb;
+    const char* level;
+};
+
+class SendWriteOutcomeTest : public InputSectionTest, public ::testing::WithParamInterface<WriteOutcome>
+{
+};
+
+TEST_P(SendWriteOutcomeTest, NextSlowPollShowsWhatTheCardHolds)
+{
+    auto inputs = build();
+    const ControlAddress left = pathControl(LINE_OUT_1, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0);
+    const ControlAddress right = pathControl(LINE_OUT_2, LINE_SRC_RECORD_0, CONTROL_VOLUME, 0);
+    for (const ControlAddress& a : {left, right})
+        device.setValue(0, a, static_cast<uint32_t>(-960));
+    inputs->updateFromBlock(block(true));
+    ASSERT_EQ(inputs->levelDisplay(0).getButtonText(), "off");
+
+    if (GetParam().answer == CardAnswer::Refuses)
+        for (const ControlAddress& a : {left, right})
+            device.refuseSet(0, a);
+    if (GetParam().answer == CardAnswer::Clamps)
+        device.setsUpdateValues = false;
+    moveFader(*inputs, 0, -27.5);
+    EXPECT_EQ(inputs->levelDisplay(0).getButtonText(), "-27.5"); // until the card answers
+    if (GetParam().answer == CardAnswer::Clamps)
+        for (const ControlAddress& a : {left, right})
+            device.setValue(0, a, static_cast<uint32_t>(-200));
+
+    inputs->updateFromBlock(block(true));
+    EXPECT_EQ(inputs->levelDisplay(0).getButtonText().toStdString(), GetParam().level);
+    EXPECT_EQ(inputs->fader(0).getValue(), GetParam().faderDb);
+}
+
+INSTANTIATE_TEST_SUITE_P(CardAnswers, SendWriteOutcomeTest,
+                         ::testing::Values(WriteOutcome{CardAnswer::Takes, -27.5, "-27.5"},
+                                           WriteOutcome{CardAnswer::Refuses, -60.0, "off"},
+                                           WriteOutcome{CardAnswer::Clamps, -20.0, "-20.0"}));
+
+TEST_F(InputSectionTest, RefusedSourceChoiceGivesWayToTheCardsSource)
+{
+    auto inputs = build();
+    SharedControlsBlock slow = block(true);
+    slow.setRecordSource(0, 0);
+    inputs->updateFromBlock(slow);
+    const juce::String cardCaption = inputs->nameButton(0).getButtonText();
+
+    device.refuseSet(0, lineControl(LINE_RECORD_0, CONTROL_SOURCE_LEFT));
+    inputs->chooseSource(0, 4, false);
+    ASSERT_NE(inputs->nameButton(0).getButtonText(), cardCaption);
+    inputs->updateFromBlock(slow);
+    EXPECT_EQ(inputs->nameButton(0).getButtonText(), cardCaption);
+}
+
 TEST_F(InputSectionTest, FormatAndDropoutOfARecordPair)
 {
     auto inputs = build();
@@ -259,7 +327,7 @@ TEST_F(InputSectionTest, FormatAndDropoutOfARecordPair)
     inputs->updateFromBlock(slow);
     EXPECT_EQ(inputs->pairIndicator(1).getTooltip(), "ASIO");
     EXPECT_EQ(inputs->pairIndicator(1).findColour(juce::TextButton::buttonColourId), juce::Colours::lime);
-    EXPECT_EQ(inputs->pairIndicator(0).getTooltip(), ""); // format 0 equals the cache
+    EXPECT_EQ(inputs->pairIndicator(0).getTooltip(), "0 bit Unknown"); // the first poll shows even 0
     EXPECT_EQ(inputs->dropoutBubble(1).lastText(), "Dropout 7");
     EXPECT_EQ(inputs->dropoutBubble(0).lastText(), "");
 
@@ -270,6 +338,22 @@ TEST_F(InputSectionTest, FormatAndDropoutOfARecordPair)
     EXPECT_EQ(inputs->pairIndicator(1).findColour(juce::TextButton::textColourOffId),
               juce::Colour(0xffaeaeae));
     EXPECT_EQ(inputs->dropoutBubble(1).lastText(), "Dropout 0");
+}
+
+TEST_F(InputSectionTest, AFailedModuleQueryIsAskedAgainOnSlowPolls)
+{
+    auto inputs = build(device_ids::tesselE, 16); // the module id cannot be read yet
+    SharedControlsBlock slow = block(true);
+    slow.setRecordSource(0, 16);
+    inputs->updateFromBlock(slow);
+    EXPECT_TRUE(inputs->nameButton(0).getTooltip().startsWith("OLink In 1"));
+
+    device.setValue(0, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 1);
+    inputs->updateFromBlock(block(false)); // fast blocks never ask
+    EXPECT_FALSE(inputs->card().hasOLinkAdat);
+    inputs->updateFromBlock(slow);
+    EXPECT_TRUE(inputs->card().hasOLinkAdat);
+    EXPECT_TRUE(inputs->nameButton(0).getTooltip().startsWith("ADAT In 1"));
 }
 
 TEST_F(InputSectionTest, SourceColoursFollowTheDigitalLock)

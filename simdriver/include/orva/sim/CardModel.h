@@ -35,7 +35,14 @@ struct CardModel
     uint32_t unitStatus = 0;  // the unit's status word (hardware variant in bits 6 and 7)
     bool hasOLink = false;
     bool hasPlayMeters = true;
+    int playMixes = 0; // per output, on the older cards: a chosen channel at a linear volume
 };
+
+// The older models, which only the multimedia-mixer view shows.
+namespace legacy_ids
+{
+inline constexpr uint16_t orvaOne = 0x10;
+} // namespace legacy_ids
 
 CardFamily familyOf(uint16_t deviceId);
 

@@ -35,6 +35,15 @@ public:
     // Moves the signals to `nowNs` (nanoseconds on the machine's clock).
     void advance(uint64_t nowNs);
 
+    // Call after a send volume or mute into `output` changed, or after any values changed at
+    // once (factory restore, values carried over a restart); the next advance finds the audible
+    // sends again.
+    void sendsChanged(int output);
+    void allSendsChanged();
+
+    // The record source selected for channel `channel`, as the table holds it.
+    int32_t recordSourceOf(int channel) const { return *recordSource[size_t(channel)]; }
+
     void setInput(int source, const InputSignal& signal);
     const InputSignal& input(int source) const { return inputs[size_t(source)]; }
     // Play pair p carries a tone while its stream runs (format word non-zero).
@@ -65,6 +74,17 @@ private:
     // Per output: sends and mutes of record channels 0..n-1, then play channels 0..n-1.
     std::array<std::array<const int32_t*, 2 * maxChannels>, maxChannels> sendVolume{};
     std::array<std::array<const int32_t*, 2 * maxChannels>, maxChannels> sendMute{};
+    // Per output, the sends that are neither off nor muted: few of them in a usual mix, so an
+    // advance sums those instead of every send.
+    struct AudibleSend
+    {
+        uint8_t channel; // record channels 0..n-1, then play channels n..2n-1
+        const int32_t* volume;
+    };
+    std::array<std::array<AudibleSend, 2 * maxChannels>, maxChannels> audible{};
+    std::array<uint8_t, maxChannels> audibleCount{};
+    uint32_t changedOutputs = 0; // bit k: output k's list is out of date
+    void findAudibleSends(int output);
 
     std::array<std::array<double, maxChannels>, 3> levels{};
     std::array<std::array<uint32_t, maxChannels>, 3> held{};

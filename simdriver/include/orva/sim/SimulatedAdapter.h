@@ -3,6 +3,7 @@
 // One simulated card: its model, its controls and their values, its signals, its clock and its
 // register window, answering get and set requests as the driver does.
 
+#include "orva/driver/ControlVocabulary.h"
 #include "orva/driver/SharedControlsBlock.h"
 #include "orva/sim/CardModel.h"
 #include "orva/sim/ClockModel.h"
@@ -40,6 +41,8 @@ public:
     // or the mixer is locked. A refused set changes nothing.
     bool set(uint16_t destination, uint16_t source, uint16_t control, uint16_t channel, uint32_t value,
              uint64_t nowNs);
+    // An output's level now, as its meter would show it, without taking the meter's peak.
+    uint32_t outputLevel(int output, uint64_t nowNs);
     // The shared-controls block as of `nowNs`.
     void sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block);
 
@@ -61,6 +64,14 @@ public:
     // Read-only views for the block builder.
     uint32_t storedValue(uint16_t destination, uint16_t source, uint16_t control, uint16_t channel = 0) const;
     ClockSettings clockSettings() const;
+    // Values the block carries, read through slots found once (0 where the card lacks them).
+    uint32_t rateLockValue() const { return uint32_t(*slots.rateLock); }
+    uint32_t ltcOutPosition() const { return uint32_t(*slots.ltcOut); }
+    uint32_t olinkModule() const { return uint32_t(*slots.olinkModule); }
+    uint32_t zephraTrim(uint16_t control) const
+    {
+        return uint32_t(*slots.zephraTrims[size_t(control - CONTROL_TRIM_AIN_1_4)]);
+    }
     ClockModel& clockModel() { return clock; }
     SignalModel& signalModel() { return signals; }
     uint32_t recordFormat(int pair) const { return recordFormats[size_t(pair)]; }
@@ -74,6 +85,23 @@ public:
 private:
     bool liveValue(const ControlDefinition& def, uint16_t channel, uint64_t nowNs, uint32_t& value);
     bool mixerLocked() const;
+    // Brings the signals to `nowNs` for a read: once per moment, and again after a mixer write at
+    // that moment.
+    void bringSignalsTo(uint64_t nowNs);
+    const int32_t* slotOf(uint16_t destination, uint16_t source, uint16_t control) const;
+
+    // Storage slots of the values read on every block, found once.
+    struct Slots
+    {
+        const int32_t* rateSelect;
+        const int32_t* preferred;
+        const int32_t* trueLock;
+        const int32_t* rateLock;
+        const int32_t* ltcOut;
+        const int32_t* olinkModule;
+        std::array<const int32_t*, 8> srcModes;
+        std::array<const int32_t*, CONTROL_TRIM_AOUT_29_32 - CONTROL_TRIM_AIN_1_4 + 1> zephraTrims;
+    };
 
     AdapterDescription card;
     CardModel cardModel;
@@ -85,7 +113,9 @@ private:
     std::array<uint32_t, 16> playFormats{};
     std::array<uint32_t, 16> recordOverruns{};
     std::array<uint32_t, 16> playOverruns{};
+    Slots slots{};
     uint64_t lastAdvanceNs = UINT64_MAX;
+    bool signalsStale = false;
     int lockIndex = -1;
 };
 

@@ -4,6 +4,7 @@
 // timer that polls the shown adapter every 16 ms.
 
 #include "orva/app/PollSchedule.h"
+#include "orva/app/ProgramQuit.h"
 #include "orva/app/toolbar/OrvaToolbarItemFactory.h"
 #include "orva/panels/MonitorSource.h"
 #include "orva/platform/DeviceFile.h"
@@ -29,7 +30,7 @@ struct MainComponentEnvironment
     // The "VANTA" switch or a held modifier key.
     std::function<bool()> vantaOverride = [] { return false; };
     // Asks the program to end; the exit code is given when the mixer has nothing to show.
-    std::function<void()> quit = [] { juce::JUCEApplicationBase::quit(); };
+    std::function<void()> quit = [] { quitProgram(); };
     std::function<void(int)> setExitCode = [](int code)
     {
         if (auto* app = juce::JUCEApplicationBase::getInstance())

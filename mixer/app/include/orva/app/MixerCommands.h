@@ -95,6 +95,9 @@ void perform(CMixerAPI& api, int adapter, const ControlCommand& command);
 
 // -1 for automatic, else the zoom factor of a zoom command.
 std::optional<float> zoomOfCommand(int id);
+// The zoom a stored "Zoom" setting asks for: -1 or a factor from 0.5 to 2.0; anything else (a
+// hand-edited or damaged file) is automatic, the default.
+float zoomFromSettings(double stored);
 
 // Asks the driver to reset every given adapter to its factory defaults.
 void restoreDefaults(CMixerAPI& api, std::span<const int> adapters);

@@ -20,6 +20,14 @@ inline constexpr int minimumWindowHeight = 331;
 juce::Rectangle<int> initialWindowBounds(const std::optional<scene::WindowBounds>& saved,
                                          const juce::Rectangle<int>& userArea);
 
+// Whether the saved bounds place the window; without them it opens centred.
+bool placedBySavedBounds(const std::optional<scene::WindowBounds>& saved);
+
+// A window that has taken its content's size: centred on the display when asked, and within the
+// display's user area in any case.
+juce::Rectangle<int> placeFittedWindow(const juce::Rectangle<int>& window,
+                                       const juce::Rectangle<int>& userArea, bool centre);
+
 struct WindowFit
 {
     int componentWidth = 0;
@@ -31,7 +39,7 @@ struct WindowFit
 };
 
 // The main component's size for content of w x h on a display whose user area is W x H, and the
-// limits of the window around it.
+// limits of the window around it, which never let it grow past the display.
 WindowFit fitWindowToContent(int contentWidth, int contentHeight, int displayWidth, int displayHeight);
 
 } // namespace orva::app

@@ -6,6 +6,8 @@
 #include "orva/panels/strips/SendStripSection.h"
 #include "orva/panels/strips/SourceNames.h"
 
+#include <optional>
+
 namespace orva
 {
 
@@ -37,7 +39,9 @@ private:
     void writeSource(int strip, uint32_t source);
 
     std::array<std::unique_ptr<OrvaButton>, maxStrips> names;
-    std::array<uint32_t, maxStrips> lastSource;
+    // The source each caption last showed from the card; empty until the first slow poll and after
+    // the user chose one.
+    std::array<std::optional<uint32_t>, maxStrips> lastSource{};
     SourceNameContext context;
 };
 

@@ -6,6 +6,8 @@
 #include "orva/panels/strips/PollReads.h"
 #include "orva/panels/strips/SendStripSection.h"
 
+#include <optional>
+
 namespace orva
 {
 
@@ -63,7 +65,9 @@ private:
     std::array<std::unique_ptr<SliderFaderBitmap>, maxStrips> faders;
     std::array<std::unique_ptr<OrvaButton>, maxStrips> mutes;
     std::array<std::unique_ptr<Indicator>, maxPairs> selects;
-    std::array<int32_t, maxStrips> lastVolumes;
+    // The volume each strip last showed from the card; empty until the first slow poll and after
+    // a user write, so a refused or clamped write is corrected by the next one.
+    std::array<std::optional<int32_t>, maxStrips> lastVolumes{};
     PollReads reads;
 };
 

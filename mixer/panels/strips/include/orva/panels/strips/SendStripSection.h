@@ -13,6 +13,8 @@
 #include "orva/panels/widgets/SliderFaderBitmap.h"
 #include "orva/panels/widgets/StripWidgets.h"
 
+#include <optional>
+
 namespace orva
 {
 
@@ -81,8 +83,10 @@ protected:
     std::array<std::unique_ptr<Indicator>, maxPairs> indicators;
     std::array<DropoutBubble, maxPairs> bubbles;
 
-    std::array<std::pair<int32_t, int32_t>, maxStrips> lastSends{};
-    std::array<uint32_t, maxPairs> lastFormat{};
+    // What each widget last showed from the card; empty until the first slow poll, and emptied by
+    // a user write, so the card's answer always reaches the screen whether it took the write or not.
+    std::array<std::optional<std::pair<int32_t, int32_t>>, maxStrips> lastSends{};
+    std::array<std::optional<uint32_t>, maxPairs> lastFormat{};
     std::array<uint32_t, maxPairs> lastDropouts{};
     PollReads reads;
 

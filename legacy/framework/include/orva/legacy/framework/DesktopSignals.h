@@ -1,0 +1,11 @@
+#pragma once
+
+// Two things of the desktop the toolkit does not offer: the warning beep and the num-lock state.
+
+namespace orva::legacy
+{
+
+void soundWarningBeep();
+bool isNumLockOn();
+
+} // namespace orva::legacy

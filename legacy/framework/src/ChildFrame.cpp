@@ -1,0 +1,247 @@
+#include "orva/legacy/framework/ChildFrame.h"
+
+namespace orva::legacy
+{
+namespace
+{
+
+const juce::Colour activeCaption(0xff000080);
+const juce::Colour inactiveCaption(0xff808080);
+const juce::Colour frameFace(0xffc0c0c0);
+
+} // namespace
+
+class ChildFrame::CaptionButton : public juce::Button
+{
+public:
+    CaptionButton(const juce::String& name, bool isCloseBox) : juce::Button(name), closeBox(isCloseBox)
+    {
+        setWantsKeyboardFocus(false);
+    }
+
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override
+    {
+        auto area = getLocalBounds();
+        g.setColour(frameFace.brighter(highlighted ? 0.1f : 0.0f));
+        g.fillRect(area);
+        g.setColour(down ? juce::Colour(0xff404040) : juce::Colours::white);
+        g.fillRect(area.getX(), area.getY(), area.getWidth(), 1);
+        g.fillRect(area.getX(), area.getY(), 1, area.getHeight());
+        g.setColour(down ? juce::Colours::white : juce::Colour(0xff404040));
+        g.fillRect(area.getX(), area.getBottom() - 1, area.getWidth(), 1);
+        g.fillRect(area.getRight() - 1, area.getY(), 1, area.getHeight());
+        g.setColour(juce::Colours::black);
+        const auto inner = area.reduced(4).toFloat();
+        if (closeBox)
+        {
+            g.drawLine(inner.getX(), inner.getY(), inner.getRight(), inner.getBottom(), 1.6f);
+            g.drawLine(inner.getRight(), inner.getY(), inner.getX(), inner.getBottom(), 1.6f);
+        }
+        else
+        {
+            // The system-menu box: a small window symbol.
+            g.drawRect(inner, 1.0f);
+            g.fillRect(inner.withHeight(2.0f));
+        }
+    }
+
+private:
+    bool closeBox;
+};
+
+ChildFrame::ChildFrame(const juce::String& title_, std::unique_ptr<juce::Component> content_)
+    : title(title_), content(std::move(content_))
+{
+    setName(title);
+    systemBox = std::make_unique<CaptionButton>("System menu", false);
+    closeBox = std::make_unique<CaptionButton>("Close", true);
+    systemBox->onClick = [this] { showSystemMenu(); };
+    closeBox->onClick = [this] { toggleMinimised(); };
+    addAndMakeVisible(*systemBox);
+    addAndMakeVisible(*closeBox);
+    if (content != nullptr)
+        addAndMakeVisible(*content);
+    constrainer.setMinimumSize(minimisedWidth, captionHeight + 2 * borderWidth);
+    border = std::make_unique<juce::ResizableBorderComponent>(this, &constrainer);
+    border->setBorderThickness(juce::BorderSize<int>(borderWidth));
+    addAndMakeVisible(*border);
+    border->toBack();
+}
+
+ChildFrame::~ChildFrame() = default;
+
+void ChildFrame::RuleConstrainer::checkBounds(juce::Rectangle<int>& bounds,
+                                              const juce::Rectangle<int>& previous,
+                                              const juce::Rectangle<int>& limits, bool top, bool left,
+                                              bool bottom, bool right)
+{
+    juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, top, left, bottom, right);
+    if (rule)
+        bounds = rule(bounds.withY(previous.getY()));
+}
+
+juce::Rectangle<int> ChildFrame::frameForContent(juce::Rectangle<int> client)
+{
+    return {client.getX() - borderWidth, client.getY() - borderWidth - captionHeight,
+            client.getWidth() + 2 * borderWidth, client.getHeight() + 2 * borderWidth + captionHeight};
+}
+
+juce::Rectangle<int> ChildFrame::contentBounds() const
+{
+    return getLocalBounds().reduced(borderWidth).withTrimmedTop(captionHeight);
+}
+
+void ChildFrame::setMinimisedFrame(bool shouldBeMinimised)
+{
+    if (shouldBeMinimised == minimised)
+        return;
+    if (shouldBeMinimised)
+    {
+        normalBounds = getBounds();
+        minimised = true;
+        setSize(minimisedWidth, captionHeight + 2 * borderWidth);
+    }
+    else
+    {
+        minimised = false;
+        setBounds(normalBounds);
+    }
+    if (content != nullptr)
+        content->setVisible(!minimised);
+    border->setVisible(!minimised);
+    if (auto* area = dynamic_cast<MdiArea*>(getParentComponent()))
+        area->arrangeMinimised();
+    if (onMinimiseChanged)
+        onMinimiseChanged(*this);
+}
+
+void ChildFrame::setActive(bool isActive)
+{
+    if (active == isActive)
+        return;
+    active = isActive;
+    repaint(0, 0, getWidth(), captionHeight + borderWidth);
+}
+
+void ChildFrame::paint(juce::Graphics& g)
+{
+    g.fillAll(frameFace);
+    g.setColour(juce::Colours::white);
+    g.fillRect(0, 0, getWidth(), 1);
+    g.fillRect(0, 0, 1, getHeight());
+    g.setColour(juce::Colour(0xff404040));
+    g.fillRect(0, getHeight() - 1, getWidth(), 1);
+    g.fillRect(getWidth() - 1, 0, 1, getHeight());
+    const auto caption =
+        juce::Rectangle<int>(borderWidth, borderWidth, getWidth() - 2 * borderWidth, captionHeight);
+    g.setGradientFill(juce::ColourGradient(active ? activeCaption : inactiveCaption,
+                                           caption.toFloat().getTopLeft(),
+                                           active ? juce::Colour(0xff1084d0) : juce::Colour(0xffb0b0b0),
+                                           caption.toFloat().getTopRight(), false));
+    g.fillRect(caption);
+    g.setColour(active ? juce::Colours::white : juce::Colour(0xffd8d8d8));
+    g.setFont(juce::Font(12.0f, juce::Font::bold));
+    g.drawText(title, caption.withTrimmedLeft(captionHeight + 2).withTrimmedRight(captionHeight + 2),
+               juce::Justification::centredLeft, true);
+}
+
+void ChildFrame::resized()
+{
+    const int box = captionHeight - 4;
+    systemBox->setBounds(borderWidth + 2, borderWidth + 2, box, box);
+    closeBox->setBounds(getWidth() - borderWidth - 2 - box, borderWidth + 2, box, box);
+    border->setBounds(getLocalBounds());
+    if (content != nullptr && !minimised)
+        content->setBounds(contentBounds());
+}
+
+void ChildFrame::mouseDown(const juce::MouseEvent& event)
+{
+    if (onActivate)
+        onActivate(*this);
+    if (!minimised)
+        dragger.startDraggingComponent(this, event);
+}
+
+void ChildFrame::mouseDrag(const juce::MouseEvent& event)
+{
+    if (!minimised)
+        dragger.dragComponent(this, event, nullptr);
+}
+
+void ChildFrame::mouseDoubleClick(const juce::MouseEvent& event)
+{
+    if (minimised && event.y < captionHeight + borderWidth)
+        setMinimisedFrame(false);
+}
+
+void ChildFrame::showSystemMenu()
+{
+    if (onActivate)
+        onActivate(*this);
+    juce::PopupMenu menu;
+    menu.addItem(1, "&Restore", minimised);
+    menu.addItem(2, "&Close", true);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(systemBox.get()),
+                       [safe = juce::Component::SafePointer<ChildFrame>(this)](int chosen)
+                       {
+                           if (safe == nullptr)
+                               return;
+                           if (chosen == 1)
+                               safe->setMinimisedFrame(false);
+                           else if (chosen == 2)
+                               safe->toggleMinimised();
+                       });
+}
+
+MdiArea::MdiArea()
+{
+    setOpaque(true);
+}
+
+ChildFrame& MdiArea::addFrame(std::unique_ptr<ChildFrame> frame)
+{
+    ChildFrame& added = *frame;
+    if (added.getX() == 0 && added.getY() == 0)
+    {
+        added.setTopLeftPosition(cascade, cascade);
+        cascade = (cascade + 24) % 240;
+    }
+    added.onActivate = [this](ChildFrame& which) { activate(which); };
+    addAndMakeVisible(added);
+    childFrames.push_back(std::move(frame));
+    return added;
+}
+
+void MdiArea::activate(ChildFrame& frame)
+{
+    if (active != &frame)
+    {
+        if (active != nullptr)
+            active->setActive(false);
+        active = &frame;
+        frame.setActive(true);
+    }
+    frame.toFront(false);
+    if (onActivate)
+        onActivate(frame);
+}
+
+void MdiArea::arrangeMinimised()
+{
+    int x = 0;
+    for (const auto& frame : childFrames)
+    {
+        if (!frame->isMinimisedFrame())
+            continue;
+        frame->setTopLeftPosition(x, getHeight() - frame->getHeight());
+        x += frame->getWidth();
+    }
+}
+
+void MdiArea::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xff808080));
+}
+
+} // namespace orva::legacy

@@ -1,0 +1,64 @@
+#include "orva/legacy/framework/StatusBar.h"
+
+#include "orva/legacy/framework/DesktopSignals.h"
+
+namespace orva::legacy
+{
+namespace
+{
+
+void drawSunkenPane(juce::Graphics& g, juce::Rectangle<int> pane)
+{
+    g.setColour(juce::Colour(0xff808080));
+    g.fillRect(pane.getX(), pane.getY(), pane.getWidth(), 1);
+    g.fillRect(pane.getX(), pane.getY(), 1, pane.getHeight());
+    g.setColour(juce::Colours::white);
+    g.fillRect(pane.getX(), pane.getBottom() - 1, pane.getWidth(), 1);
+    g.fillRect(pane.getRight() - 1, pane.getY(), 1, pane.getHeight());
+}
+
+} // namespace
+
+StatusBar::StatusBar()
+{
+    setOpaque(true);
+    numLock = isNumLockOn();
+    startTimer(250);
+}
+
+StatusBar::~StatusBar() = default;
+
+void StatusBar::setMessage(const juce::String& text)
+{
+    const juce::String shown = text.isEmpty() ? juce::String(idleText) : text;
+    if (shown == message)
+        return;
+    message = shown;
+    repaint();
+}
+
+void StatusBar::timerCallback()
+{
+    const bool on = isNumLockOn();
+    if (on == numLock)
+        return;
+    numLock = on;
+    repaint();
+}
+
+void StatusBar::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colour(0xffc0c0c0));
+    const auto area = getLocalBounds().reduced(2);
+    const auto indicator = area.withLeft(area.getRight() - 40);
+    const auto text = area.withRight(indicator.getX() - 3);
+    drawSunkenPane(g, text);
+    drawSunkenPane(g, indicator);
+    g.setColour(juce::Colours::black);
+    g.setFont(juce::Font(12.0f));
+    g.drawText(message, text.reduced(4, 0), juce::Justification::centredLeft, true);
+    if (numLock)
+        g.drawText("NUM", indicator, juce::Justification::centred, false);
+}
+
+} // namespace orva::legacy

@@ -1,0 +1,80 @@
+#include "orva/legacy/framework/ChildFrame.h"
+#include "orva/legacy/framework/StaticSplitter.h"
+
+#include <gtest/gtest.h>
+
+namespace orva::legacy
+{
+namespace
+{
+
+class FrameTest : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+
+TEST_F(FrameTest, TheCloseBoxMinimisesAndAgainRestoresTheFrame)
+{
+    MdiArea area;
+    area.setSize(1000, 700);
+    auto frame = std::make_unique<ChildFrame>("Card - Adapter", std::make_unique<juce::Component>());
+    frame->setBounds(50, 60, 300, 200);
+    ChildFrame& shown = area.addFrame(std::move(frame));
+    int changes = 0;
+    shown.onMinimiseChanged = [&](ChildFrame&) { ++changes; };
+
+    shown.toggleMinimised();
+    EXPECT_TRUE(shown.isMinimisedFrame());
+    EXPECT_EQ(shown.getHeight(), ChildFrame::captionHeight + 2 * ChildFrame::borderWidth);
+    EXPECT_EQ(shown.getBottom(), 700); // lined up along the bottom of the area
+    EXPECT_FALSE(shown.getContent()->isVisible());
+    EXPECT_EQ(shown.restoredBounds(), juce::Rectangle<int>(50, 60, 300, 200));
+
+    shown.toggleMinimised();
+    EXPECT_FALSE(shown.isMinimisedFrame());
+    EXPECT_EQ(shown.getBounds(), juce::Rectangle<int>(50, 60, 300, 200));
+    EXPECT_TRUE(shown.getContent()->isVisible());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(FrameTest, ActivatingAFrameDeactivatesTheOtherAndTellsTheArea)
+{
+    MdiArea area;
+    area.setSize(800, 600);
+    ChildFrame& a = area.addFrame(std::make_unique<ChildFrame>("A", std::make_unique<juce::Component>()));
+    ChildFrame& b = area.addFrame(std::make_unique<ChildFrame>("B", std::make_unique<juce::Component>()));
+    std::vector<juce::String> told;
+    area.onActivate = [&](ChildFrame& frame) { told.push_back(frame.getTitle()); };
+    area.activate(a);
+    area.activate(b);
+    EXPECT_FALSE(a.isActive());
+    EXPECT_TRUE(b.isActive());
+    EXPECT_EQ(area.activeFrame(), &b);
+    EXPECT_EQ(told, (std::vector<juce::String>{"A", "B"}));
+}
+
+TEST_F(FrameTest, TheContentFillsTheFrameInsideCaptionAndBorder)
+{
+    const auto frame = ChildFrame::frameForContent({100, 100, 200, 150});
+    EXPECT_EQ(frame, juce::Rectangle<int>(96, 78, 208, 176));
+    ChildFrame child("X", std::make_unique<juce::Component>());
+    child.setBounds(frame);
+    EXPECT_EQ(child.getContent()->getBounds(), juce::Rectangle<int>(4, 22, 200, 150));
+}
+
+TEST_F(FrameTest, TheSplitterHasOneRowOfTwoPanes)
+{
+    auto left = std::make_unique<juce::Component>();
+    auto right = std::make_unique<juce::Component>();
+    juce::Component* leftPane = left.get();
+    StaticSplitter splitter(std::move(left), 75, std::move(right));
+    splitter.setSize(300, 250);
+    EXPECT_EQ(splitter.getPane(0, 0), leftPane);
+    EXPECT_EQ(splitter.getPane(0, 1)->getX(), 75 + StaticSplitter::barWidth);
+    EXPECT_EQ(splitter.getPane(1, 0), nullptr);
+    EXPECT_EQ(leftPane->getWidth(), 75);
+}
+
+} // namespace
+} // namespace orva::legacy

@@ -1,0 +1,16 @@
+#pragma once
+
+// Writing a scene file: the whole file or nothing, with the reason when it fails.
+
+#include <juce_core/juce_core.h>
+#include <string>
+
+namespace orva::scene
+{
+
+// Writes the scene as UTF-8 XML through a temporary file in the same folder, so that an existing
+// scene stays whole when the write fails. On failure returns false and `error` names the file and
+// the reason.
+bool writeSceneFile(const juce::XmlElement& scene, const juce::File& file, std::string& error);
+
+} // namespace orva::scene

@@ -1,0 +1,3 @@
+#include "orva/options/OptionsApplication.h"
+
+START_JUCE_APPLICATION(orva::options::OptionsApplication)

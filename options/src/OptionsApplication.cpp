@@ -1,0 +1,91 @@
+#include "orva/options/OptionsApplication.h"
+
+#include "orva/platform/SystemRestart.h"
+
+#ifndef _WIN32
+#include <csignal>
+#endif
+
+namespace orva::options
+{
+
+class OptionsApplication::Window : public juce::DocumentWindow
+{
+public:
+    explicit Window(OptionsDialog* dialog)
+        : juce::DocumentWindow(dialogCaption, juce::Colour(0xfff0f0f0), juce::DocumentWindow::closeButton,
+                               true)
+    {
+        setUsingNativeTitleBar(true);
+        setResizable(false, false);
+        // When the window gains the focus it passes it on to the dialog's first control.
+        setWantsKeyboardFocus(false);
+        setContentOwned(dialog, true);
+        centreWithSize(getWidth(), getHeight());
+        setAlwaysOnTop(true);
+        setVisible(true);
+        dialog->grabKeyboardFocus();
+    }
+
+    void closeButtonPressed() override { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
+
+    // Keys that reach the window itself (it can hold the focus before anything in it is clicked)
+    // are the dialog's: Return and Escape close it.
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        return getContentComponent() != nullptr && getContentComponent()->keyPressed(key);
+    }
+};
+
+OptionsApplication::OptionsApplication() = default;
+OptionsApplication::~OptionsApplication() = default;
+
+#ifndef _WIN32
+// JUCE ends the program on SIGINT in order; SIGTERM takes the same path.
+static void quitOnTerminate(int)
+{
+    std::raise(SIGINT);
+}
+#endif
+
+void OptionsApplication::initialise(const juce::String&)
+{
+#ifndef _WIN32
+    std::signal(SIGTERM, quitOnTerminate);
+#endif
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
+    devices = platform::openPciDeviceList();
+    options = std::make_unique<DriverOptions>(*devices, [this](const OptionsMessage& m) { showMessage(m); });
+    options->enumerate();
+    window = std::make_unique<Window>(new OptionsDialog(
+        *options, [this] { restartWindows(); }, [this] { systemRequestedQuit(); }));
+}
+
+void OptionsApplication::shutdown()
+{
+    window.reset();
+    options.reset();
+    devices.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+void OptionsApplication::showMessage(const OptionsMessage& message)
+{
+    juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, juce::String(message.caption),
+                                      juce::String(message.text), "OK",
+                                      message.ownedByDialog && window ? window.get() : nullptr);
+}
+
+void OptionsApplication::restartWindows()
+{
+    const platform::RestartOutcome outcome = platform::restartComputer();
+    // A refused restart is silent; here a restart command that is missing or fails says why.
+    if (!outcome.started && !outcome.message.empty())
+        juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, dialogCaption,
+                                          juce::String::fromUTF8(outcome.message.c_str()), "OK",
+                                          window.get());
+    if (outcome.started && outcome.callerMustEnd)
+        quit();
+}
+
+} // namespace orva::options

@@ -1,0 +1,69 @@
+#pragma once
+
+// The multimedia-mixer view on the device socket: request codes of its own beside the driver's and
+// the simulation's, and the change log its clients poll for notifications. Every word is a
+// little-endian uint32; records travel in the layouts of orva/platform/MultimediaMixer.h. Each
+// answer starts with the MMRESULT of the call (0 = success); the frame's own status fails only for
+// a request too short to be read or an answer that does not fit the capacity asked for.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace orva::sim
+{
+
+namespace mixer_requests
+{
+// device = mixer device index (adapters in index order; absent ones, and those whose driver
+// leaves its topology filter out, skipped).
+inline constexpr uint32_t getNumDevs = 0x4D580001;      // -> result, count
+inline constexpr uint32_t getDevCaps = 0x4D580002;      // device -> result, MIXERCAPSA
+inline constexpr uint32_t getLineInfo = 0x4D580003;     // device, query, MIXERLINEA -> result, MIXERLINEA
+inline constexpr uint32_t getLineControls = 0x4D580004; // device, query, line id, control id or type,
+                                                        // count -> result, line id, count, MIXERCONTROLA...
+inline constexpr uint32_t getControlDetails =
+    0x4D580005; // device, query, control id, channels, items
+                // -> result, values (4 or 72 bytes each, or the block)
+inline constexpr uint32_t setControlDetails = 0x4D580006; // device, query, control id, channels, items,
+                                                          // values (4 bytes each) -> result
+inline constexpr uint32_t watch = 0x4D580007;             // device -> result, sequence now
+inline constexpr uint32_t changes = 0x4D580008;           // device, since, at most -> result, next, flags,
+                                                          // count, (message, id)...
+inline constexpr uint32_t changesOverflowed = 1;          // flags: older changes were dropped
+
+inline constexpr bool isMixerRequest(uint32_t code)
+{
+    return code >= getNumDevs && code <= changes;
+}
+} // namespace mixer_requests
+
+struct MixerChange
+{
+    uint32_t sequence = 0;
+    int adapter = 0;
+    uint32_t message = 0; // MM_MIXM_LINE_CHANGE or MM_MIXM_CONTROL_CHANGE
+    uint32_t id = 0;      // line or control id
+};
+
+// The last changes of every card, numbered; clients ask for those after the last one they saw.
+class MixerChangeLog
+{
+public:
+    static constexpr size_t capacity = 16384;
+
+    void add(int adapter, uint32_t message, uint32_t id);
+    uint32_t next() const { return nextSequence; }
+    // Changes of `adapter` numbered `since` or later, at most `limit`; `overflowed` when some of
+    // them were dropped already. Returns the sequence to ask from next time.
+    uint32_t since(int adapter, uint32_t since, size_t limit, std::vector<MixerChange>& out,
+                   bool& overflowed) const;
+    void clear() { entries.clear(); }
+
+private:
+    std::deque<MixerChange> entries;
+    uint32_t nextSequence = 1;
+};
+
+} // namespace orva::sim

@@ -1,0 +1,520 @@
+#include "MixerSession.h"
+
+#include "orva/platform/DeviceDirectory.h"
+#include "orva/platform/DeviceWire.h"
+#include "orva/platform/SocketDeviceFile.h"
+#include "orva/sim/MixerViewRequests.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace orva::wdm
+{
+namespace
+{
+
+namespace mr = sim::mixer_requests;
+using platform::SocketDeviceFile;
+using platform::wire::getU32;
+using platform::wire::putU32;
+
+constexpr DWORD objectTypeMask = 0xF0000000;
+constexpr DWORD queryMask = 0xF;
+// How often a mixer opened with a callback asks for the changes since the last ones it saw.
+constexpr auto changePollInterval = std::chrono::milliseconds(10);
+constexpr size_t maxAnswerBytes = platform::wire::maxFrameBytes - platform::wire::replyHeaderBytes;
+constexpr size_t maxWords = (maxAnswerBytes - 32) / 4;
+// Room for a line record and, on every line of these cards, its description.
+constexpr size_t lineAnswerBytes = 32768;
+
+std::unique_ptr<SocketDeviceFile> connectToDriver()
+{
+    return SocketDeviceFile::connect(platform::deviceDirectory() / "O2Mixer0");
+}
+
+// One connection and the lock that keeps its requests and answers together.
+struct Channel
+{
+    std::mutex lock;
+    std::unique_ptr<SocketDeviceFile> file;
+    std::vector<uint8_t> out;
+
+    // Sends the words and bytes; `answer` receives the bytes after the result word.
+    MMRESULT call(uint32_t code, const std::vector<uint32_t>& words, std::vector<uint8_t>& answer,
+                  size_t capacity, const std::vector<uint8_t>& extra = {}, bool reconnect = false)
+    {
+        std::lock_guard guard(lock);
+        if ((!file || !file->isConnected()) && reconnect)
+            file = connectToDriver();
+        if (!file || !file->isConnected())
+            return MMSYSERR_NODRIVER;
+        std::vector<uint8_t> in(4 * words.size());
+        for (size_t i = 0; i < words.size(); ++i)
+            putU32(in.data() + 4 * i, words[i]);
+        in.insert(in.end(), extra.begin(), extra.end());
+        // The buffer is kept from call to call: most answers are small, but none is cut short.
+        if (out.size() < std::min(capacity + 4, maxAnswerBytes))
+            out.resize(std::min(capacity + 4, maxAnswerBytes));
+        const std::span<uint8_t> room(out.data(), std::min(capacity + 4, maxAnswerBytes));
+        platform::DeviceReply reply = file->control(code, in, room);
+        // A shared connection outlives a driver restart; the first call after one connects anew.
+        if (!reply.ok && !file->isConnected() && reconnect && (file = connectToDriver()))
+            reply = file->control(code, in, room);
+        if (!reply.ok || reply.outLength < 4)
+            return file->isConnected() ? MMSYSERR_ERROR : MMSYSERR_NODRIVER;
+        answer.assign(out.begin() + 4, out.begin() + static_cast<ptrdiff_t>(reply.outLength));
+        return getU32(out.data());
+    }
+};
+
+// What a handle learnt of its card's lines: their controls and item texts never change while the
+// card lives, and the handle does not outlive it.
+struct Descriptions
+{
+    std::mutex lock;
+    std::unordered_map<DWORD, std::vector<MIXERCONTROLA>> controlsOfLine;
+    std::unordered_map<DWORD, std::pair<DWORD, MIXERCONTROLA>> controlById; // line id, record
+    std::unordered_map<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>> textsOfControl;
+
+    // Takes the description that follows a line record; a malformed one is ignored.
+    void learn(DWORD lineId, const uint8_t* at, size_t bytes)
+    {
+        const auto word = [&](size_t offset) { return getU32(at + offset); };
+        if (bytes < 4)
+            return;
+        const uint32_t count = word(0);
+        size_t offset = 4;
+        if (count > bytes / sizeof(MIXERCONTROLA) || offset + count * sizeof(MIXERCONTROLA) + 4 > bytes)
+            return;
+        std::vector<MIXERCONTROLA> controls(count);
+        std::memcpy(controls.data(), at + offset, count * sizeof(MIXERCONTROLA));
+        offset += count * sizeof(MIXERCONTROLA);
+        const uint32_t lists = word(offset);
+        offset += 4;
+        std::vector<std::pair<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>>> texts;
+        for (uint32_t l = 0; l < lists; ++l)
+        {
+            if (offset + 8 > bytes)
+                return;
+            const DWORD id = word(offset);
+            const uint32_t items = word(offset + 4);
+            offset += 8;
+            if (items > (bytes - offset) / sizeof(MIXERCONTROLDETAILS_LISTTEXTA))
+                return;
+            std::vector<MIXERCONTROLDETAILS_LISTTEXTA> t(items);
+            std::memcpy(t.data(), at + offset, items * sizeof(MIXERCONTROLDETAILS_LISTTEXTA));
+            offset += items * sizeof(MIXERCONTROLDETAILS_LISTTEXTA);
+            texts.emplace_back(id, std::move(t));
+        }
+        std::lock_guard guard(lock);
+        for (const MIXERCONTROLA& c : controls)
+            controlById[c.dwControlID] = {lineId, c};
+        for (auto& [id, t] : texts)
+            textsOfControl[id] = std::move(t);
+        controlsOfLine[lineId] = std::move(controls);
+    }
+};
+
+struct OpenMixer
+{
+    UINT device = 0;
+    Channel channel;
+    Descriptions descriptions;
+    MixerCallback callback = nullptr;
+    DWORD_PTR instance = 0;
+    std::thread watcher;
+    std::mutex stopLock;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+};
+
+// Device-number calls share one connection, made again when the driver has gone.
+Channel& sharedChannel()
+{
+    static Channel channel;
+    return channel;
+}
+
+std::mutex handlesLock;
+std::map<HMIXER, std::shared_ptr<OpenMixer>>& handles()
+{
+    static std::map<HMIXER, std::shared_ptr<OpenMixer>> open;
+    return open;
+}
+
+std::shared_ptr<OpenMixer> findHandle(const void* h)
+{
+    std::lock_guard guard(handlesLock);
+    const auto it = handles().find(static_cast<HMIXER>(const_cast<void*>(h)));
+    return it == handles().end() ? nullptr : it->second;
+}
+
+// What a mixer object names: an open handle, or a device number.
+struct Target
+{
+    std::shared_ptr<OpenMixer> mixer;
+    UINT device = 0;
+
+    MMRESULT call(uint32_t code, std::vector<uint32_t> words, std::vector<uint8_t>& answer, size_t capacity,
+                  const std::vector<uint8_t>& extra = {}) const
+    {
+        words.insert(words.begin(), device);
+        return mixer ? mixer->channel.call(code, words, answer, capacity, extra)
+                     : sharedChannel().call(code, words, answer, capacity, extra, true);
+    }
+};
+
+// Handles are taken as handles whatever the flags say, as callers often pass bare query flags;
+// anything else must be a device number.
+MMRESULT resolve(const void* object, DWORD flags, Target& target)
+{
+    const DWORD type = flags & objectTypeMask;
+    if (type != MIXER_OBJECTF_MIXER && type != MIXER_OBJECTF_HMIXER)
+        return MMSYSERR_INVALFLAG;
+    if (auto mixer = findHandle(object))
+    {
+        target.device = mixer->device;
+        target.mixer = std::move(mixer);
+        return MMSYSERR_NOERROR;
+    }
+    const auto value = reinterpret_cast<uintptr_t>(object);
+    if (type == MIXER_OBJECTF_HMIXER || value > 0xFFFF)
+        return MMSYSERR_INVALHANDLE;
+    target.device = static_cast<UINT>(value);
+    return MMSYSERR_NOERROR;
+}
+
+void watch(const std::shared_ptr<OpenMixer>& mixer, std::unique_ptr<SocketDeviceFile> file, uint32_t since)
+{
+    Channel channel;
+    channel.file = std::move(file);
+    const auto h = reinterpret_cast<HMIXER>(mixer.get());
+    for (;;)
+    {
+        {
+            std::unique_lock guard(mixer->stopLock);
+            if (mixer->stopSignal.wait_for(guard, changePollInterval, [&] { return mixer->stopping; }))
+                return;
+        }
+        std::vector<uint8_t> answer;
+        const MMRESULT r = channel.call(mr::changes, {mixer->device, since, 1024}, answer, 16 + 8 * 1024);
+        if (r == MMSYSERR_NODRIVER)
+            return; // the driver has gone, and the handle with it
+        if (r != MMSYSERR_NOERROR || answer.size() < 12)
+            continue;
+        since = getU32(answer.data());
+        const uint32_t count =
+            std::min<uint32_t>(getU32(answer.data() + 8), uint32_t((answer.size() - 12) / 8));
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const uint8_t* change = answer.data() + 12 + 8 * i;
+            mixer->callback(h, getU32(change), mixer->instance, getU32(change + 4), 0);
+        }
+    }
+}
+
+} // namespace
+
+UINT numDevs()
+{
+    std::vector<uint8_t> answer;
+    if (sharedChannel().call(mr::getNumDevs, {}, answer, 4, {}, true) != MMSYSERR_NOERROR ||
+        answer.size() < 4)
+        return 0;
+    return getU32(answer.data());
+}
+
+MMRESULT getID(HMIXEROBJ object, UINT* id, DWORD flags)
+{
+    if (id == nullptr)
+        return MMSYSERR_INVALPARAM;
+    Target target;
+    if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
+        return r;
+    if (!target.mixer && target.device >= numDevs())
+        return MMSYSERR_BADDEVICEID;
+    *id = target.device;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT getDevCaps(UINT_PTR device, MIXERCAPSA* caps, UINT size)
+{
+    if (size == 0)
+        return MMSYSERR_NOERROR;
+    if (caps == nullptr)
+        return MMSYSERR_INVALPARAM;
+    Target target;
+    if (const MMRESULT r = resolve(reinterpret_cast<const void*>(device), MIXER_OBJECTF_MIXER, target);
+        r != MMSYSERR_NOERROR)
+        return r == MMSYSERR_INVALHANDLE ? MMSYSERR_BADDEVICEID : r;
+    std::vector<uint8_t> answer;
+    const MMRESULT r = target.call(mr::getDevCaps, {}, answer, sizeof(MIXERCAPSA));
+    if (r != MMSYSERR_NOERROR)
+        return r;
+    if (answer.size() < sizeof(MIXERCAPSA))
+        return MMSYSERR_ERROR;
+    std::memcpy(caps, answer.data(), std::min<size_t>(size, sizeof(MIXERCAPSA)));
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT open(HMIXER* mixer, UINT device, DWORD_PTR callback, DWORD_PTR instance, DWORD flags)
+{
+    if (mixer == nullptr)
+        return MMSYSERR_INVALPARAM;
+    const DWORD callbackType = flags & CALLBACK_TYPEMASK;
+    if ((flags & ~(CALLBACK_TYPEMASK | objectTypeMask)) != 0 ||
+        (callbackType != CALLBACK_NULL && callbackType != CALLBACK_FUNCTION))
+        return MMSYSERR_INVALFLAG;
+    if (callbackType == CALLBACK_FUNCTION && callback == 0)
+        return MMSYSERR_INVALPARAM;
+    Target target;
+    if (const MMRESULT r =
+            resolve(reinterpret_cast<const void*>(uintptr_t(device)), flags & objectTypeMask, target);
+        r != MMSYSERR_NOERROR)
+        return r == MMSYSERR_INVALHANDLE ? MMSYSERR_BADDEVICEID : r;
+
+    auto opened = std::make_shared<OpenMixer>();
+    opened->device = target.device;
+    opened->channel.file = connectToDriver();
+    if (!opened->channel.file)
+        return MMSYSERR_NODRIVER;
+    std::vector<uint8_t> answer;
+    if (const MMRESULT r = opened->channel.call(mr::getDevCaps, {target.device}, answer, sizeof(MIXERCAPSA));
+        r != MMSYSERR_NOERROR)
+        return r;
+    if (callbackType == CALLBACK_FUNCTION)
+    {
+        auto watcherFile = connectToDriver();
+        if (!watcherFile)
+            return MMSYSERR_NODRIVER;
+        Channel probe;
+        probe.file = std::move(watcherFile);
+        if (const MMRESULT r = probe.call(mr::watch, {target.device}, answer, 4); r != MMSYSERR_NOERROR)
+            return r;
+        if (answer.size() < 4)
+            return MMSYSERR_ERROR;
+        opened->callback = reinterpret_cast<MixerCallback>(callback);
+        opened->instance = instance;
+        opened->watcher = std::thread(watch, opened, std::move(probe.file), getU32(answer.data()));
+    }
+    const auto h = reinterpret_cast<HMIXER>(opened.get());
+    {
+        std::lock_guard guard(handlesLock);
+        handles()[h] = opened;
+    }
+    *mixer = h;
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT close(HMIXER mixer)
+{
+    std::shared_ptr<OpenMixer> closing;
+    {
+        std::lock_guard guard(handlesLock);
+        const auto it = handles().find(mixer);
+        if (it == handles().end())
+            return MMSYSERR_INVALHANDLE;
+        closing = std::move(it->second);
+        handles().erase(it);
+    }
+    if (closing->watcher.joinable())
+    {
+        {
+            std::lock_guard guard(closing->stopLock);
+            closing->stopping = true;
+        }
+        closing->stopSignal.notify_all();
+        // A callback may close its own mixer; its thread then ends on its own.
+        if (closing->watcher.get_id() == std::this_thread::get_id())
+            closing->watcher.detach();
+        else
+            closing->watcher.join();
+    }
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT getLineInfo(HMIXEROBJ object, MIXERLINEA* line, DWORD flags)
+{
+    if (line == nullptr || line->cbStruct < sizeof(MIXERLINEA))
+        return MMSYSERR_INVALPARAM;
+    const DWORD query = flags & queryMask;
+    if ((flags & ~(queryMask | objectTypeMask)) != 0 || query > MIXER_GETLINEINFOF_TARGETTYPE)
+        return MMSYSERR_INVALFLAG;
+    Target target;
+    if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
+        return r;
+    std::vector<uint8_t> record(sizeof(MIXERLINEA));
+    std::memcpy(record.data(), line, sizeof(MIXERLINEA));
+    std::vector<uint8_t> answer;
+    // An open handle takes the line's description along and keeps it.
+    const MMRESULT r = target.call(mr::getLineInfo, {query}, answer,
+                                   target.mixer ? lineAnswerBytes : sizeof(MIXERLINEA), record);
+    if (r != MMSYSERR_NOERROR)
+        return r;
+    if (answer.size() < sizeof(MIXERLINEA))
+        return MMSYSERR_ERROR;
+    const DWORD size = line->cbStruct;
+    std::memcpy(line, answer.data(), sizeof(MIXERLINEA));
+    line->cbStruct = size;
+    if (target.mixer)
+        target.mixer->descriptions.learn(line->dwLineID, answer.data() + sizeof(MIXERLINEA),
+                                         answer.size() - sizeof(MIXERLINEA));
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT getLineControls(HMIXEROBJ object, MIXERLINECONTROLSA* controls, DWORD flags)
+{
+    if (controls == nullptr || controls->cbStruct < sizeof(MIXERLINECONTROLSA) ||
+        controls->pamxctrl == nullptr || controls->cbmxctrl < sizeof(MIXERCONTROLA))
+        return MMSYSERR_INVALPARAM;
+    const DWORD query = flags & queryMask;
+    if ((flags & ~(queryMask | objectTypeMask)) != 0 || query > MIXER_GETLINECONTROLSF_ONEBYTYPE)
+        return MMSYSERR_INVALFLAG;
+    const uint32_t count = query == MIXER_GETLINECONTROLSF_ALL ? controls->cControls : 1;
+    if (count == 0 || count > (maxAnswerBytes - 16) / sizeof(MIXERCONTROLA))
+        return MMSYSERR_INVALPARAM;
+    Target target;
+    if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
+        return r;
+    auto* to = reinterpret_cast<uint8_t*>(controls->pamxctrl);
+    if (target.mixer)
+    {
+        // Answered from what the handle knows, with the checks the driver makes.
+        Descriptions& known = target.mixer->descriptions;
+        std::lock_guard guard(known.lock);
+        if (query == MIXER_GETLINECONTROLSF_ONEBYID)
+        {
+            const auto it = known.controlById.find(controls->dwControlID);
+            if (it != known.controlById.end())
+            {
+                std::memcpy(to, &it->second.second, sizeof(MIXERCONTROLA));
+                controls->dwLineID = it->second.first;
+                return MMSYSERR_NOERROR;
+            }
+        }
+        else if (const auto it = known.controlsOfLine.find(controls->dwLineID);
+                 it != known.controlsOfLine.end())
+        {
+            const std::vector<MIXERCONTROLA>& list = it->second;
+            if (query == MIXER_GETLINECONTROLSF_ALL)
+            {
+                if (count != list.size())
+                    return MMSYSERR_INVALPARAM;
+                for (size_t i = 0; i < list.size(); ++i)
+                    std::memcpy(to + i * controls->cbmxctrl, &list[i], sizeof(MIXERCONTROLA));
+                return MMSYSERR_NOERROR;
+            }
+            for (const MIXERCONTROLA& c : list)
+                if (c.dwControlType == controls->dwControlType)
+                {
+                    std::memcpy(to, &c, sizeof(MIXERCONTROLA));
+                    return MMSYSERR_NOERROR;
+                }
+            return MIXERR_INVALCONTROL;
+        }
+    }
+    std::vector<uint8_t> answer;
+    const MMRESULT r = target.call(mr::getLineControls,
+                                   {query, controls->dwLineID, controls->dwControlID, controls->cControls},
+                                   answer, 8 + size_t(count) * sizeof(MIXERCONTROLA));
+    if (r != MMSYSERR_NOERROR)
+        return r;
+    if (answer.size() < 8)
+        return MMSYSERR_ERROR;
+    const uint32_t got = getU32(answer.data() + 4);
+    if (got > count || answer.size() < 8 + size_t(got) * sizeof(MIXERCONTROLA))
+        return MMSYSERR_ERROR;
+    for (uint32_t i = 0; i < got; ++i)
+        std::memcpy(to + size_t(i) * controls->cbmxctrl,
+                    answer.data() + 8 + size_t(i) * sizeof(MIXERCONTROLA), sizeof(MIXERCONTROLA));
+    if (query == MIXER_GETLINECONTROLSF_ONEBYID)
+        controls->dwLineID = getU32(answer.data());
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT getControlDetails(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD flags)
+{
+    if (details == nullptr || details->cbStruct < sizeof(MIXERCONTROLDETAILS) ||
+        details->paDetails == nullptr || details->cbDetails == 0)
+        return MMSYSERR_INVALPARAM;
+    const DWORD query = flags & queryMask;
+    if ((flags & ~(queryMask | objectTypeMask)) != 0 || query > MIXER_GETCONTROLDETAILSF_LISTTEXT)
+        return MMSYSERR_INVALFLAG;
+    const uint64_t elements = uint64_t(details->cChannels) * std::max<DWORD>(details->cMultipleItems, 1);
+    if (elements == 0 || elements > maxWords)
+        return MMSYSERR_INVALPARAM;
+    Target target;
+    if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
+        return r;
+    if (target.mixer && query == MIXER_GETCONTROLDETAILSF_LISTTEXT && details->cChannels == 1 &&
+        details->cbDetails >= sizeof(MIXERCONTROLDETAILS_LISTTEXTA))
+    {
+        Descriptions& known = target.mixer->descriptions;
+        std::lock_guard guard(known.lock);
+        const auto it = known.textsOfControl.find(details->dwControlID);
+        if (it != known.textsOfControl.end() && it->second.size() == details->cMultipleItems)
+        {
+            auto* to = static_cast<uint8_t*>(details->paDetails);
+            for (size_t i = 0; i < it->second.size(); ++i)
+                std::memcpy(to + i * details->cbDetails, &it->second[i],
+                            sizeof(MIXERCONTROLDETAILS_LISTTEXTA));
+            return MMSYSERR_NOERROR;
+        }
+    }
+    std::vector<uint8_t> answer;
+    const MMRESULT r = target.call(
+        mr::getControlDetails, {query, details->dwControlID, details->cChannels, details->cMultipleItems},
+        answer, 4 + std::max<size_t>(size_t(elements) * sizeof(MIXERCONTROLDETAILS_LISTTEXTA), 1184));
+    if (r != MMSYSERR_NOERROR)
+        return r;
+    if (answer.size() < 4)
+        return MMSYSERR_ERROR;
+    const size_t element = getU32(answer.data());
+    if (element == 0 || (answer.size() - 4) % element != 0)
+        return MMSYSERR_ERROR;
+    if (details->cbDetails < element)
+        return MMSYSERR_INVALPARAM;
+    // The caller's buffer holds channels x items elements; the answer never has more.
+    const size_t got = std::min<size_t>((answer.size() - 4) / element, size_t(elements));
+    auto* to = static_cast<uint8_t*>(details->paDetails);
+    for (size_t i = 0; i < got; ++i)
+        std::memcpy(to + i * details->cbDetails, answer.data() + 4 + i * element, element);
+    return MMSYSERR_NOERROR;
+}
+
+MMRESULT setControlDetails(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD flags)
+{
+    if (details == nullptr || details->cbStruct < sizeof(MIXERCONTROLDETAILS) ||
+        details->paDetails == nullptr || details->cbDetails < 4)
+        return MMSYSERR_INVALPARAM;
+    const DWORD query = flags & queryMask;
+    if ((flags & ~(queryMask | objectTypeMask)) != 0 || query > MIXER_SETCONTROLDETAILSF_CUSTOM)
+        return MMSYSERR_INVALFLAG;
+    if (query == MIXER_SETCONTROLDETAILSF_CUSTOM)
+        return MMSYSERR_NOTSUPPORTED;
+    const uint64_t elements = uint64_t(details->cChannels) * std::max<DWORD>(details->cMultipleItems, 1);
+    if (elements == 0 || elements > maxWords)
+        return MMSYSERR_INVALPARAM;
+    Target target;
+    if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
+        return r;
+    std::vector<uint8_t> values(4 * size_t(elements));
+    const auto* from = static_cast<const uint8_t*>(details->paDetails);
+    for (size_t i = 0; i < elements; ++i)
+        std::memcpy(values.data() + 4 * i, from + i * details->cbDetails, 4);
+    std::vector<uint8_t> answer;
+    return target.call(mr::setControlDetails,
+                       {query, details->dwControlID, details->cChannels, details->cMultipleItems}, answer, 0,
+                       values);
+}
+
+} // namespace orva::wdm
