@@ -70,6 +70,16 @@ ChildFrame::ChildFrame(const juce::String& title_, std::unique_ptr<juce::Compone
 
 ChildFrame::~ChildFrame() = default;
 
+void ChildFrame::RuleConstrainer::checkBounds(juce::Rectangle<int>& bounds,
+                                              const juce::Rectangle<int>& previous,
+                                              const juce::Rectangle<int>& limits, bool top, bool left,
+                                              bool bottom, bool right)
+{
+    juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, top, left, bottom, right);
+    if (rule)
+        bounds = rule(bounds.withY(previous.getY()));
+}
+
 juce::Rectangle<int> ChildFrame::frameForContent(juce::Rectangle<int> client)
 {
     return {client.getX() - borderWidth, client.getY() - borderWidth - captionHeight,

@@ -359,4 +359,52 @@ TEST_F(OrvactlTest, DaemonRefusesBadFilesAndASecondInstance)
     EXPECT_NE(r.err.find("already serves"), std::string::npos);
 }
 
+// The first number of the line that holds `needle`.
+std::string firstNumberOfLineWith(const std::string& text, const std::string& needle)
+{
+    const size_t at = text.find(needle);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+    const size_t digits = text.find_first_not_of(' ', start);
+    return text.substr(digits, text.find(' ', digits) - digits);
+}
+
+TEST_F(OrvactlTest, TheMixerViewThroughTheDriversLibrary)
+{
+    ::unsetenv("ORVA_SYSTEM_MIXER_LIBRARY");
+    ::setenv("ORVA_MACHINE_DIR", (dir / "machine").c_str(), 1);
+    ProgramRun r = orvactl({"mm", "devices"});
+    EXPECT_EQ(r.exitCode, 1) << "without a driver the library reports no devices and nothing else binds";
+    EXPECT_EQ(r.err, "orvactl: Unable to locate mixer device driver.\n");
+
+    Daemon daemon(dir, "legacy.json");
+    ASSERT_TRUE(daemon.ready);
+    r = orvactl({"mm", "devices"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("2  mid 163  pid 0x0006  27 destinations  Orva Tessel\n"), std::string::npos)
+        << r.out;
+
+    r = orvactl({"mm", "lines", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("DST_SPEAKERS    1ch   6 controls  active    \"Out 1\"  Output 1\n"),
+              std::string::npos)
+        << r.out;
+
+    r = orvactl({"mm", "controls", "2", "Out"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string mute = firstNumberOfLineWith(r.out, "\"Mute\"");
+    ASSERT_FALSE(mute.empty()) << r.out;
+
+    // Written through the mixer view, read through the device channel, and back.
+    EXPECT_EQ(orvactl({"mm", "set", "2", mute, "1"}).exitCode, 0);
+    r = orvactl({"get", "2", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_MUTE"});
+    EXPECT_EQ(r.out, "1\n") << r.err;
+    EXPECT_EQ(orvactl({"set", "2", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_MUTE", "0"}).exitCode, 0);
+    r = orvactl({"mm", "get", "2", mute});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "0\n");
+    EXPECT_EQ(daemon.stop(), 0);
+}
+
 } // namespace

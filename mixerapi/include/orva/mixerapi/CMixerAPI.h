@@ -30,6 +30,8 @@ public:
     bool IsAttached() const { return m_bAttached; }
     bool IsDriverLibrary() const { return m_bDriverLibrary; }
     bool IsOpen() const { return m_hMixer != nullptr; }
+    // The open mixer, as change notifications name it; null when none is open.
+    HMIXER Handle() const { return m_hMixer; }
 
     // Raw calls. Unbound, each returns MMSYSERR_NODRIVER (6) and GetNumDevs 0.
     UINT GetNumDevs();

@@ -34,8 +34,10 @@ public:
     static juce::Rectangle<int> frameForContent(juce::Rectangle<int> content);
     juce::Rectangle<int> contentBounds() const;
 
-    // Sizing limits while restored: applied when the user drags the border.
-    juce::ComponentBoundsConstrainer& sizing() { return constrainer; }
+    // The owner's sizing rule while restored: given the rectangle the user drags the border to,
+    // the rectangle the frame takes (the top edge stays where it is).
+    using SizingRule = std::function<juce::Rectangle<int>(juce::Rectangle<int> proposed)>;
+    void setSizingRule(SizingRule rule) { constrainer.rule = std::move(rule); }
 
     void setActive(bool isActive);
     bool isActive() const { return active; }
@@ -54,13 +56,20 @@ public:
 
 private:
     class CaptionButton;
+    struct RuleConstrainer : juce::ComponentBoundsConstrainer
+    {
+        SizingRule rule;
+        void checkBounds(juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
+                         const juce::Rectangle<int>& limits, bool top, bool left, bool bottom,
+                         bool right) override;
+    };
     void showSystemMenu();
 
     juce::String title;
     std::unique_ptr<juce::Component> content;
     std::unique_ptr<CaptionButton> systemBox;
     std::unique_ptr<CaptionButton> closeBox;
-    juce::ComponentBoundsConstrainer constrainer;
+    RuleConstrainer constrainer;
     std::unique_ptr<juce::ResizableBorderComponent> border;
     juce::ComponentDragger dragger;
     juce::Rectangle<int> normalBounds;

@@ -1,0 +1,372 @@
+#include "orva/legacy/app/CMainFrame.h"
+
+#include "orva/legacy/app/CChildFrame.h"
+#include "orva/legacy/app/CommandPrompts.h"
+#include "orva/legacy/controls/MeterScale.h"
+#include "orva/legacy/framework/MessageBoxes.h"
+#include "orva/legacy/framework/PromptedMenuItem.h"
+#include "orva/legacy/framework/WindowPlacement.h"
+
+#include <algorithm>
+
+namespace orva::legacy
+{
+namespace
+{
+
+constexpr int defaultWidth = 1000;
+constexpr int defaultHeight = 720;
+
+bool isChecked(const std::vector<int>& ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+WindowRect toRect(juce::Rectangle<int> r)
+{
+    return {r.getX(), r.getY(), r.getWidth(), r.getHeight()};
+}
+
+juce::Rectangle<int> fromRect(const WindowRect& r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
+} // namespace
+
+// The client of the main window: the document area above the status bar.
+class CMainFrame::Content : public juce::Component
+{
+public:
+    Content()
+    {
+        addAndMakeVisible(area);
+        addAndMakeVisible(status);
+    }
+    void resized() override
+    {
+        auto bounds = getLocalBounds();
+        status.setBounds(bounds.removeFromBottom(StatusBar::barHeight));
+        area.setBounds(bounds);
+    }
+    MdiArea area;
+    StatusBar status;
+};
+
+// Makes a card's child frames in the main window's area.
+class CMainFrame::Frames : public DocumentFrames
+{
+public:
+    Frames(CMainFrame& frame_, Card& card_, CMixerDoc& document_)
+        : frame(frame_), card(card_), document(document_)
+    {
+    }
+
+    DocumentView* createView(int index, const std::string& title) override
+    {
+        auto child =
+            std::make_unique<CChildFrame>(title, index == views::outputs && document.extendedRouting());
+        CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
+        made.onActivate = [this](ChildFrame& which) { frame.activate(which); };
+        card.frames.push_back(&made);
+        views[static_cast<size_t>(index)] = &made;
+        return &made.GetMixerView();
+    }
+
+    void finishView(int index, bool extraWidth) override
+    {
+        CChildFrame& child = *views[static_cast<size_t>(index)];
+        child.GetMixerView().UpdateLines(extraWidth);
+        child.fitToView();
+        const auto natural = child.naturalFrameSize();
+        const ChildPlacement placement = readChildPlacement(frame.profile, child.getTitle().toStdString(),
+                                                            natural.getWidth(), natural.getHeight());
+        if (placement.move)
+        {
+            if (placement.resize)
+                child.setBounds(fromRect(*placement.move));
+            else
+                child.setTopLeftPosition(placement.move->x, placement.move->y);
+        }
+        if (placement.showCommand == static_cast<int>(ShowCommand::Minimised))
+            child.setMinimisedFrame(true);
+    }
+
+private:
+    CMainFrame& frame;
+    Card& card;
+    CMixerDoc& document;
+    std::array<CChildFrame*, viewCount> views{};
+};
+
+CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
+                       std::function<void()> onClosed_)
+    : juce::DocumentWindow(programTitle, juce::Colour(0xffc0c0c0), juce::DocumentWindow::allButtons, true),
+      profile(profile_), launcher(launcher_), onClosed(std::move(onClosed_)),
+      content(std::make_unique<Content>()),
+      relay([this](HMIXER mixer, UINT message, DWORD id) { onMixerNotification(mixer, message, id); })
+{
+    mdiArea = &content->area;
+    status = &content->status;
+    mdiArea->onActivate = [this](ChildFrame& frame) { activate(frame); };
+    setUsingNativeTitleBar(true);
+    setResizable(true, false);
+    setContentNonOwned(content.get(), false);
+    setMenuBar(this);
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const WindowRect created{screen.getX() + 40, screen.getY() + 40, defaultWidth, defaultHeight};
+    setBounds(fromRect(keepMainWindowOnScreen(readMainWindowRect(profile, created), toRect(screen))));
+    onTop = profile.getInt("", "AlwaysOnTop", 0) != 0;
+    setAlwaysOnTop(onTop);
+    range = profile.getInt("", "MeterRange", 96);
+    if (!VUSetScale(range))
+        range = currentMeterScale().range;
+    startTimer(timerPeriodMs);
+}
+
+CMainFrame::~CMainFrame()
+{
+    stopTimer();
+    setMenuBar(nullptr);
+    clearContentComponent();
+    cards.clear();
+}
+
+bool CMainFrame::openCard(UINT device)
+{
+    Card card;
+    card.document = std::make_unique<CMixerDoc>(std::make_unique<mixerapi::CMixerAPI>());
+    Frames frames(*this, card, *card.document);
+    CMixerDoc::Open open{device, relay.callback(), relay.instance(), CALLBACK_FUNCTION};
+    if (!card.document->OnOpenMixer(open, frames))
+    {
+        for (ChildFrame* frame : card.frames)
+            mdiArea->removeChildComponent(frame);
+        return false;
+    }
+    active = card.document.get();
+    documents.push_back(card.document.get());
+    cards.push_back(std::move(card));
+    menuItemsChanged();
+    return true;
+}
+
+void CMainFrame::activate(ChildFrame& frame)
+{
+    for (const Card& card : cards)
+        if (std::find(card.frames.begin(), card.frames.end(), &frame) != card.frames.end() &&
+            active != card.document.get())
+        {
+            active = card.document.get();
+            menuItemsChanged();
+        }
+}
+
+void CMainFrame::timerCallback()
+{
+    pollCards();
+}
+
+void CMainFrame::pollCards()
+{
+    for (CMixerDoc* document : documents)
+        if (document->isOpened() && !document->OnTimer() && !closing)
+        {
+            // The driver is gone: the program closes as if the user had closed it.
+            closing = true;
+            juce::MessageManager::callAsync(
+                [safe = juce::Component::SafePointer<CMainFrame>(this)]
+                {
+                    if (safe != nullptr)
+                        safe->saveAndClose();
+                });
+        }
+}
+
+void CMainFrame::onMixerNotification(HMIXER mixer, UINT message, DWORD id)
+{
+    for (CMixerDoc* document : documents)
+    {
+        if (message == MM_MIXM_LINE_CHANGE)
+            document->OnMixerLineChange(mixer, id);
+        else
+            document->OnMixerControlChange(mixer, id);
+    }
+}
+
+juce::StringArray CMainFrame::getMenuBarNames()
+{
+    return {"Mixer", "Settings", "Window"};
+}
+
+void CMainFrame::setPrompt(const juce::String& prompt)
+{
+    status->setMessage(prompt);
+}
+
+void CMainFrame::addEntries(juce::PopupMenu& menu, const std::vector<MenuEntry>& entries,
+                            const std::vector<int>& checked)
+{
+    for (const MenuEntry& entry : entries)
+    {
+        if (entry.isSeparator())
+        {
+            if (menu.getNumItems() > 0)
+                menu.addSeparator();
+            continue;
+        }
+        if (entry.isSubmenu)
+        {
+            juce::PopupMenu sub;
+            addEntries(sub, entry.submenu, checked);
+            menu.addSubMenu(entry.text, sub);
+            continue;
+        }
+        PromptedMenuItem::add(menu, entry.id, entry.text, entry.shortcut, isChecked(checked, entry.id), true,
+                              commandPrompt(entry.id),
+                              [this](const juce::String& prompt) { setPrompt(prompt); });
+    }
+}
+
+juce::PopupMenu CMainFrame::getMenuForIndex(int index, const juce::String&)
+{
+    juce::PopupMenu menu;
+    if (index == 2)
+    {
+        int i = 0;
+        for (const auto& frame : mdiArea->frames())
+            menu.addItem(command_ids::firstWindow + i++, frame->getTitle(), true,
+                         frame.get() == mdiArea->activeFrame());
+        return menu;
+    }
+    // Check marks are set as the menu opens: the frame's own, then what the card reports.
+    std::vector<int> checked;
+    if (onTop)
+        checked.push_back(command_ids::alwaysOnTop);
+    checked.push_back(range == 70    ? command_ids::meterRange70
+                      : range == 114 ? command_ids::meterRange114
+                                     : command_ids::meterRange96);
+    if (active == nullptr)
+        return menu;
+    const std::vector<int> fromCard = active->checkedMenuItems();
+    checked.insert(checked.end(), fromCard.begin(), fromCard.end());
+    const DocumentMenu& model = active->menu();
+    if (index == 0)
+        addEntries(menu, model.mixer, checked);
+    else
+    {
+        std::vector<MenuEntry> settings = model.settings;
+        if (!model.advanced.empty())
+            settings.push_back(MenuEntry::popup("Advanced", model.advanced));
+        addEntries(menu, settings, checked);
+    }
+    return menu;
+}
+
+void CMainFrame::menuBarActivated(bool isActive)
+{
+    if (!isActive)
+        setPrompt({});
+}
+
+void CMainFrame::menuItemSelected(int commandId, int)
+{
+    setPrompt({});
+    perform(commandId);
+}
+
+void CMainFrame::perform(int id)
+{
+    using namespace command_ids;
+    if (id >= firstWindow && id < firstWindow + static_cast<int>(mdiArea->frames().size()))
+    {
+        ChildFrame& frame = *mdiArea->frames()[static_cast<size_t>(id - firstWindow)];
+        frame.setMinimisedFrame(false);
+        mdiArea->activate(frame);
+        return;
+    }
+    if (const int newRange = meterRangeForCommand(id))
+    {
+        if (newRange != range && VUSetScale(newRange))
+        {
+            range = newRange;
+            profile.writeInt("", "MeterRange", range);
+            repaint();
+            mdiArea->repaint();
+        }
+        return;
+    }
+    switch (id)
+    {
+    case refresh:
+        for (CMixerDoc* document : documents)
+            document->OnRefresh();
+        return;
+    case restoreDefaults:
+        for (CMixerDoc* document : documents)
+            document->restoreDefaults();
+        for (CMixerDoc* document : documents)
+            document->OnRefresh();
+        return;
+    case alwaysOnTop:
+        onTop = !onTop;
+        setAlwaysOnTop(onTop);
+        return;
+    case driverOptions:
+        launcher.launch(platform::programFileName("OMixerOptions"));
+        return;
+    case exitProgram:
+        saveAndClose();
+        return;
+    default:
+        break;
+    }
+    if (const auto command = cardCommandFor(id); command && active != nullptr)
+        active->runCommand(*command);
+}
+
+bool CMainFrame::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress('d', juce::ModifierKeys::ctrlModifier, 0))
+    {
+        perform(command_ids::restoreDefaults);
+        return true;
+    }
+    if (key == juce::KeyPress(juce::KeyPress::F5Key))
+    {
+        perform(command_ids::refresh);
+        return true;
+    }
+    return juce::DocumentWindow::keyPressed(key);
+}
+
+void CMainFrame::bringToFront()
+{
+    if (isMinimised())
+        setMinimised(false);
+    toFront(true);
+}
+
+void CMainFrame::closeButtonPressed()
+{
+    saveAndClose();
+}
+
+void CMainFrame::saveAndClose()
+{
+    stopTimer();
+    if (!isMinimised())
+        writeMainWindowRect(profile, toRect(getBounds()));
+    profile.writeInt("", "AlwaysOnTop", onTop ? 1 : 0);
+    profile.writeInt("", "MeterRange", range);
+    for (const Card& card : cards)
+        for (ChildFrame* frame : card.frames)
+            writeChildPlacement(profile, frame->getTitle().toStdString(),
+                                frame->isMinimisedFrame() ? ShowCommand::Minimised : ShowCommand::Normal,
+                                toRect(frame->restoredBounds()));
+    if (onClosed)
+        onClosed();
+}
+
+} // namespace orva::legacy

@@ -1,0 +1,111 @@
+#include "orva/legacy/app/CMixerApp.h"
+
+#include "orva/legacy/app/CardModel.h"
+#include "orva/legacy/framework/DesktopSignals.h"
+#include "orva/legacy/framework/MessageBoxes.h"
+#include "orva/platform/Registry.h"
+
+#include <csignal>
+
+namespace orva::legacy
+{
+namespace
+{
+
+// SIGTERM ends the program as SIGINT does (the toolkit's orderly quit), so the profile is written.
+void quitOnTerminate(int)
+{
+    std::raise(SIGINT);
+}
+
+} // namespace
+
+void CMixerApp::BindingMessageBox::show(const std::string& text, const std::string& caption)
+{
+    juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, caption, text);
+}
+
+CMixerApp::CMixerApp() = default;
+CMixerApp::~CMixerApp() = default;
+
+const juce::String CMixerApp::getApplicationName()
+{
+    return programTitle;
+}
+
+const juce::String CMixerApp::getApplicationVersion()
+{
+    return "1.0.0";
+}
+
+void CMixerApp::endWithMessage(const char* text)
+{
+    showErrorBox(text);
+    quit();
+}
+
+void CMixerApp::initialise(const juce::String&)
+{
+    setApplicationReturnValue(0);
+    std::signal(SIGTERM, quitOnTerminate);
+
+    instance =
+        SingleInstance::claim(SingleInstance::runtimeFolder(), SingleInstance::nameForDisplay("OMixer"),
+                              [this]
+                              {
+                                  juce::MessageManager::callAsync(
+                                      [this]
+                                      {
+                                          if (mainFrame != nullptr)
+                                              mainFrame->bringToFront();
+                                          // Still starting: its message box is the window to show.
+                                          else if (auto* box = juce::ModalComponentManager::getInstance()
+                                                                   ->getModalComponent(0))
+                                              box->toFront(true);
+                                      });
+                              });
+    if (instance == nullptr)
+    {
+        // The running copy was asked to come to the front.
+        soundWarningBeep();
+        quit();
+        return;
+    }
+
+    mixerapi::installMessageBoxService(&bindingMessageBox);
+    std::vector<UINT> devices;
+    {
+        mixerapi::CMixerAPI probe;
+        if (!probe.IsAttached())
+            return endWithMessage(noBindingMessage);
+        if (probe.GetNumDevs() == 0)
+            return endWithMessage(noDevicesMessage);
+        devices = qualifyingDevices(probe);
+        if (devices.empty())
+            return endWithMessage(noCardMessage);
+    }
+
+    profile = std::make_unique<Profile>(platform::systemRegistry(), "Orva", "Orva Mixer");
+    mainFrame = std::make_unique<CMainFrame>(*profile, platform::systemProgramLauncher(), [this] { quit(); });
+    for (UINT device : devices)
+        mainFrame->openCard(device);
+    mainFrame->setVisible(true);
+}
+
+void CMixerApp::shutdown()
+{
+    mainFrame.reset();
+    profile.reset();
+    mixerapi::installMessageBoxService(nullptr);
+    instance.reset();
+}
+
+void CMixerApp::systemRequestedQuit()
+{
+    if (mainFrame != nullptr)
+        mainFrame->closeButtonPressed();
+    else
+        quit();
+}
+
+} // namespace orva::legacy

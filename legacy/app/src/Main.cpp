@@ -1,0 +1,3 @@
+#include "orva/legacy/app/CMixerApp.h"
+
+START_JUCE_APPLICATION(orva::legacy::CMixerApp)
