@@ -94,6 +94,9 @@ class Session:
         env = dict(os.environ)
         env["ORVA_DEVICE_DIR"] = str(self.device_dir)
         env["ORVA_CONFIG_HOME"] = str(self.config_home)
+        # The simulated machine's device tree and registry hive, which its driver keeps beside its sockets.
+        env["ORVA_SYSFS_ROOT"] = str(self.device_dir / "sys")
+        env["ORVA_MACHINE_DIR"] = str(self.device_dir / "machine")
         if self.display is not None:
             env["DISPLAY"] = f":{self.display}"
         if path_first is not None:
