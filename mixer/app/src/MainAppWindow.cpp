@@ -144,14 +144,13 @@ void MainAppWindow::getCommandInfo(juce::CommandID commandID, juce::ApplicationC
     if (const juce::KeyPress key = keyPressFor(info->key); key.isValid())
         result.addDefaultKeypress(key.getKeyCode(), key.getModifiers());
 
-    if (commandID == ids::alwaysOnTop)
-        result.setTicked(isAlwaysOnTop());
-    else if (const std::optional<ControlCommand> control = controlCommand(commandID);
-             control && deviceChannel != nullptr)
-        result.setTicked(isTicked(*deviceChannel, content->currentAdapter(), *control));
-
-    if (commandID == ids::driverOptions)
-        result.setActive(driverOptionsAvailable(platform::systemProgramLauncher()));
+    const bool driverOptions =
+        commandID == ids::driverOptions && driverOptionsAvailable(platform::systemProgramLauncher());
+    const CommandState state =
+        commandState(commandID, deviceChannel, content != nullptr ? content->currentAdapter() : 0,
+                     isAlwaysOnTop(), driverOptions);
+    result.setTicked(state.ticked);
+    result.setActive(state.active);
 }
 
 bool MainAppWindow::perform(const InvocationInfo& info)
