@@ -231,7 +231,10 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
     b.choice(a, CONTROL_CLOCKSOURCE_PREFERRED, preferred, m.preferredBase, ControlKind::Multiplexer);
     b.flag(a, CONTROL_AUTOCLOCKSELECT);
     b.flag(a, CONTROL_CLOCK_CHANGE_IF_ACTIVE);
-    b.readWrite(a, LINE_NO_SOURCE, CONTROL_DITHER_TYPE, 1, 0, 1, 0, ControlKind::Multiplexer);
+    // The controls the mixer's menus offer; the older cards, served by the legacy mixer, keep theirs.
+    const bool servedByTheMixer = m.family != CardFamily::Legacy;
+    if (servedByTheMixer)
+        b.readWrite(a, LINE_NO_SOURCE, CONTROL_DITHER_TYPE, 1, 0, 1, 0, ControlKind::Multiplexer);
     if (m.family != CardFamily::Legacy)
     {
         b.flag(a, CONTROL_TRUELOCK_ENABLE);
@@ -290,14 +293,19 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
     if (m.family == CardFamily::TesselE && m.deviceId == device_ids::tesselE50)
         b.measured(a, CONTROL_AES50_STATUS);
 
-    b.choice(a, CONTROL_DRV_ASIO_BUFFERSIZE, {32, 64, 128, 256, 512, 1024, 2048, 4096, 8192}, 256,
-             ControlKind::Unsigned);
+    using Sizes = std::vector<int32_t>;
+    b.choice(a, CONTROL_DRV_ASIO_BUFFERSIZE,
+             servedByTheMixer ? Sizes{32, 64, 128, 256, 512, 1024, 2048, 4096, 8192}
+                              : Sizes{32, 64, 128, 256, 512, 1024, 2048},
+             256, ControlKind::Unsigned);
     b.readWrite(a, LINE_NO_SOURCE, CONTROL_DRV_LATENCY, 1, 0, 8192, 0, ControlKind::Unsigned);
     b.readWrite(a, LINE_NO_SOURCE, CONTROL_DRV_DEV1_NUMCHANNELS, 1, 2, 32, 2, ControlKind::Unsigned);
     b.flag(a, CONTROL_DRV_BOOLEAN_1);
     b.flag(a, CONTROL_DRV_BOOLEAN_2);
     // 0 is "Auto".
-    b.choice(a, CONTROL_DRV_PCIE_HWBUFFERSIZE, {0, 2, 4, 8, 16, 32, 64, 128, 256}, 64, ControlKind::Unsigned);
+    b.choice(a, CONTROL_DRV_PCIE_HWBUFFERSIZE,
+             servedByTheMixer ? Sizes{0, 2, 4, 8, 16, 32, 64, 128, 256} : Sizes{16, 32, 64, 128, 256}, 64,
+             ControlKind::Unsigned);
 
     b.measured(a, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS);
     b.measured(a, LINE_NO_SOURCE, CONTROL_SLOW_SHARED_CONTROLS);

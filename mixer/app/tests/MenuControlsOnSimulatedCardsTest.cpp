@@ -2,6 +2,7 @@
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/scene/ServedAdapters.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ void collectCommands(const std::vector<MenuItem>& items, std::vector<int>& ids)
     }
 }
 
-// Every item the settings menu offers for a card of a machine file is a control that card has,
-// with the item's value inside its range.
+// Every item the settings menu offers for a card the mixer serves (a tab of its own) is a control
+// that card has, with the item's value inside its range.
 TEST(MenuControlsOnSimulatedCards, EveryOfferedItemIsTakenByTheCard)
 {
     for (const char* file : {"default.json", "legacy.json", "tessel-e-firmware-8.json"})
@@ -31,10 +32,9 @@ TEST(MenuControlsOnSimulatedCards, EveryOfferedItemIsTakenByTheCard)
         sim::testing::MachineOpener opener(machine);
         CMixerAPI api(opener);
         ASSERT_EQ(api.Open(), 0) << file;
-        for (int adapter = 0; adapter < maxAdapters; ++adapter)
+        for (const scene::ServedAdapter& served : scene::servedAdapters(api, true))
         {
-            if (api.GetDeviceID(adapter) == 0)
-                continue;
+            const int adapter = served.adapter;
             std::vector<int> ids;
             collectCommands(settingsMenu(api, adapter), ids);
             for (const int id : ids)
