@@ -215,7 +215,8 @@ void MainAppWindow::openScene()
     juce::FileChooser chooser("Open Scene", {}, scene::sceneFilePattern, nativeFileChooser);
     if (!chooser.browseForFileToOpen())
         return;
-    if (const std::unique_ptr<juce::XmlElement> root = juce::parseXML(chooser.getResult()))
+    std::string error;
+    if (const std::unique_ptr<juce::XmlElement> root = scene::readCheckedXml(chooser.getResult(), error))
         content->restoreScene(*root);
 }
 
