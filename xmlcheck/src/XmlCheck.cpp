@@ -40,6 +40,12 @@ void XMLCALL startDoctype(void* data, const XML_Char*, const XML_Char*, const XM
     static_cast<Walk*>(data)->stop("a document type declaration");
 }
 
+// JUCE's parser loops for ever on some of them; the XML declaration is not one.
+void XMLCALL processingInstruction(void* data, const XML_Char*, const XML_Char*)
+{
+    static_cast<Walk*>(data)->stop("a processing instruction");
+}
+
 } // namespace
 
 std::string checkXml(std::string_view text, const XmlLimits& limits)
@@ -56,6 +62,7 @@ std::string checkXml(std::string_view text, const XmlLimits& limits)
     XML_SetUserData(parser.get(), &walk);
     XML_SetElementHandler(parser.get(), startElement, endElement);
     XML_SetStartDoctypeDeclHandler(parser.get(), startDoctype);
+    XML_SetProcessingInstructionHandler(parser.get(), processingInstruction);
     // Fed in pieces, since expat takes an int length.
     constexpr size_t piece = 1 << 20;
     size_t at = 0;

@@ -16,7 +16,7 @@ TEST(XmlCheckTest, WhatTheProgramsWriteIsAccepted)
              "</PROPERTIES>\n",
              "<OrvaMixerScene Version=\"2.00\"><Adapter Card=\"0\" Name=\"1: Orva Tessel-e-50\">"
              "<Control a=\"&amp;&#x41;&lt;\"/></Adapter></OrvaMixerScene>",
-             "<a>text &#233; \xC3\xA9<!-- note --><?pi data?></a>",
+             "<a>text &#233; \xC3\xA9<!-- note --><![CDATA[<x>]]></a>",
          })
     {
         SCOPED_TRACE(text);
@@ -27,8 +27,10 @@ TEST(XmlCheckTest, WhatTheProgramsWriteIsAccepted)
 TEST(XmlCheckTest, InputThatHangsOrOverReadsTheToolkitParserIsRefused)
 {
     const std::string cases[] = {
-        "<PROPERTIES><?" "?>n",
-        "<a><?" "?>x",
+        "<PROPERTIES><?"
+        "?>n",
+        "<a><?"
+        "?>x",
         std::string("<c>&#x\0\377", 9),
         "",
         "<a>",
@@ -37,6 +39,8 @@ TEST(XmlCheckTest, InputThatHangsOrOverReadsTheToolkitParserIsRefused)
         "<a/><b/>",
         "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
         "<a>&undefined;</a>",
+        // Well-formed, but the toolkit's parser never returns on it (found by fuzz/xml_file).
+        "<?xml version=\"1.0\"?><PROPERTIES> OrvaMixe<?xvl sng=\"UTF-8\"?>iti</PROPERTIES>",
     };
     for (const std::string& text : cases)
     {

@@ -3,7 +3,8 @@
 // A check of untrusted XML (scene files, the settings file) before the GUI toolkit's parser sees
 // it: that parser hangs on some malformed input, reads past its buffer on other, and recurses once
 // per level of nesting. This one is a well-kept streaming parser with limits on size and depth,
-// and it refuses document type declarations, which none of our files have.
+// and it refuses document type declarations and processing instructions, which none of our files
+// have and on some of which that parser loops for ever.
 
 #include <cstddef>
 #include <string>
