@@ -209,11 +209,15 @@ class Session:
         """Clicks row `row` of the `rows` items of a pop-up menu once the menu shows it highlighted
         under the pointer: a menu takes no click before it follows the pointer."""
         x, y, width, height = self.geometry(popup)
-        item = (x + width // 2, y + height * (2 * row + 1) // (2 * rows))
-        probe = (x + 6, item[1])
-        before = self.pixel(*probe)
-        self.xdotool("mousemove", *item)
-        wait_until(lambda: self.pixel(*probe) != before, 15, what="the menu item highlighted")
+
+        def centre(r):
+            return y + height * (2 * r + 1) // (2 * rows)
+
+        # Against another row at the same spot, so that a menu fading in does not count as a highlight.
+        other = 0 if row != 0 else rows - 1
+        self.xdotool("mousemove", x + width // 2, centre(row))
+        wait_until(lambda: self.pixel(x + 6, centre(row)) != self.pixel(x + 6, centre(other)), 15,
+                   what="the menu item highlighted")
         self.xdotool("click", 1)
 
     def wait_for_no_popup(self, timeout=15):
