@@ -199,27 +199,6 @@ class Session:
         a click or key meant for it must wait for it, however loaded the machine is."""
         return self.wait_for_window("menu", timeout)
 
-    def pixel(self, x, y):
-        """The colour of one screen pixel, as ImageMagick writes it."""
-        result = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "txt:-"],
-                                env=self.environment(), capture_output=True, text=True, timeout=30, check=True)
-        return result.stdout.splitlines()[-1].split()[-1]
-
-    def click_popup_item(self, popup, row, rows):
-        """Clicks row `row` of the `rows` items of a pop-up menu once the menu shows it highlighted
-        under the pointer: a menu takes no click before it follows the pointer."""
-        x, y, width, height = self.geometry(popup)
-
-        def centre(r):
-            return y + height * (2 * r + 1) // (2 * rows)
-
-        # Against another row at the same spot, so that a menu fading in does not count as a highlight.
-        other = 0 if row != 0 else rows - 1
-        self.xdotool("mousemove", x + width // 2, centre(row))
-        wait_until(lambda: self.pixel(x + 6, centre(row)) != self.pixel(x + 6, centre(other)), 15,
-                   what="the menu item highlighted")
-        self.xdotool("click", 1)
-
     def wait_for_no_popup(self, timeout=15):
         wait_until(lambda: not self.windows("menu"), timeout, what="the pop-up menu to close")
 
