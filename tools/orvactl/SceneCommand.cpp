@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "Driver.h"
 #include "orva/scene/AdapterControlsScene.h"
+#include "orva/scene/SceneFile.h"
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
 #include "orva/scene/SettingsFile.h"
@@ -63,10 +64,11 @@ void saveScene(Context& context, const SceneOptions& options)
 void restoreScene(Context& context, const SceneOptions& options)
 {
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(options.file));
-    const std::unique_ptr<juce::XmlElement> root = juce::parseXML(file);
+    std::string error;
+    const std::unique_ptr<juce::XmlElement> root = orva::scene::readCheckedXml(file, error);
     if (root == nullptr)
     {
-        std::fprintf(stderr, "orvactl: %s is not a scene file\n", options.file.c_str());
+        std::fprintf(stderr, "orvactl: %s is not a scene file (%s)\n", options.file.c_str(), error.c_str());
         context.exitCode = exitBadArgument;
         return;
     }

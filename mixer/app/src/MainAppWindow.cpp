@@ -216,7 +216,8 @@ void MainAppWindow::openScene()
     const std::optional<juce::File> file = chooseScene(SceneChoice::open);
     if (!file)
         return;
-    if (const std::unique_ptr<juce::XmlElement> root = juce::parseXML(*file))
+    std::string error;
+    if (const std::unique_ptr<juce::XmlElement> root = scene::readCheckedXml(*file, error))
         content->restoreScene(*root);
 }
 

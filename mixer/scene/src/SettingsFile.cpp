@@ -1,5 +1,8 @@
 #include "orva/scene/SettingsFile.h"
 
+#include "orva/scene/SceneFile.h"
+
+#include <cstdio>
 #include <cstdlib>
 
 namespace orva::scene
@@ -41,6 +44,17 @@ std::unique_ptr<juce::PropertiesFile> openSettingsFile()
 {
     const juce::File file = settingsFileLocation();
     file.getParentDirectory().createDirectory();
+    // A damaged file would be parsed (and could hang) at every start, since it is only replaced on
+    // a save: it is kept aside, and the settings start from their defaults.
+    std::string problem;
+    if (file.existsAsFile() && readCheckedXml(file, problem) == nullptr)
+    {
+        const juce::File aside = file.getSiblingFile(file.getFileName() + ".damaged");
+        aside.deleteFile();
+        file.moveFileTo(aside);
+        std::fprintf(stderr, "%s; kept as %s, the settings start from their defaults\n", problem.c_str(),
+                     aside.getFullPathName().toRawUTF8());
+    }
     return std::make_unique<juce::PropertiesFile>(file, settingsFileOptions());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace orva::scene
 {
@@ -29,6 +30,37 @@ TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
     ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(settingsFileLocation(), juce::File("~/.config/Orva/OrvaMixer.xml"));
 #endif
+}
+
+TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
+{
+    // Inputs that hang the toolkit's parser or read past its buffer, and one nested far too deep.
+    std::string deep;
+    for (int i = 0; i < 30000; ++i)
+        deep += "<VALUE>";
+    const std::string damaged[] = {"<PROPERTIES><?"
+                                   "?>n",
+                                   std::string("<c>&#x\0\377", 9), "<PROPERTIES>" + deep};
+    for (const std::string& text : damaged)
+    {
+        const juce::File home = juce::File::createTempFile("orva-config");
+        ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+        const juce::File file = home.getChildFile("Orva/OrvaMixer.xml");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithData(text.data(), text.size());
+        {
+            auto settings = openSettingsFile();
+            EXPECT_FALSE(settings->containsKey(zoomKey));
+            settings->setValue(zoomKey, 2.0);
+            EXPECT_TRUE(settings->saveIfNeeded());
+        }
+        juce::MemoryBlock kept;
+        ASSERT_TRUE(home.getChildFile("Orva/OrvaMixer.xml.damaged").loadFileAsData(kept));
+        EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), text);
+        EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 2.0);
+        ::unsetenv("ORVA_CONFIG_HOME");
+        home.deleteRecursively();
+    }
 }
 
 TEST(SettingsFile, OptionsAreThoseOfTheMixer)

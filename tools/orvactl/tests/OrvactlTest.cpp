@@ -342,6 +342,23 @@ TEST_F(OrvactlTest, ADriverThatRefusesOrDropsTheToolFailsEveryCommand)
     }
 }
 
+TEST_F(OrvactlTest, ASceneThatIsNotWellFormedXmlIsRefusedBeforeTheDriverIsAsked)
+{
+    std::string deep;
+    for (int i = 0; i < 30000; ++i)
+        deep += "<a>";
+    const std::string scenes[] = {"<a><?"
+                                  "?>x",
+                                  std::string("<c>&#x\0\377", 9), deep};
+    for (const std::string& text : scenes)
+    {
+        std::ofstream(dir / "bad.oms", std::ios::binary) << text;
+        const ProgramRun r = orvactl({"scene", "restore", (dir / "bad.oms").string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("is not a scene file"), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(OrvactlTest, BlockShowsEveryFieldAndSimulationMovesIt)
 {
     Daemon daemon(dir, "default.json");

@@ -1,8 +1,10 @@
 #pragma once
 
-// Writing a scene file: the whole file or nothing, with the reason when it fails.
+// Writing a scene file: the whole file or nothing, with the reason when it fails. Reading any XML
+// file that came from outside: checked before JUCE's parser sees it.
 
 #include <juce_core/juce_core.h>
+#include <memory>
 #include <string>
 
 namespace orva::scene
@@ -12,5 +14,9 @@ namespace orva::scene
 // scene stays whole when the write fails. On failure returns false and `error` names the file and
 // the reason.
 bool writeSceneFile(const juce::XmlElement& scene, const juce::File& file, std::string& error);
+
+// The file's document, or null with `error` naming the file and what is wrong: unreadable, too
+// large, not well-formed, nested too deeply (orva::xmlcheck).
+std::unique_ptr<juce::XmlElement> readCheckedXml(const juce::File& file, std::string& error);
 
 } // namespace orva::scene

@@ -26,7 +26,8 @@ juce::PropertiesFile::Options settingsFileOptions();
 juce::File settingsFileLocation();
 
 // Opens (or starts) the settings file. JUCE writes it through a temporary file that replaces the
-// old one, so a crash or a full disk never leaves a truncated file.
+// old one, so a crash or a full disk never leaves a truncated file. A file that fails the XML
+// check is moved to "OrvaMixer.xml.damaged" first, and the settings start from their defaults.
 std::unique_ptr<juce::PropertiesFile> openSettingsFile();
 
 struct WindowBounds
