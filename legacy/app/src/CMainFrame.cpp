@@ -67,7 +67,6 @@ public:
         auto child =
             std::make_unique<CChildFrame>(title, index == views::outputs && document.extendedRouting());
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
-        made.onActivate = [this](ChildFrame& which) { frame.activate(which); };
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
         return &made.GetMixerView();
