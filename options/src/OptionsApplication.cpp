@@ -18,6 +18,8 @@ public:
     {
         setUsingNativeTitleBar(true);
         setResizable(false, false);
+        // When the window gains the focus it passes it on to the dialog's first control.
+        setWantsKeyboardFocus(false);
         setContentOwned(dialog, true);
         centreWithSize(getWidth(), getHeight());
         setAlwaysOnTop(true);
@@ -26,6 +28,13 @@ public:
     }
 
     void closeButtonPressed() override { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
+
+    // Keys that reach the window itself (it can hold the focus before anything in it is clicked)
+    // are the dialog's: Return and Escape close it.
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        return getContentComponent() != nullptr && getContentComponent()->keyPressed(key);
+    }
 };
 
 OptionsApplication::OptionsApplication() = default;

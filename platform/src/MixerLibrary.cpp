@@ -10,7 +10,7 @@ class CandidateMixerLibraryLoader : public MixerLibraryLoader
 public:
     std::unique_ptr<LoadedLibrary> load(MixerLibrary library) override
     {
-        for (const std::string& name : mixerLibraryCandidates(library, systemRegistry()))
+        for (const std::string& name : mixerLibraryCandidates(library))
             if (auto loaded = loadLibrary(name))
                 return loaded;
         return nullptr;

@@ -1,7 +1,9 @@
 #include "orva/platform/DeviceDirectory.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orva::platform
@@ -48,6 +50,48 @@ TEST_F(DeviceDirectoryTest, MapsOnlyDriverDeviceNames)
     EXPECT_FALSE(devicePathForName(L"\\\\.\\O2Mixer../../etc/passwd"));
     EXPECT_FALSE(devicePathForName(L"\\\\.\\Other0"));
     EXPECT_FALSE(devicePathForName(L"O2Mixer0"));
+}
+
+TEST(DeviceDirectoryProblemTest, OnlyTheUsersOwnClosedFolderIsTrusted)
+{
+    char pattern[] = "/tmp/orva-dir-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path base = pattern;
+    const std::filesystem::path dir = base / "dev";
+    std::filesystem::create_directory(dir);
+    std::filesystem::create_directory_symlink(dir, base / "link");
+    struct Case
+    {
+        mode_t mode;
+        std::filesystem::path path;
+        const char* problem; // part of the message, or null for none
+    };
+    const Case cases[] = {
+        {0700, dir, nullptr},
+        {0755, dir, nullptr},
+        {0775, dir, "writable by other users"},
+        {0777, dir, "writable by other users"},
+        {0703, dir, "writable by other users"},
+        {0700, base / "link", "not a folder"},
+        {0700, base / "missing", "not a folder"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.string() + " " + std::to_string(c.mode));
+        ASSERT_EQ(::chmod(dir.c_str(), c.mode), 0);
+        const std::string problem = deviceDirectoryProblem(c.path);
+        if (c.problem == nullptr)
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+    if (::geteuid() == 0)
+    {
+        ASSERT_EQ(::chmod(dir.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        EXPECT_NE(deviceDirectoryProblem(dir).find("belongs to another user"), std::string::npos);
+    }
+    std::filesystem::remove_all(base);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -221,7 +223,38 @@ TEST(SocketDeviceFile, OversizedFrameOrDroppedConnectionFailsEveryLaterRequest)
         EXPECT_FALSE(file->control(7, {}, out).ok);
         EXPECT_FALSE(file->control(1, {}, out).ok);
         EXPECT_FALSE(file->isConnected());
+        EXPECT_EQ(file->fault(), ChannelFault::Broken);
     }
+}
+
+TEST(SocketDeviceFile, ADriverThatServesTooManyClientsIsReportedAsRefusing)
+{
+    ScriptServer server(
+        [](const Frame&, int s)
+        {
+            ScriptServer::reply(s, statusTooManyClients, {});
+            return false;
+        });
+    auto file = SocketDeviceFile::connect(server.path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->fault(), ChannelFault::None);
+    uint8_t out[4];
+    EXPECT_FALSE(file->control(1, {}, out).ok);
+    EXPECT_FALSE(file->control(1, {}, out).ok);
+    EXPECT_EQ(file->fault(), ChannelFault::Refused);
+}
+
+TEST(SocketDeviceFile, ASocketInAFolderOthersMayWriteIsNotUsed)
+{
+    ScriptServer server(echo);
+    const std::filesystem::path folder = std::filesystem::path(server.path).parent_path();
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    EXPECT_FALSE(SocketDeviceFile::connect(server.path));
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    auto file = SocketDeviceFile::connect(server.path);
+    ASSERT_TRUE(file);
+    uint8_t out[4];
+    EXPECT_TRUE(file->control(1, {}, out).ok);
 }
 
 TEST(SocketDeviceFile, PipelinedRequestsAnswerInOrder)

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -85,6 +86,11 @@ int main(int argc, char** argv)
         std::cerr << "orva-simdriver: " << dir.string() << ": cannot create the device folder\n";
         return 1;
     }
+    if (const std::string problem = orva::platform::deviceDirectoryProblem(dir); !problem.empty())
+    {
+        std::cerr << "orva-simdriver: " << problem << "\n";
+        return 1;
+    }
     const std::filesystem::path socket = dir / "O2Mixer0";
     if (orva::platform::SocketDeviceFile::connect(socket))
     {
@@ -102,6 +108,12 @@ int main(int argc, char** argv)
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // Every connection may hold a few passed descriptors; the soft limit is often far below that.
+    if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max)
+    {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     // The machine's hive (ORVA_MACHINE_DIR, else beside the sockets): the cards are recorded as
     // installed there and their driver settings are read from it at every start.

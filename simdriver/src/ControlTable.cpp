@@ -5,10 +5,27 @@
 namespace orva::sim
 {
 
+void ControlTable::insert(uint64_t k, int i)
+{
+    size_t at = bucketOf(k);
+    while (buckets[at].index >= 0 && buckets[at].key != k)
+        at = (at + 1) & (buckets.size() - 1);
+    buckets[at] = {k, i};
+}
+
 int ControlTable::add(ControlDefinition def)
 {
     const int i = static_cast<int>(definitions.size());
-    index[key(def.destination, def.source, def.control)] = i;
+    if (2 * (definitions.size() + 1) > buckets.size())
+    {
+        std::vector<Bucket> old = std::move(buckets);
+        buckets.assign(old.size() * 2, Bucket{});
+        --shift;
+        for (const Bucket& b : old)
+            if (b.index >= 0)
+                insert(b.key, b.index);
+    }
+    insert(key(def.destination, def.source, def.control), i);
     offsets.push_back(values.size());
     definitions.push_back(std::move(def));
     values.resize(values.size() + definitions.back().channels);

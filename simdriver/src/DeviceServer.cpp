@@ -1,6 +1,7 @@
 #include "orva/sim/DeviceServer.h"
 
 #include "orva/platform/DeviceWire.h"
+#include "orva/sim/ReplyQueue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -18,12 +20,29 @@ namespace
 
 namespace wire = platform::wire;
 
-constexpr size_t maxConnections = 512;
-// A client that stops reading its replies is not read from until it catches up.
-constexpr size_t maxPendingReplyBytes = 4 * 1024 * 1024;
 constexpr size_t receiveChunk = 64 * 1024;
 constexpr int idleTimeoutMs = 200;
 constexpr int tickTimeoutMs = 1;
+
+// Another user's process is never served; root may reach every user's cards.
+bool peerAllowed(int fd)
+{
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || length != sizeof(peer))
+        return false;
+    return peer.uid == ::geteuid() || peer.uid == 0;
+}
+
+// Tells a connection that will not be served why, as the answer to whatever it asks first.
+void refuse(int fd)
+{
+    uint8_t reply[wire::replyHeaderBytes];
+    wire::putU32(reply, wire::statusTooManyClients);
+    wire::putU32(reply + 4, 0);
+    [[maybe_unused]] const ssize_t n = ::send(fd, reply, sizeof(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
+    ::close(fd);
+}
 
 } // namespace
 
@@ -33,30 +52,30 @@ struct DeviceServer::Connection
     int id = 0;
     std::vector<uint8_t> in; // received bytes are in.data()[0, inUsed)
     size_t inUsed = 0;
-    std::vector<uint8_t> out;
-    size_t outSent = 0;
-    // Descriptors to pass with the reply byte at `offset` of `out` (owned duplicates).
-    std::vector<std::pair<size_t, int>> passing;
+    ReplyQueue out;
+    bool closing = false;
 
     ~Connection()
     {
-        for (auto& [offset, passed] : passing)
-            ::close(passed);
         if (fd >= 0)
             ::close(fd);
     }
-    size_t pending() const { return out.size() - outSent; }
 };
 
 DeviceServer::DeviceServer(SimulatedMachine& m, std::filesystem::path socketPath)
     : machine(m), path(std::move(socketPath))
 {
+    spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
 DeviceServer::~DeviceServer()
 {
     connections.clear();
+    if (deferred >= 0)
+        ::close(deferred);
     closeListener();
+    if (spareFd >= 0)
+        ::close(spareFd);
 }
 
 bool DeviceServer::listen(std::string& error)
@@ -66,26 +85,31 @@ bool DeviceServer::listen(std::string& error)
 
 bool DeviceServer::openListener(std::string& error)
 {
+    // Bound under a temporary name, closed to others, then renamed into place: the socket is never
+    // reachable with the bits the umask would give it.
+    const std::string native = path.string();
+    const std::string binding = native + ".new";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    const std::string native = path.string();
-    if (native.size() >= sizeof(address.sun_path))
+    if (binding.size() >= sizeof(address.sun_path))
     {
         error = native + ": path too long for a socket";
         return false;
     }
-    std::memcpy(address.sun_path, native.c_str(), native.size() + 1);
+    std::memcpy(address.sun_path, binding.c_str(), binding.size() + 1);
     listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listener < 0)
     {
         error = std::string("socket: ") + std::strerror(errno);
         return false;
     }
-    ::unlink(native.c_str());
+    ::unlink(binding.c_str());
     if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(listener, 64) != 0)
+        ::chmod(binding.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener, 64) != 0 ||
+        ::rename(binding.c_str(), native.c_str()) != 0)
     {
         error = native + ": " + std::strerror(errno);
+        ::unlink(binding.c_str());
         ::close(listener);
         listener = -1;
         return false;
@@ -104,81 +128,72 @@ void DeviceServer::closeListener()
 
 void DeviceServer::accept()
 {
-    for (;;)
+    for (bool first = true;; first = false)
     {
-        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        if (connections.size() >= maxConnections)
+        int fd = deferred;
+        deferred = -1;
+        if (fd >= 0)
         {
-            ::close(fd);
+            admit(fd, true);
             continue;
         }
-        auto c = std::make_unique<Connection>();
-        c->fd = fd;
-        c->id = nextClientId++;
-        connections.push_back(std::move(c));
+        fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EMFILE || errno == ENFILE) && spareFd >= 0)
+        {
+            // Out of descriptors: the spare one lets the waiting client hear why, instead of the
+            // listener staying readable for ever.
+            ::close(spareFd);
+            fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd >= 0)
+                refuse(fd);
+            spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                continue;
+        }
+        if (fd < 0)
+            return;
+        if (!peerAllowed(fd))
+            ::close(fd);
+        else if (!admit(fd, first))
+            return;
     }
 }
 
-void DeviceServer::close(size_t index)
+bool DeviceServer::admit(int fd, bool mayRefuse)
 {
-    machine.disconnect(connections[index]->id);
-    connections.erase(connections.begin() + static_cast<ptrdiff_t>(index));
+    if (connections.size() >= maxConnections)
+    {
+        // A client that came while the accept loop ran may have followed a hang-up that this
+        // round has not seen yet: it is decided on the next round.
+        if (!mayRefuse)
+        {
+            deferred = fd;
+            return false;
+        }
+        refuse(fd);
+        return true;
+    }
+    auto c = std::make_unique<Connection>();
+    c->fd = fd;
+    c->id = nextClientId++;
+    connections.push_back(std::move(c));
+    return true;
+}
+
+void DeviceServer::closeMarked()
+{
+    std::erase_if(connections,
+                  [this](const std::unique_ptr<Connection>& c)
+                  {
+                      if (c->closing)
+                          machine.disconnect(c->id);
+                      return c->closing;
+                  });
 }
 
 bool DeviceServer::flush(Connection& c)
 {
-    while (c.pending() > 0)
-    {
-        size_t end = c.out.size();
-        int passed = -1;
-        if (!c.passing.empty())
-        {
-            if (c.passing.front().first == c.outSent)
-            {
-                passed = c.passing.front().second;
-                if (c.passing.size() > 1)
-                    end = c.passing[1].first;
-            }
-            else
-                end = c.passing.front().first;
-        }
-        ssize_t sent;
-        if (passed >= 0)
-        {
-            iovec io{c.out.data() + c.outSent, end - c.outSent};
-            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-            msghdr message{};
-            message.msg_iov = &io;
-            message.msg_iovlen = 1;
-            message.msg_control = control;
-            message.msg_controllen = sizeof(control);
-            cmsghdr* cm = CMSG_FIRSTHDR(&message);
-            cm->cmsg_level = SOL_SOCKET;
-            cm->cmsg_type = SCM_RIGHTS;
-            cm->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(cm), &passed, sizeof(int));
-            sent = ::sendmsg(c.fd, &message, MSG_NOSIGNAL);
-            if (sent > 0)
-            {
-                ::close(passed);
-                c.passing.erase(c.passing.begin());
-            }
-        }
-        else
-            sent = ::send(c.fd, c.out.data() + c.outSent, end - c.outSent, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return true;
-        if (sent <= 0)
-            return false;
-        c.outSent += size_t(sent);
-    }
-    c.out.clear();
-    c.outSent = 0;
-    return true;
+    return c.out.flush(c.fd) != ReplyQueue::Flush::Broken;
 }
 
 bool DeviceServer::receive(Connection& c)
@@ -210,25 +225,30 @@ bool DeviceServer::receive(Connection& c)
             return false;
         if (c.inUsed - at < wire::requestHeaderBytes + inLength)
             break;
-        const size_t replyAt = c.out.size();
-        c.out.resize(replyAt + wire::replyHeaderBytes + outCapacity);
-        const RequestOutcome r = machine.handle(
-            code, std::span(h + wire::requestHeaderBytes, inLength),
-            std::span(c.out.data() + replyAt + wire::replyHeaderBytes, outCapacity), c.id, nowNs);
+        uint8_t* reply = c.out.append(wire::replyHeaderBytes + outCapacity);
+        const RequestOutcome r =
+            machine.handle(code, std::span(h + wire::requestHeaderBytes, inLength),
+                           std::span(reply + wire::replyHeaderBytes, outCapacity), c.id, nowNs);
         const size_t length = r.ok ? std::min<size_t>(r.outLength, outCapacity) : 0;
-        wire::putU32(c.out.data() + replyAt, r.ok ? wire::statusSuccess : wire::statusFailure);
-        wire::putU32(c.out.data() + replyAt + 4, static_cast<uint32_t>(length));
-        c.out.resize(replyAt + wire::replyHeaderBytes + length);
+        wire::putU32(reply, r.ok ? wire::statusSuccess : wire::statusFailure);
+        wire::putU32(reply + 4, static_cast<uint32_t>(length));
+        c.out.shrinkPending(c.out.pending() - outCapacity + length);
         if (r.ok && r.passFd >= 0)
         {
             const int copy = ::fcntl(r.passFd, F_DUPFD_CLOEXEC, 0);
             if (copy >= 0)
-                c.passing.emplace_back(replyAt, copy);
+                c.out.passWithLast(wire::replyHeaderBytes + length, copy);
         }
         if (r.vanishMs != 0)
             vanishMs = r.vanishMs;
         drop = drop || r.dropConnections;
         at += wire::requestHeaderBytes + inLength;
+        // A client that does not read what it asked for loses its connection before it costs the
+        // others their service.
+        if ((c.out.pending() > maxPendingReplyBytes || c.out.heldDescriptors() > maxHeldDescriptors) &&
+            (!flush(c) || c.out.pending() > maxPendingReplyBytes ||
+             c.out.heldDescriptors() > maxHeldDescriptors))
+            return false;
     }
     // Keep the start of an incomplete frame at the front.
     if (at > 0)
@@ -253,9 +273,15 @@ void DeviceServer::dropConnections()
 {
     // The answers already queued go out as far as the sockets take them.
     for (auto& c : connections)
+    {
         flush(*c);
-    while (!connections.empty())
-        close(connections.size() - 1);
+        c->closing = true;
+    }
+    closeMarked();
+    if (deferred >= 0)
+        ::close(deferred);
+    deferred = -1;
+    dropped = true;
 }
 
 void DeviceServer::vanish(uint32_t milliseconds)
@@ -268,71 +294,72 @@ void DeviceServer::vanish(uint32_t milliseconds)
     reappearAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
 }
 
+bool DeviceServer::serveRound(int stopFd)
+{
+    if (vanished && std::chrono::steady_clock::now() >= reappearAt)
+    {
+        std::string error;
+        if (openListener(error))
+            vanished = false;
+        else
+            reappearAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    }
+    pollFds.clear();
+    pollFds.push_back({stopFd, POLLIN, 0});
+    pollFds.push_back({listener, static_cast<short>(listener >= 0 ? POLLIN : 0), 0});
+    for (const auto& c : connections)
+    {
+        short events = POLLIN;
+        if (c->out.pending() > 0)
+            events |= POLLOUT;
+        pollFds.push_back({c->fd, events, 0});
+    }
+    int timeout = deferred >= 0 ? 0 : machine.needsTicks() ? tickTimeoutMs : idleTimeoutMs;
+    if (vanished)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            reappearAt - std::chrono::steady_clock::now());
+        timeout = std::clamp<int>(int(left.count()) + 1, 1, timeout);
+    }
+    const int ready = ::poll(pollFds.data(), pollFds.size(), timeout);
+    if (ready < 0 && errno != EINTR)
+        return false;
+    if (pollFds[0].revents != 0)
+        return false;
+    machine.tick();
+    if (ready <= 0 && deferred < 0)
+        return true;
+
+    // Walk the connections that were polled; new ones join on the next round. A restart or a
+    // vanishing device empties the list, and the rest of this round's events are moot.
+    dropped = false;
+    const size_t polled = pollFds.size() - 2;
+    for (size_t i = 0; i < polled && !dropped; ++i)
+    {
+        const short revents = pollFds[i + 2].revents;
+        if (revents == 0)
+            continue;
+        Connection& c = *connections[i];
+        bool ok = true;
+        if (revents & POLLOUT)
+            ok = flush(c);
+        if (ok && (revents & POLLIN))
+            ok = receive(c);
+        else if (revents & (POLLHUP | POLLERR | POLLNVAL))
+            ok = false;
+        if (!ok && !dropped)
+            c.closing = true;
+    }
+    closeMarked();
+    if (listener >= 0 && ((pollFds[1].revents & POLLIN) || deferred >= 0))
+        accept();
+    return true;
+}
+
 void DeviceServer::run(int stopFd)
 {
-    std::vector<pollfd> fds;
-    for (;;)
+    while (serveRound(stopFd))
     {
-        if (vanished && std::chrono::steady_clock::now() >= reappearAt)
-        {
-            std::string error;
-            if (openListener(error))
-                vanished = false;
-            else
-                reappearAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-        }
-        fds.clear();
-        fds.push_back({stopFd, POLLIN, 0});
-        fds.push_back({listener, static_cast<short>(listener >= 0 ? POLLIN : 0), 0});
-        for (const auto& c : connections)
-        {
-            short events = c->pending() < maxPendingReplyBytes ? POLLIN : 0;
-            if (c->pending() > 0)
-                events |= POLLOUT;
-            fds.push_back({c->fd, events, 0});
-        }
-        int timeout = machine.needsTicks() ? tickTimeoutMs : idleTimeoutMs;
-        if (vanished)
-        {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                reappearAt - std::chrono::steady_clock::now());
-            timeout = std::clamp<int>(int(left.count()) + 1, 1, timeout);
-        }
-        const int ready = ::poll(fds.data(), fds.size(), timeout);
-        if (ready < 0 && errno != EINTR)
-            return;
-        if (fds[0].revents != 0)
-            return;
-        machine.tick();
-        if (ready <= 0)
-            continue;
-
-        // Walk the connections that were polled; new ones join on the next round.
-        const size_t polled = fds.size() - 2;
-        std::vector<int> toClose;
-        for (size_t i = 0; i < polled && i < connections.size(); ++i)
-        {
-            const short revents = fds[i + 2].revents;
-            if (revents == 0)
-                continue;
-            Connection& c = *connections[i];
-            bool ok = true;
-            if (revents & POLLOUT)
-                ok = flush(c);
-            if (ok && (revents & POLLIN))
-                ok = receive(c);
-            else if (revents & (POLLHUP | POLLERR | POLLNVAL))
-                ok = false;
-            if (vanished)
-                break; // every connection is gone already
-            if (!ok)
-                toClose.push_back(int(i));
-        }
-        if (!vanished)
-            for (auto it = toClose.rbegin(); it != toClose.rend(); ++it)
-                close(size_t(*it));
-        if (!vanished && listener >= 0 && (fds[1].revents & POLLIN))
-            accept();
     }
 }
 

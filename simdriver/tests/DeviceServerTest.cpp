@@ -2,6 +2,8 @@
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/platform/DeviceWire.h"
+#include "orva/platform/SocketDeviceFile.h"
+#include "orva/sim/ReplyQueue.h"
 #include "orva/sim/SimulationRequests.h"
 
 #include <cstring>
@@ -9,7 +11,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orva::sim
@@ -64,9 +69,53 @@ public:
         return ssize_t(got);
     }
 
+    // Reads until the server closes the connection; false when it is still open after a long
+    // quiet spell.
+    bool readsToTheEnd()
+    {
+        std::vector<uint8_t> sink(64 * 1024);
+        for (;;)
+        {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0)
+                return false;
+            const ssize_t n = ::recv(fd, sink.data(), sink.size(), 0);
+            if (n <= 0)
+                return true;
+        }
+    }
+    // Sends `f` again and again without reading, until the server hangs up or stops reading for
+    // a long spell.
+    void flood(const std::vector<uint8_t>& f, int frames)
+    {
+        timeval patience{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof(patience));
+        for (int i = 0; i < frames; ++i)
+            if (::send(fd, f.data(), f.size(), MSG_NOSIGNAL) < 0)
+                break;
+    }
+
     int fd = -1;
     bool connected = false;
 };
+
+std::vector<uint8_t> blockRequest()
+{
+    ControlRequest r;
+    r.control = CONTROL_FAST_SHARED_CONTROLS;
+    r.destination = LINE_ADAPTER;
+    r.source = LINE_NO_SOURCE;
+    r.size = SharedControlsBlock::sizeBytes;
+    std::vector<uint8_t> body(sizeof(r) + r.size, 0);
+    std::memcpy(body.data(), &r, sizeof(r));
+    return RawClient::frame(IOCTL_MIXER_GET_CONTROL, uint32_t(body.size()), uint32_t(body.size()), body);
+}
+
+std::vector<uint8_t> mapRequest()
+{
+    std::vector<uint8_t> record(8, 0);
+    return RawClient::frame(wire::mapAdapterMemoryCode, 8, 8, record);
+}
 
 class DeviceServerTest : public ::testing::Test
 {
@@ -197,6 +246,49 @@ TEST_F(DeviceServerTest, AClientThatStopsReadingDoesNotStopOthers)
     EXPECT_EQ(api->GetSharedControls(0, true, block), 0);
 }
 
+TEST_F(DeviceServerTest, ClientsThatNeverReadAreDroppedAndOthersAreServed)
+{
+    // Replies of blocks, and map replies with their descriptors: neither may pile up in the server.
+    std::vector<std::unique_ptr<RawClient>> flooders;
+    for (int i = 0; i < 20; ++i)
+    {
+        flooders.push_back(std::make_unique<RawClient>(served.socketPath()));
+        ASSERT_TRUE(flooders.back()->connected);
+        flooders.back()->flood(i % 2 == 0 ? blockRequest() : mapRequest(), 20000);
+    }
+    auto api = client();
+    EXPECT_EQ(api->GetDeviceID(1), 0x33);
+    EXPECT_NE(api->MapAdapterMemory(0), nullptr);
+    for (size_t i = 0; i < flooders.size(); ++i)
+        EXPECT_TRUE(flooders[i]->readsToTheEnd()) << "flooder " << i << " still connected";
+    SharedControlsBlock block;
+    EXPECT_EQ(api->GetSharedControls(0, true, block), 0);
+}
+
+TEST_F(DeviceServerTest, PastTheLimitAClientIsToldTheDriverIsBusy)
+{
+    std::vector<std::unique_ptr<RawClient>> held;
+    uint8_t reply[64];
+    for (size_t i = 0; i < DeviceServer::maxConnections; ++i)
+    {
+        held.push_back(std::make_unique<RawClient>(served.socketPath()));
+        ASSERT_TRUE(
+            held.back()->send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))));
+    }
+    for (auto& c : held)
+        ASSERT_EQ(c->receive(reply, 24), 24); // every one of them served
+    auto device = platform::SocketDeviceFile::connect(served.socketPath());
+    ASSERT_NE(device, nullptr);
+    std::vector<uint8_t> in(16, 0), out(16);
+    EXPECT_FALSE(device->control(IOCTL_ADAPTER_INFO, in, out).ok);
+    EXPECT_EQ(device->fault(), platform::ChannelFault::Refused);
+
+    held.pop_back();
+    auto api = client(); // a place is free again
+    EXPECT_EQ(api->GetDeviceID(0), 0x30);
+    EXPECT_EQ(api->GetChannelFault(), platform::ChannelFault::None);
+}
+
 TEST_F(DeviceServerTest, MapHandsOverTheWindowAndStoresRunAgainstTheServer)
 {
     auto api = client();
@@ -263,6 +355,183 @@ TEST_F(DeviceServerTest, SimulationRequestsCheckTheirArguments)
     EXPECT_EQ(api->GetValue(0, pathControl(LINE_OUT_1, LINE_PLAY_5, CONTROL_SAMPLE_FORMAT)), 0x80218u);
     EXPECT_EQ(api->GetValue(0, lineControl(LINE_RECORD_0, CONTROL_SAMPLE_FORMAT)), 0u);
     EXPECT_GT(block.playMeter(10), 0u);
+}
+
+// The server driven one round at a time, so that events land in the same round for certain.
+class DeviceServerRoundTest : public ::testing::Test
+{
+protected:
+    DeviceServerRoundTest() : machine(testing::machineFromFile("default.json")), server(machine, socketPath())
+    {
+        EXPECT_EQ(::pipe(stop), 0);
+    }
+    ~DeviceServerRoundTest() override
+    {
+        ::close(stop[0]);
+        ::close(stop[1]);
+    }
+    std::filesystem::path socketPath() const { return folder.path() / "O2Mixer0"; }
+    void serveUntil(const std::function<bool()>& done)
+    {
+        while (!done())
+            ASSERT_TRUE(server.serveRound(stop[0]));
+    }
+
+    testing::TemporaryFolder folder;
+    SimulatedMachine machine;
+    DeviceServer server;
+    int stop[2] = {-1, -1};
+};
+
+TEST_F(DeviceServerRoundTest, RestartInTheRoundOfAHangUpDropsEveryoneAndServesOn)
+{
+    std::string error;
+    ASSERT_TRUE(server.listen(error)) << error;
+    for (int hangUps : {1, 3})
+    {
+        std::vector<std::unique_ptr<RawClient>> leaving;
+        for (int i = 0; i < hangUps; ++i)
+            leaving.push_back(std::make_unique<RawClient>(socketPath()));
+        RawClient restarting(socketPath());
+        RawClient staying(socketPath());
+        serveUntil([&] { return server.connectionCount() == size_t(hangUps) + 2; });
+        for (auto& c : leaving)
+            ::shutdown(c->fd, SHUT_RDWR);
+        ASSERT_TRUE(restarting.send(RawClient::frame(requests::restart, 0, 0)));
+        ASSERT_TRUE(server.serveRound(stop[0]));
+        EXPECT_EQ(server.connectionCount(), 0u);
+        uint8_t reply[8];
+        ASSERT_EQ(restarting.receive(reply, 8), 8);
+        EXPECT_EQ(wire::getU32(reply), wire::statusSuccess);
+        EXPECT_EQ(restarting.receive(reply, 8), -1);
+        EXPECT_EQ(staying.receive(reply, 8), -1);
+    }
+    RawClient after(socketPath());
+    ASSERT_TRUE(after.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))));
+    uint8_t reply[24];
+    serveUntil([&] { return server.connectionCount() == 1; });
+    ASSERT_TRUE(server.serveRound(stop[0]));
+    EXPECT_EQ(after.receive(reply, 24), 24);
+}
+
+TEST_F(DeviceServerRoundTest, TheSocketIsTheUsersAloneWhateverTheUmask)
+{
+    const mode_t saved = ::umask(0);
+    std::string error;
+    const bool listening = server.listen(error);
+    ::umask(saved);
+    ASSERT_TRUE(listening) << error;
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::lstat(socketPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(DeviceServerRoundTest, AnotherUsersProcessIsNotServed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    // A folder the other user can reach whatever TMPDIR is, and a socket open to all: the peer
+    // check alone must keep them out.
+    char open[] = "/tmp/orva-peer-XXXXXX";
+    ASSERT_NE(::mkdtemp(open), nullptr);
+    ::chmod(open, 0755);
+    const std::filesystem::path socket = std::filesystem::path(open) / "O2Mixer0";
+    DeviceServer reachable(machine, socket);
+    std::string error;
+    ASSERT_TRUE(reachable.listen(error)) << error;
+    ::chmod(socket.c_str(), 0666);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::setuid(65534) != 0)
+            ::_exit(3);
+        RawClient stranger(socket);
+        if (!stranger.connected ||
+            !stranger.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))))
+            ::_exit(4);
+        uint8_t reply[24];
+        ::_exit(stranger.receive(reply, 24) == -1 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        ASSERT_TRUE(reachable.serveRound(stop[0]));
+    EXPECT_EQ(reachable.connectionCount(), 0u);
+    std::filesystem::remove_all(open);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: served, 3: no other user, 4: could not connect";
+}
+
+TEST(ReplyQueueTest, AReaderThatKeepsUpHoldsLittleHoweverLongItRuns)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    ReplyQueue queue;
+    // Fill the socket first, so every reply from then on waits in the queue until the peer reads.
+    while (queue.pending() == 0)
+    {
+        std::memset(queue.append(4096), 1, 4096);
+        ASSERT_NE(queue.flush(pair[0]), ReplyQueue::Flush::Broken);
+    }
+    std::vector<uint8_t> sink(1200);
+    size_t heldMost = 0;
+    for (int i = 0; i < 20000; ++i)
+    {
+        std::memset(queue.append(1200), 2, 1200);
+        ASSERT_EQ(::recv(pair[1], sink.data(), sink.size(), MSG_WAITALL), 1200);
+        ASSERT_NE(queue.flush(pair[0]), ReplyQueue::Flush::Broken);
+        heldMost = std::max(heldMost, queue.heldBytes());
+    }
+    EXPECT_LT(heldMost, size_t(1) << 20); // 24 MB went through
+    ::close(pair[0]);
+    ::close(pair[1]);
+}
+
+TEST(ReplyQueueTest, DescriptorsGoWithTheirReplysFirstByte)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    ReplyQueue queue;
+    std::memset(queue.append(8), 'a', 8);
+    std::memset(queue.append(8), 'b', 8);
+    queue.passWithLast(8, ::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    EXPECT_EQ(queue.heldDescriptors(), 1u);
+    ASSERT_EQ(queue.flush(pair[0]), ReplyQueue::Flush::Done);
+    EXPECT_EQ(queue.heldDescriptors(), 0u);
+    uint8_t bytes[16];
+    size_t got = 0;
+    int received = -1;
+    size_t readStart = 0, readEnd = 0; // the bytes of the read that brought it
+    while (got < sizeof(bytes))
+    {
+        iovec io{bytes + got, sizeof(bytes) - got};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+        msghdr message{};
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof(control);
+        const ssize_t n = ::recvmsg(pair[1], &message, MSG_CMSG_CLOEXEC);
+        ASSERT_GT(n, 0);
+        if (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr && c->cmsg_type == SCM_RIGHTS)
+        {
+            std::memcpy(&received, CMSG_DATA(c), sizeof(int));
+            readStart = got;
+            readEnd = got + size_t(n);
+        }
+        got += size_t(n);
+    }
+    ASSERT_GE(received, 0);
+    // It came with the second reply's first byte, not with the first reply.
+    EXPECT_LE(readStart, 8u);
+    EXPECT_GT(readEnd, 8u);
+    EXPECT_EQ(bytes[8], 'b');
+    ::close(received);
+    ::close(pair[0]);
+    ::close(pair[1]);
 }
 
 } // namespace

@@ -56,7 +56,8 @@ class Session:
         self.config_home = self.temp / "config"
         self.stand_in_dir = self.temp / "stand-ins"
         for folder in (self.device_dir, self.config_home, self.stand_in_dir):
-            folder.mkdir()
+            # Closed to others whatever the umask: the programs refuse a device folder others may write.
+            folder.mkdir(mode=0o700)
         self.artifacts = ARTIFACT_DIR / name
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self.display = None
@@ -94,6 +95,9 @@ class Session:
         env = dict(os.environ)
         env["ORVA_DEVICE_DIR"] = str(self.device_dir)
         env["ORVA_CONFIG_HOME"] = str(self.config_home)
+        # The simulated machine's device tree and registry hive, which its driver keeps beside its sockets.
+        env["ORVA_SYSFS_ROOT"] = str(self.device_dir / "sys")
+        env["ORVA_MACHINE_DIR"] = str(self.device_dir / "machine")
         if self.display is not None:
             env["DISPLAY"] = f":{self.display}"
         if path_first is not None:
@@ -189,6 +193,14 @@ class Session:
 
     def wait_for_window(self, name, timeout=15):
         return wait_until(lambda: (self.windows(name) or [None])[0], timeout, what=f"window '{name}'")
+
+    def wait_for_popup(self, timeout=15):
+        """The program's pop-up menu (a menu bar menu, a combo box's list), once it is on the screen:
+        a click or key meant for it must wait for it, however loaded the machine is."""
+        return self.wait_for_window("menu", timeout)
+
+    def wait_for_no_popup(self, timeout=15):
+        wait_until(lambda: not self.windows("menu"), timeout, what="the pop-up menu to close")
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""

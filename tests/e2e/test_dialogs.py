@@ -56,16 +56,17 @@ class DialogsTest(unittest.TestCase):
 
     def open_adapter_settings(self, s, window):
         s.click_in(window, *SETTINGS_MENU)
-        time.sleep(0.5)
+        s.wait_for_popup()
         # The last item is "Advanced"; its first item is "Adapter Settings...".
-        for key in ("Up", "Right", "Return"):
-            s.xdotool("key", key)
-            time.sleep(0.2)
+        s.xdotool("key", "Up")
+        s.xdotool("key", "Right")
+        wait_until(lambda: len(s.windows("menu")) >= 2, 15, what="the Advanced submenu")
+        s.xdotool("key", "Return")
         return s.wait_for_window("Adapter Settings")
 
     def open_about(self, s, window):
         s.click_in(window, *MIXER_MENU)
-        time.sleep(0.5)
+        s.wait_for_popup()
         # From the end: "Exit", then "About...".
         for key in ("Up", "Up", "Return"):
             s.xdotool("key", key)

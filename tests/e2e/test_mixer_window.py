@@ -27,14 +27,15 @@ class MixerWindowTest(unittest.TestCase):
             # The menus, for the record: Mixer (About... disabled until its dialog exists), Settings.
             x, y, _, _ = s.geometry(window)
             s.click(x + 25, y + 38)
-            time.sleep(0.4)
+            s.wait_for_popup()
             s.screenshot("mixer-menu")
             s.xdotool("key", "Escape")
+            s.wait_for_no_popup()
             s.click(x + 105, y + 38)
-            time.sleep(0.4)
+            s.wait_for_popup()
             s.screenshot("settings-menu")
             s.xdotool("key", "Escape")
-            time.sleep(0.3)
+            s.wait_for_no_popup()
             # The scene holds one element per tab, in tab order, named with the tab's caption.
             scene = s.temp / "tabs.oms"
             save_scene_through_chooser(s, window, scene)
@@ -84,11 +85,11 @@ class MixerWindowTest(unittest.TestCase):
                 # A window this narrow folds the right-hand items behind the toolbar's overflow
                 # button at its right end; they pop up beside it, "Rate Select:" first.
                 s.click(x + width - 13, y + 65)
-                time.sleep(0.5)
+                wait_until(lambda: len(s.windows(".+")) > 1, 15, what="the toolbar's overflow items")
                 s.screenshot("rate-select-overflow")
                 combo = (x + width - 13 + 132, y + 65 + 34)
             s.click(*combo)
-            time.sleep(0.5)
+            s.wait_for_popup()
             s.screenshot("rate-select-open")
             s.click(combo[0], combo[1] + ROW * 4)
             wait_until(lambda: s.get(0, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_CLOCKRATE_SELECT") == 96000, 5,
@@ -102,10 +103,10 @@ class MixerWindowTest(unittest.TestCase):
             mixer = s.start_program("OrvaMixer")
             s.wait_for_window("Orva Mixer")
             time.sleep(0.5)
-            started = time.monotonic()
-            s.orvactl("sim", "vanish", 5000)
-            s.wait_exit(mixer, 5)
-            self.assertLess(time.monotonic() - started, 1.0)
+            # The device stays away far longer than the wait: the program ends on the failed read,
+            # not when the device returns.
+            s.orvactl("sim", "vanish", 120000)
+            s.wait_exit(mixer, 30)
             settings = s.settings()
             self.assertIn("WindowPosition", settings)
             self.assertEqual(len(settings["WindowPosition"].split(" ")), 4)

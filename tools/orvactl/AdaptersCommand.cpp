@@ -27,6 +27,7 @@ void addAdaptersCommand(Command& app, Context& context)
                     continue;
                 std::printf("%d  0x%04x  %-18s  %s\n", adapter, api->GetDeviceID(adapter), name, location);
             }
+            channelFailed(*api, context);
         });
 }
 

@@ -35,7 +35,7 @@ void addBlockCommand(Command& app, Context& context)
             orva::SharedControlsBlock block;
             if (!api || api->GetSharedControls(*adapter, options->slow, block) != 0)
             {
-                if (api)
+                if (api && !channelFailed(*api, context))
                     std::cerr << "orvactl: the driver refused the read\n";
                 context.exitCode = exitRefused;
                 return;

@@ -7,6 +7,11 @@
 
 #include <string>
 
+namespace orva::platform
+{
+class MixerLibraryLoader;
+}
+
 namespace orvactl
 {
 
@@ -20,6 +25,8 @@ struct Context
 {
     std::string deviceDir;
     int exitCode = exitSuccess;
+    // Where the mm commands bind the mixer entry points; null: this machine's libraries.
+    orva::platform::MixerLibraryLoader* mixerLibraries = nullptr;
 };
 
 void addAdaptersCommand(Command& app, Context& context);
@@ -27,5 +34,6 @@ void addControlCommands(Command& app, Context& context);
 void addBlockCommand(Command& app, Context& context);
 void addSimCommand(Command& app, Context& context);
 void addSceneCommand(Command& app, Context& context);
+void addMixerCommand(Command& app, Context& context);
 
 } // namespace orvactl

@@ -70,7 +70,7 @@ void addControlCommands(Command& app, Context& context)
             uint32_t value = 0;
             if (!api || api->GetControl(address->adapter, address->control, value) != 0)
             {
-                if (api)
+                if (api && !channelFailed(*api, context))
                     std::cerr << "orvactl: the driver refused the read\n";
                 context.exitCode = exitRefused;
                 return;
@@ -100,7 +100,7 @@ void addControlCommands(Command& app, Context& context)
             const auto api = openDriver(context);
             if (!api || api->SetControl(address->adapter, address->control, *value) != 0)
             {
-                if (api)
+                if (api && !channelFailed(*api, context))
                     std::cerr << "orvactl: the driver refused the write\n";
                 context.exitCode = exitRefused;
             }

@@ -29,6 +29,35 @@ std::unique_ptr<orva::CMixerAPI> openDriver(const Context& context)
     return api;
 }
 
+namespace
+{
+
+bool reportFault(orva::platform::ChannelFault fault)
+{
+    switch (fault)
+    {
+    case orva::platform::ChannelFault::None:
+        return false;
+    case orva::platform::ChannelFault::Refused:
+        std::cerr << "orvactl: the driver refuses more clients (too many connections)\n";
+        return true;
+    case orva::platform::ChannelFault::Broken:
+        std::cerr << "orvactl: the driver closed the connection\n";
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+bool channelFailed(const orva::CMixerAPI& api, Context& context)
+{
+    if (!reportFault(api.GetChannelFault()))
+        return false;
+    context.exitCode = exitRefused;
+    return true;
+}
+
 bool sendSimulationRequest(const Context& context, uint32_t code, std::span<const uint32_t> words)
 {
     applyDeviceDir(context);
@@ -43,6 +72,8 @@ bool sendSimulationRequest(const Context& context, uint32_t code, std::span<cons
         orva::platform::wire::putU32(in.data() + 4 * i, words[i]);
     if (!device->control(code, in, {}).ok)
     {
+        if (reportFault(device->fault()))
+            return false;
         std::cerr << "orvactl: the simulated driver refused the request\n";
         return false;
     }

@@ -45,6 +45,8 @@ void saveScene(Context& context, const SceneOptions& options)
     orva::scene::SceneWalkStats stats;
     const std::unique_ptr<juce::XmlElement> root =
         orva::scene::saveMachineScene(*api, adapters, settings.get(), &stats);
+    if (channelFailed(*api, context))
+        return; // a scene of what the driver did not answer would overwrite a good one
     juce::XmlElement::TextFormat format;
     format.customEncoding = "UTF-8";
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(options.file));
@@ -78,6 +80,8 @@ void restoreScene(Context& context, const SceneOptions& options)
     const std::vector<orva::scene::ServedAdapter> adapters = orva::scene::servedAdapters(*api, options.vanta);
     orva::scene::SceneWalkStats stats;
     const int restored = orva::scene::restoreMachineScene(*api, adapters, *root, &stats);
+    if (channelFailed(*api, context))
+        return;
     std::printf("restored %d of %zu adapter(s), %zu requests, %.3f s\n", restored, adapters.size(),
                 stats.requests, secondsSince(start));
 }

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
             orvactl::addBlockCommand(app, context);
             orvactl::addSimCommand(app, context);
             orvactl::addSceneCommand(app, context);
+            orvactl::addMixerCommand(app, context);
         },
         orvactl::exitBadArgument);
     return ended ? *ended : context.exitCode;

@@ -56,7 +56,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
       quit(environment.quit), programSettings(&settings.file())
 {
-    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
@@ -77,11 +76,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     }
     setContentOwned(content, true);
     setMenuBar(this);
-    lookAndFeel.setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xff202020));
-    lookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xff3f3f3f));
-    lookAndFeel.setColour(juce::PopupMenu::textColourId, juce::Colours::white);
-    lookAndFeel.setColour(juce::PopupMenu::headerTextColourId, juce::Colours::white);
-    lookAndFeel.setColour(juce::PopupMenu::highlightedTextColourId, juce::Colours::white);
     commandManager.registerAllCommandsForTarget(this);
     addKeyListener(commandManager.getKeyMappings());
     setApplicationCommandManagerToWatch(&commandManager);
@@ -96,7 +90,6 @@ MainAppWindow::~MainAppWindow()
     setMenuBar(nullptr);
     clearContentComponent();
     content = nullptr;
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 void MainAppWindow::closeButtonPressed()

@@ -54,6 +54,7 @@ static void quitOnTerminate(int)
 void OrvaMixerApplication::initialise(const juce::String& commandLine)
 {
     setApplicationReturnValue(0);
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
 #ifndef _WIN32
     std::signal(SIGTERM, quitOnTerminate);
 #endif
@@ -95,6 +96,7 @@ void OrvaMixerApplication::shutdown()
         settings->saveAll(mainWindow->getBounds(), *mainWindow->mainComponent());
     settings.reset();
     mainWindow.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
 } // namespace orva::app

@@ -22,9 +22,12 @@ juce::String nameOf(std::string_view name)
     return juce::String(name.data(), name.size());
 }
 
-// Saving is a long chain of reads in which only the channel-count probes decide what comes next.
-// The reads that follow a probe are sent together with the next probe, so the driver sees exactly
-// the requests of a plain one-by-one walk, in the same order, with one round trip per probe.
+// Saving reads every scene-writable control of every line and pair the card has; the channel-count
+// probes decide which exist. Probes read nothing else and change nothing, so they go out ahead of
+// the answers they depend on: every destination's probe in one batch, then every source probe of
+// the destinations that answered, then the controls of every line and pair found, in the order a
+// plain one-by-one walk reads them. Probes whose answer is not needed are dropped. The file is the
+// same as the plain walk writes; the walk costs three batches instead of a round trip per probe.
 class SceneSaveWalk
 {
 public:
@@ -32,27 +35,46 @@ public:
 
     void run(juce::XmlElement& adapterElement)
     {
+        std::vector<ControlAddress> probes;
+        for (int d = firstSceneDestination; d <= lastSceneDestination; ++d)
+            probes.push_back(lineControl(static_cast<uint16_t>(d), CONTROL_NUMCHANNELS));
+        const Answers lines = read(probes);
+
+        probes.clear();
+        for (int d = firstSceneDestination; d <= lastSceneDestination; ++d)
+            if (lines.ok(size_t(d - firstSceneDestination)))
+                for (int s = firstSceneSource; s <= lastSceneSource; ++s)
+                    probes.push_back(
+                        pathControl(static_cast<uint16_t>(d), static_cast<uint16_t>(s), CONTROL_NUMCHANNELS));
+        const Answers pairs = read(probes);
+
+        size_t pair = 0;
         for (int d = firstSceneDestination; d <= lastSceneDestination; ++d)
         {
-            const auto destination = static_cast<uint16_t>(d);
-            uint32_t channels = 0;
-            if (!probe(lineControl(destination, CONTROL_NUMCHANNELS), channels))
+            const size_t line = size_t(d - firstSceneDestination);
+            if (!lines.ok(line))
                 continue;
+            const auto destination = static_cast<uint16_t>(d);
             juce::XmlElement* destinationElement = adapterElement.createNewChildElement(nameOf(lineName(d)));
-            queueControls(destination, LINE_NO_SOURCE, channels, destinationElement, nullptr);
-            for (int s = firstSceneSource; s <= lastSceneSource; ++s)
-            {
-                const auto source = static_cast<uint16_t>(s);
-                uint32_t pairChannels = 0;
-                if (!probe(pathControl(destination, source, CONTROL_NUMCHANNELS), pairChannels))
-                    continue;
-                queueControls(destination, source, pairChannels, nullptr, destinationElement);
-            }
+            queueControls(destination, LINE_NO_SOURCE, lines.values[line], destinationElement, nullptr);
+            for (int s = firstSceneSource; s <= lastSceneSource; ++s, ++pair)
+                if (pairs.ok(pair))
+                    queueControls(destination, static_cast<uint16_t>(s), pairs.values[pair], nullptr,
+                                  destinationElement);
         }
-        flush(nullptr, nullptr);
+        const Answers controls = read(addresses);
+        for (const Group& group : groups)
+            writeGroup(group, controls);
     }
 
 private:
+    struct Answers
+    {
+        std::vector<int> results;
+        std::vector<uint32_t> values;
+        bool ok(size_t i) const { return results[i] == 0; }
+    };
+
     // Where the answers of a queued group of reads go: straight under `parent`, or under an element
     // for the source that is made on the first successful read of the pair.
     struct Group
@@ -64,6 +86,16 @@ private:
         size_t first = 0;
         size_t count = 0;
     };
+
+    Answers read(const std::vector<ControlAddress>& batch)
+    {
+        Answers answers;
+        answers.values.resize(batch.size());
+        answers.results = api.GetControls(adapter, batch, answers.values);
+        if (stats != nullptr)
+            stats->requests += batch.size();
+        return answers;
+    }
 
     void queueControls(uint16_t destination, uint16_t source, uint32_t channels, juce::XmlElement* parent,
                        juce::XmlElement* lazyParentOwner)
@@ -83,42 +115,12 @@ private:
             groups.push_back(group);
     }
 
-    bool probe(const ControlAddress& address, uint32_t& value)
-    {
-        bool ok = false;
-        flush(&address, &ok);
-        value = probeValue;
-        return ok;
-    }
-
-    // Sends the queued reads, and the probe when one is given, in one pipelined batch.
-    void flush(const ControlAddress* probeAddress, bool* probeOk)
-    {
-        if (probeAddress != nullptr)
-            addresses.push_back(*probeAddress);
-        if (addresses.empty())
-            return;
-        values.resize(addresses.size());
-        const std::vector<int> results = api.GetControls(adapter, addresses, values);
-        if (stats != nullptr)
-            stats->requests += addresses.size();
-        for (const Group& group : groups)
-            writeGroup(group, results);
-        if (probeAddress != nullptr)
-        {
-            *probeOk = results.back() == 0;
-            probeValue = values.back();
-        }
-        addresses.clear();
-        groups.clear();
-    }
-
-    void writeGroup(const Group& group, const std::vector<int>& results)
+    void writeGroup(const Group& group, const Answers& answers)
     {
         juce::XmlElement* parent = group.parent;
         for (size_t i = group.first; i < group.first + group.count; ++i)
         {
-            if (results[i] != 0)
+            if (!answers.ok(i))
                 continue;
             if (parent == nullptr)
                 parent = group.lazyParentOwner->createNewChildElement(nameOf(lineName(group.source)));
@@ -126,7 +128,7 @@ private:
                 parent->createNewChildElement(nameOf(controlName(addresses[i].control)));
             if (group.withChannel)
                 control->setAttribute(channelAttribute, static_cast<int>(addresses[i].channel));
-            control->setAttribute(valueAttribute, static_cast<int>(static_cast<int32_t>(values[i])));
+            control->setAttribute(valueAttribute, static_cast<int>(static_cast<int32_t>(answers.values[i])));
         }
     }
 
@@ -134,9 +136,7 @@ private:
     int adapter;
     SceneWalkStats* stats;
     std::vector<ControlAddress> addresses;
-    std::vector<uint32_t> values;
     std::vector<Group> groups;
-    uint32_t probeValue = 0;
 };
 
 // Channel and value of a control element; false when the channel cannot address a channel.

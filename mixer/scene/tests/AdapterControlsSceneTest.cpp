@@ -82,8 +82,9 @@ TEST_F(AdapterControlsSceneTest, SavesLinesPairsAndChannelsInVocabularyOrder)
     EXPECT_EQ(e.toString().indexOf("NUMCHANNELS"), -1);
 }
 
-// The walk is pipelined; the driver still has to see the requests of a plain one-by-one walk.
-TEST_F(AdapterControlsSceneTest, SendsExactlyTheRequestsOfAPlainWalkInOrder)
+// Channel-count probes may go out ahead of the answers they depend on; every other read is one a
+// plain one-by-one walk makes, in its order, so no read with a side effect is made early or twice.
+TEST_F(AdapterControlsSceneTest, ReadsAheadOnlyChannelCountsAndEveryOtherReadInWalkOrder)
 {
     device.clearLog();
     save();
@@ -98,33 +99,30 @@ TEST_F(AdapterControlsSceneTest, SendsExactlyTheRequestsOfAPlainWalkInOrder)
     };
     for (int d = 0; d <= 50; ++d)
     {
-        const ControlAddress probe = lineControl(uint16_t(d), CONTROL_NUMCHANNELS);
-        expected.push_back(probe);
-        if (!numChannels(probe))
-            continue;
-        addControls(uint16_t(d), LINE_NO_SOURCE, *numChannels(probe));
-        for (int s = 52; s <= 185; ++s)
+        if (const auto n = numChannels(lineControl(uint16_t(d), CONTROL_NUMCHANNELS)))
         {
-            const ControlAddress pair = pathControl(uint16_t(d), uint16_t(s), CONTROL_NUMCHANNELS);
-            expected.push_back(pair);
-            if (numChannels(pair))
-                addControls(uint16_t(d), uint16_t(s), *numChannels(pair));
+            addControls(uint16_t(d), LINE_NO_SOURCE, *n);
+            for (int s = 52; s <= 185; ++s)
+                if (const auto pair = numChannels(pathControl(uint16_t(d), uint16_t(s), CONTROL_NUMCHANNELS)))
+                    addControls(uint16_t(d), uint16_t(s), *pair);
         }
     }
 
-    std::vector<ControlAddress> sent;
+    std::vector<ControlAddress> reads;
+    size_t requests = 0;
     for (const ScriptedDevice::Request& r : device.requests)
     {
         if (r.code != IOCTL_MIXER_GET_CONTROL)
             continue;
+        ++requests;
         ControlRequest h;
         std::memcpy(&h, r.in.data(), sizeof(h));
         EXPECT_EQ(h.size, 4u);
-        sent.push_back({h.destination, h.source, h.control, h.channel});
+        if (h.control != CONTROL_NUMCHANNELS)
+            reads.push_back({h.destination, h.source, h.control, h.channel});
     }
-    EXPECT_EQ(sent.size(), expected.size());
-    EXPECT_TRUE(sent == expected);
-    EXPECT_EQ(stats.requests, expected.size());
+    EXPECT_TRUE(reads == expected);
+    EXPECT_EQ(stats.requests, requests);
 }
 
 TEST_F(AdapterControlsSceneTest, RestoreClearsTheLockFirstThenWritesInFileOrder)

@@ -1,6 +1,7 @@
 #include "orva/platform/DeviceDirectory.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orva::platform
@@ -13,6 +14,20 @@ std::filesystem::path deviceDirectory()
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0')
         return std::filesystem::path(runtime) / "orva";
     return "/tmp/orva-" + std::to_string(getuid());
+}
+
+std::string deviceDirectoryProblem(const std::filesystem::path& dir)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return dir.string() + ": the device folder is not a folder";
+    if (info.st_uid != ::geteuid())
+        return dir.string() + ": the device folder belongs to another user; not using it";
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return dir.string() + ": the device folder is writable by other users; not using it";
+    return {};
 }
 
 std::optional<std::filesystem::path> devicePathForName(const std::wstring& name)

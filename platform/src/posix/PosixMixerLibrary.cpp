@@ -36,4 +36,9 @@ std::vector<std::string> mixerLibraryCandidates(MixerLibrary library, const Regi
     return names;
 }
 
+std::vector<std::string> mixerLibraryCandidates(MixerLibrary library)
+{
+    return mixerLibraryCandidates(library, systemRegistry());
+}
+
 } // namespace orva::platform

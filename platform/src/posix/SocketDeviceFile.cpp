@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -54,6 +55,15 @@ std::unique_ptr<SocketDeviceFile> SocketDeviceFile::connect(const std::filesyste
     if (native.size() >= sizeof(address.sun_path))
         return nullptr;
     std::memcpy(address.sun_path, native.c_str(), native.size() + 1);
+    if (const std::string problem = deviceDirectoryProblem(path.has_parent_path() ? path.parent_path() : ".");
+        !problem.empty())
+    {
+        static bool said = false;
+        if (!said)
+            std::fprintf(stderr, "%s\n", problem.c_str());
+        said = true;
+        return nullptr;
+    }
 
     const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0)
@@ -70,6 +80,13 @@ std::unique_ptr<SocketDeviceFile> SocketDeviceFile::connect(const std::filesyste
 }
 
 SocketDeviceFile::SocketDeviceFile(int socket) : fd(socket) {}
+
+ChannelFault SocketDeviceFile::fault() const
+{
+    if (refused)
+        return ChannelFault::Refused;
+    return fd < 0 ? ChannelFault::Broken : ChannelFault::None;
+}
 
 SocketDeviceFile::~SocketDeviceFile()
 {
@@ -246,6 +263,12 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
             }
             const uint32_t status = wire::getU32(header);
             const uint32_t length = wire::getU32(header + 4);
+            if (status == wire::statusTooManyClients)
+            {
+                refused = true;
+                disconnect();
+                break;
+            }
             bool ok = status == wire::statusSuccess;
             if (length > wire::maxFrameBytes)
             {

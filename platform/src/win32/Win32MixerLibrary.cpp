@@ -7,6 +7,11 @@ namespace orva::platform
 
 std::vector<std::string> mixerLibraryCandidates(MixerLibrary library, const Registry&)
 {
+    return mixerLibraryCandidates(library);
+}
+
+std::vector<std::string> mixerLibraryCandidates(MixerLibrary library)
+{
     return {library == MixerLibrary::Driver ? "OrvaWDM.Dll" : "WINMM.DLL"};
 }
 

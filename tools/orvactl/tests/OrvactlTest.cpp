@@ -8,12 +8,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -151,6 +155,51 @@ private:
     int exitCode = -1;
 };
 
+// A driver that takes every connection and, at the first request, refuses it as one too many
+// or just hangs up.
+class UnwillingDriver
+{
+public:
+    UnwillingDriver(const std::filesystem::path& socket, bool refuse) : path(socket)
+    {
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, path.c_str(), sizeof(a.sun_path) - 1);
+        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+        EXPECT_EQ(::listen(listener, 16), 0);
+        thread = std::thread(
+            [this, refuse]
+            {
+                for (;;)
+                {
+                    const int s = ::accept(listener, nullptr, nullptr);
+                    if (s < 0)
+                        return;
+                    uint8_t header[12];
+                    if (::recv(s, header, sizeof(header), MSG_WAITALL) == 12 && refuse)
+                    {
+                        const uint8_t busy[8] = {2, 0, 0, 0, 0, 0, 0, 0};
+                        ::send(s, busy, sizeof(busy), MSG_NOSIGNAL);
+                    }
+                    ::close(s);
+                }
+            });
+    }
+    ~UnwillingDriver()
+    {
+        ::shutdown(listener, SHUT_RDWR);
+        ::close(listener);
+        thread.join();
+        ::unlink(path.c_str());
+    }
+
+private:
+    std::filesystem::path path;
+    int listener = -1;
+    std::thread thread;
+};
+
 class OrvactlTest : public ::testing::Test
 {
 protected:
@@ -267,6 +316,32 @@ TEST_F(OrvactlTest, NoDriverIsReported)
     EXPECT_NE(r.err.find("no driver"), std::string::npos);
 }
 
+TEST_F(OrvactlTest, ADriverThatRefusesOrDropsTheToolFailsEveryCommand)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"adapters"},
+        {"get", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME"},
+        {"set", "0", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_VOLUME", "-10"},
+        {"block", "0"},
+        {"scene", "save", (dir / "scene.oms").string()},
+        {"sim", "restart"},
+    };
+    for (const bool refuse : {true, false})
+    {
+        UnwillingDriver driver(dir / "O2Mixer0", refuse);
+        for (const auto& command : commands)
+        {
+            SCOPED_TRACE((refuse ? "refused: " : "dropped: ") + command[0]);
+            const ProgramRun r = orvactl(command);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_NE(r.err.find(refuse ? "too many connections" : "closed the connection"),
+                      std::string::npos)
+                << r.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "scene.oms"));
+    }
+}
+
 TEST_F(OrvactlTest, BlockShowsEveryFieldAndSimulationMovesIt)
 {
     Daemon daemon(dir, "default.json");
@@ -345,11 +420,39 @@ TEST_F(OrvactlTest, DaemonRefusesBadFilesAndASecondInstance)
     EXPECT_NE(r.err.find("adapters[0].speed"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "O2Mixer0"));
 
+    // Numbers that do not fit their field are refused by name, never converted.
+    const std::pair<const char*, const char*> damagedStates[] = {
+        {"{ not json", "not a state file"},
+        {R"({"cards":[{"index":0,"deviceId":48,"storedWord":1e30,"values":[]}]})", "\"storedWord\""},
+        {R"({"cards":[{"index":0,"deviceId":48,"storedWord":-1,"values":[]}]})", "\"storedWord\""},
+        {R"({"cards":[{"index":0,"deviceId":48,"storedWord":4294967296,"values":[]}]})", "\"storedWord\""},
+        {R"({"cards":[{"index":0,"deviceId":70000,"storedWord":0,"values":[]}]})", "\"deviceId\""},
+        {R"({"cards":[{"index":0.5,"deviceId":48,"storedWord":0,"values":[]}]})", "\"index\""},
+        {R"({"cards":[{"index":0,"deviceId":48,"storedWord":0,"values":[[1,2,3,4,3000000000]]}]})",
+         "\"values\""},
+        {R"({"cards":[{"index":0,"deviceId":48,"storedWord":0,"values":[[1,2,65536,4,0]]}]})", "\"values\""},
+        {R"({"cards":[{"index":0,"deviceId":48,"values":[]}]})", "\"storedWord\""},
+    };
     const auto damaged = dir / "state.json";
-    std::ofstream(damaged) << "{ not json";
-    r = run(binDir() / "orva-simdriver", {"--machine", machineFile("empty.json").string(), "--device-dir",
-                                          dir.string(), "--state", damaged.string()});
-    EXPECT_EQ(r.exitCode, 2);
+    for (const auto& [text, key] : damagedStates)
+    {
+        SCOPED_TRACE(text);
+        std::ofstream(damaged) << text;
+        r = run(binDir() / "orva-simdriver", {"--machine", machineFile("empty.json").string(), "--device-dir",
+                                              dir.string(), "--state", damaged.string()});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(key), std::string::npos) << r.err;
+    }
+
+    // A device folder someone else could put a socket into is not served.
+    const auto open = dir / "open";
+    std::filesystem::create_directory(open);
+    ::chmod(open.c_str(), 0777);
+    r = run(binDir() / "orva-simdriver",
+            {"--machine", machineFile("empty.json").string(), "--device-dir", open.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("writable by other users"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(open / "O2Mixer0"));
 
     Daemon first(dir, "empty.json");
     ASSERT_TRUE(first.ready);
@@ -357,6 +460,54 @@ TEST_F(OrvactlTest, DaemonRefusesBadFilesAndASecondInstance)
             {"--machine", machineFile("empty.json").string(), "--device-dir", dir.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("already serves"), std::string::npos);
+}
+
+// The first number of the line that holds `needle`.
+std::string firstNumberOfLineWith(const std::string& text, const std::string& needle)
+{
+    const size_t at = text.find(needle);
+    if (at == std::string::npos)
+        return {};
+    const size_t start = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+    const size_t digits = text.find_first_not_of(' ', start);
+    return text.substr(digits, text.find(' ', digits) - digits);
+}
+
+TEST_F(OrvactlTest, TheMixerViewThroughTheDriversLibrary)
+{
+    ::unsetenv("ORVA_SYSTEM_MIXER_LIBRARY");
+    ::setenv("ORVA_MACHINE_DIR", (dir / "machine").c_str(), 1);
+    ProgramRun r = orvactl({"mm", "devices"});
+    EXPECT_EQ(r.exitCode, 1) << "without a driver the library reports no devices and nothing else binds";
+    EXPECT_EQ(r.err, "orvactl: Unable to locate mixer device driver.\n");
+
+    Daemon daemon(dir, "legacy.json");
+    ASSERT_TRUE(daemon.ready);
+    r = orvactl({"mm", "devices"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("2  mid 163  pid 0x0006  27 destinations  Orva Tessel\n"), std::string::npos)
+        << r.out;
+
+    r = orvactl({"mm", "lines", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("DST_SPEAKERS    1ch   6 controls  active    \"Out 1\"  Output 1\n"),
+              std::string::npos)
+        << r.out;
+
+    r = orvactl({"mm", "controls", "2", "Out"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string mute = firstNumberOfLineWith(r.out, "\"Mute\"");
+    ASSERT_FALSE(mute.empty()) << r.out;
+
+    // Written through the mixer view, read through the device channel, and back.
+    EXPECT_EQ(orvactl({"mm", "set", "2", mute, "1"}).exitCode, 0);
+    r = orvactl({"get", "2", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_MUTE"});
+    EXPECT_EQ(r.out, "1\n") << r.err;
+    EXPECT_EQ(orvactl({"set", "2", "LINE_OUT_1", "LINE_NO_SOURCE", "CONTROL_MUTE", "0"}).exitCode, 0);
+    r = orvactl({"mm", "get", "2", mute});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "0\n");
+    EXPECT_EQ(daemon.stop(), 0);
 }
 
 } // namespace

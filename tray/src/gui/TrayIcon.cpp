@@ -2,22 +2,19 @@
 
 namespace orva::tray
 {
-
-TrayIcon::TrayIcon(std::function<void()> doubleClick, std::function<void(int)> command)
-    : onDoubleClick(std::move(doubleClick)), onCommand(std::move(command))
+namespace
 {
-    setSize(22, 22);
-    setIconImage(iconImage(16), iconImage(16));
-    setIconTooltip(trayTipText);
-}
 
-juce::Image TrayIcon::iconImage(int size)
+// The size notification areas give an icon.
+constexpr int iconSize = 22;
+
+juce::Image iconImage(int size)
 {
     juce::Image image(juce::Image::ARGB, size, size, true);
     juce::Graphics g(image);
     const float s = static_cast<float>(size);
     g.setColour(juce::Colour(0xff1f4e8c));
-    g.fillRoundedRectangle(0.0f, 0.0f, s, s, s * 0.18f);
+    g.fillRoundedRectangle(1.0f, 1.0f, s - 2.0f, s - 2.0f, s * 0.18f);
     // A loudspeaker with two sound waves.
     juce::Path speaker;
     speaker.startNewSubPath(s * 0.16f, s * 0.38f);
@@ -38,42 +35,57 @@ juce::Image TrayIcon::iconImage(int size)
     return image;
 }
 
-void TrayIcon::mouseDoubleClick(const juce::MouseEvent& event)
+} // namespace
+
+TrayIcon::TrayIcon(std::function<void()> doubleClick, std::function<void(int)> command)
+    : onDoubleClick(std::move(doubleClick)), onCommand(std::move(command))
 {
-    if (event.mods.isLeftButtonDown())
-        onDoubleClick();
+    platform::NotificationIcon::Handlers handlers;
+    handlers.doubleClicked = [this] { onDoubleClick(); };
+    handlers.menuRequested = [this](int x, int y) { showMenu(x, y); };
+    icon = platform::createNotificationIcon(iconPixels(iconSize), iconSize, trayTipText, std::move(handlers));
+    if (icon != nullptr)
+        watch =
+            std::make_unique<DescriptorWatch>(icon->eventDescriptor(), [this] { icon->dispatchEvents(); });
 }
 
-void TrayIcon::mouseUp(const juce::MouseEvent& event)
+std::vector<uint32_t> TrayIcon::iconPixels(int size)
 {
-    if (!event.mods.isPopupMenu())
-        return;
+    const juce::Image image = iconImage(size);
+    std::vector<uint32_t> pixels;
+    pixels.reserve(static_cast<size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            pixels.push_back(image.getPixelAt(x, y).getARGB());
+    return pixels;
+}
+
+void TrayIcon::showMenu(int x, int y)
+{
+    // A menu stays open only while the program is the active one: a one-pixel window at the
+    // pointer takes the focus for it (as the icon's owner window is brought to the front), and
+    // goes when the menu closes.
+    menuOwner = std::make_unique<juce::Component>();
+    menuOwner->setBounds(x, y, 1, 1);
+    menuOwner->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    menuOwner->setVisible(true);
+    menuOwner->toFront(true);
+
     juce::PopupMenu menu;
     menu.addItem(commandSettings, "Volume Control Settings...");
     menu.addSeparator();
     menu.addItem(commandExit, "Exit");
     menu.addSeparator();
     menu.addItem(commandDismiss, "Dismiss this menu");
-    const auto cursor = juce::Desktop::getMousePosition();
     menu.showMenuAsync(juce::PopupMenu::Options()
-                           .withTargetScreenArea({cursor.x, cursor.y, 1, 1})
+                           .withTargetScreenArea({x, y, 1, 1})
                            .withPreferredPopupDirection(juce::PopupMenu::Options::PopupDirection::upwards),
-                       [command = onCommand](int result)
+                       [this](int result)
                        {
+                           menuOwner.reset();
                            if (result != 0)
-                               command(result);
+                               onCommand(result);
                        });
-}
-
-void TrayIcon::mouseEnter(const juce::MouseEvent&)
-{
-    tip = std::make_unique<juce::TooltipWindow>(nullptr, 700);
-    setTooltip(trayTipText);
-}
-
-void TrayIcon::mouseExit(const juce::MouseEvent&)
-{
-    tip.reset();
 }
 
 } // namespace orva::tray

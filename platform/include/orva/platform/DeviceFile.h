@@ -24,6 +24,15 @@ struct DeviceReply
     size_t outLength = 0;
 };
 
+// Why requests on a handle fail as a whole, so that a caller can tell a driver that refused or
+// dropped it from one that answered "no".
+enum class ChannelFault
+{
+    None,
+    Broken,  // the connection broke or the driver closed it
+    Refused, // the driver serves too many clients already
+};
+
 // An open handle on the driver's control device.
 class DeviceFile
 {
@@ -42,6 +51,8 @@ public:
     // travel as the driver's own records; the mapping itself is this layer's business.
     virtual void* mapAdapterMemory(uint32_t adapter) = 0;
     virtual bool unmapAdapterMemory(uint32_t adapter) = 0;
+
+    virtual ChannelFault fault() const { return ChannelFault::None; }
 };
 
 // Opens control devices by their driver name ("\\.\O2Mixer0" and so on).

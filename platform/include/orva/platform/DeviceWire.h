@@ -22,6 +22,8 @@ inline constexpr size_t maxFrameBytes = 65536;
 
 inline constexpr uint32_t statusSuccess = 0;
 inline constexpr uint32_t statusFailure = 1;
+// Sent unasked to a connection the driver will not serve (too many clients), before it closes.
+inline constexpr uint32_t statusTooManyClients = 2;
 
 inline constexpr uint32_t mapAdapterMemoryCode = 0x1D8FC0;
 inline constexpr uint32_t unmapAdapterMemoryCode = 0x1D8FC4;

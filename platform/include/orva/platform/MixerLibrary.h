@@ -29,6 +29,8 @@ inline constexpr char systemMixerLibraryValue[] = "System Library";
 // (which starts in the program's folder). Elsewhere the driver library is "libOrvaWDM.so" by the
 // loader's search, then beside the running program, then in the lib folder beside that one.
 std::vector<std::string> mixerLibraryCandidates(MixerLibrary library, const Registry& registry);
+// The same with this machine's settings (systemRegistry() elsewhere; Windows reads none).
+std::vector<std::string> mixerLibraryCandidates(MixerLibrary library);
 
 class MixerLibraryLoader
 {
@@ -38,7 +40,7 @@ public:
     virtual std::unique_ptr<LoadedLibrary> load(MixerLibrary library) = 0;
 };
 
-// Loads the candidates of this machine (settings read from systemRegistry() at each load).
+// Loads the candidates of this machine, its settings read at each load.
 MixerLibraryLoader& systemMixerLibraryLoader();
 
 } // namespace orva::platform

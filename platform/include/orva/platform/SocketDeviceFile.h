@@ -14,7 +14,8 @@ namespace orva::platform
 class SocketDeviceFile final : public DeviceFile
 {
 public:
-    // Connects to the socket at `path`; null when nothing listens there.
+    // Connects to the socket at `path`; null when nothing listens there, or when its folder is not
+    // the user's own (said once on standard error).
     static std::unique_ptr<SocketDeviceFile> connect(const std::filesystem::path& path);
     ~SocketDeviceFile() override;
 
@@ -27,6 +28,7 @@ public:
     bool unmapAdapterMemory(uint32_t adapter) override;
 
     bool isConnected() const { return fd >= 0; }
+    ChannelFault fault() const override;
 
 private:
     explicit SocketDeviceFile(int socket);
@@ -51,6 +53,7 @@ private:
     void releaseMapping(uint32_t adapter);
 
     int fd = -1;
+    bool refused = false;
     std::array<Mapping, 8> mappings{};
     std::vector<uint8_t> inbox;
     uint64_t inboxBase = 0; // stream position of inbox[0]

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace orva::sim
@@ -60,8 +59,14 @@ public:
     // Index of the control at this address, or -1.
     int find(uint16_t destination, uint16_t source, uint16_t control) const
     {
-        const auto it = index.find(key(destination, source, control));
-        return it == index.end() ? -1 : it->second;
+        const uint64_t k = key(destination, source, control);
+        for (size_t at = bucketOf(k);; at = (at + 1) & (buckets.size() - 1))
+        {
+            if (buckets[at].key == k)
+                return buckets[at].index;
+            if (buckets[at].index < 0)
+                return -1;
+        }
     }
 
     const ControlDefinition& definition(int i) const { return definitions[size_t(i)]; }
@@ -86,11 +91,22 @@ private:
     }
 
     void resetToFactory(size_t i);
+    void insert(uint64_t key, int i);
+
+    // Most requests of a scene walk ask for controls a card lacks, so a miss must be cheap too: an
+    // open-addressed table, at most half full, power-of-two sized.
+    struct Bucket
+    {
+        uint64_t key = 0;
+        int index = -1; // -1: empty
+    };
+    size_t bucketOf(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> shift); }
 
     std::vector<ControlDefinition> definitions;
     std::vector<size_t> offsets;
     std::vector<int32_t> values;
-    std::unordered_map<uint64_t, int> index;
+    std::vector<Bucket> buckets = std::vector<Bucket>(16);
+    int shift = 60; // 64 - log2(buckets.size())
 };
 
 } // namespace orva::sim

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orva::sim
@@ -46,8 +47,10 @@ struct StateLoadResult
     std::string error;
 };
 StateLoadResult loadState(const std::filesystem::path& file);
+// The same from the file's text; `name` starts the messages.
+StateLoadResult parseState(std::string_view text, const std::string& name);
 
-// Written to a temporary file beside `file` and renamed over it.
+// Written atomically (a new file beside `file`, never through a link, renamed over it).
 bool saveState(const MachineState& state, const std::filesystem::path& file, std::string& error);
 
 } // namespace orva::sim

@@ -43,7 +43,6 @@ private:
     void saveScene();
     juce::PopupMenu buildMenu(const std::vector<struct MenuItem>& items);
 
-    juce::LookAndFeel_V3 lookAndFeel;
     // Shows the tooltips of every window of the program (displays, links).
     juce::TooltipWindow tooltips;
     juce::ApplicationCommandManager commandManager;

@@ -3,6 +3,8 @@
 // The application object: decides at start which program serves the machine, and owns the
 // settings and the main window while this mixer runs.
 
+#include "orva/app/ProgramLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
@@ -27,6 +29,8 @@ public:
     void systemRequestedQuit() override;
 
 private:
+    // Every window and message box of the program wears it, so it outlives them.
+    ProgramLookAndFeel look;
     std::unique_ptr<MainAppWindow> mainWindow;
     std::unique_ptr<MixerSettings> settings;
 };

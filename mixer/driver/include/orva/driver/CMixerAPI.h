@@ -29,6 +29,11 @@ public:
     // Opens the first of "\\.\O2Mixer0" to "\\.\O2Mixer7" that exists.
     int Open();
     bool IsOpen() const { return device != nullptr; }
+    // Whether the driver refused or dropped the channel, which makes every request fail.
+    platform::ChannelFault GetChannelFault() const
+    {
+        return device ? device->fault() : platform::ChannelFault::Broken;
+    }
 
     // Cached after the first non-zero answer; 0 when the adapter does not answer.
     uint16_t GetDeviceID(int adapter);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "orva/platform/NotificationIcon.h"
+#include "orva/tray/gui/DescriptorWatch.h"
+
 #include <functional>
-#include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
 namespace orva::tray
@@ -14,26 +17,27 @@ inline constexpr int commandExit = 40003;
 
 inline constexpr const char* trayTipText = "Orva Mixer\nKeyboard control of the Orva Mixer Volumes";
 
-// The notification icon: a double click starts the mixer, a right click opens the menu.
-class TrayIcon : public juce::SystemTrayIconComponent, public juce::SettableTooltipClient
+// The notification icon: a double click starts the mixer, a right click opens the menu. The icon is
+// the platform's own window rather than a component on the desktop, so nothing of it runs while
+// nobody touches it.
+class TrayIcon
 {
 public:
     TrayIcon(std::function<void()> onDoubleClick, std::function<void(int command)> onCommand);
 
-    // The icon, drawn at the size the notification area gives it.
-    static juce::Image iconImage(int size);
+    bool shown() const { return icon != nullptr; }
 
-    void mouseDoubleClick(const juce::MouseEvent&) override;
-    void mouseUp(const juce::MouseEvent&) override;
-    // The tip shows while the pointer rests on the icon; no tooltip window lives otherwise, as its
-    // timer would wake the program when nothing happens.
-    void mouseEnter(const juce::MouseEvent&) override;
-    void mouseExit(const juce::MouseEvent&) override;
+    // The icon drawn at a size, as 0xAARRGGBB pixels row by row.
+    static std::vector<uint32_t> iconPixels(int size);
 
 private:
+    void showMenu(int x, int y);
+
     std::function<void()> onDoubleClick;
     std::function<void(int)> onCommand;
-    std::unique_ptr<juce::TooltipWindow> tip;
+    std::unique_ptr<platform::NotificationIcon> icon;
+    std::unique_ptr<DescriptorWatch> watch;
+    std::unique_ptr<juce::Component> menuOwner;
 };
 
 } // namespace orva::tray
