@@ -460,9 +460,11 @@ TEST_F(DeviceServerRoundTest, AnotherUsersProcessIsNotServed)
         if (::setuid(65534) != 0)
             ::_exit(3);
         RawClient stranger(socket);
-        if (!stranger.connected ||
-            !stranger.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))))
+        if (!stranger.connected)
             ::_exit(4);
+        // The server may drop the stranger before its request is written: refused all the same.
+        if (!stranger.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))))
+            ::_exit(0);
         uint8_t reply[24];
         ::_exit(stranger.receive(reply, 24) == -1 ? 0 : 1);
     }
