@@ -5,10 +5,9 @@ namespace orva::legacy
 namespace
 {
 
-std::unique_ptr<juce::Component> makeClient(bool withSourcePane, CMixerView*& view)
+std::unique_ptr<juce::Component> makeClient(bool withSourcePane)
 {
     auto mixerView = std::make_unique<CMixerView>();
-    view = mixerView.get();
     if (!withSourcePane)
         return mixerView;
     // The monitor source pane lists the card's sources; it is a plain pane until its names arrive.
@@ -29,8 +28,11 @@ juce::Rectangle<int> childFrameSizeFor(juce::Rectangle<int> proposed, juce::Rect
 }
 
 CChildFrame::CChildFrame(const juce::String& title, bool withSourcePane)
-    : ChildFrame(title, makeClient(withSourcePane, view))
+    : ChildFrame(title, makeClient(withSourcePane))
 {
+    // The view is the client, or the splitter's right pane.
+    juce::Component* client = withSourcePane ? GetSplitter()->getPane(0, 1) : getContent();
+    view = static_cast<CMixerView*>(client);
     setSizingRule([this](juce::Rectangle<int> proposed)
                   { return childFrameSizeFor(proposed, naturalFrameSize(), view->getScrollBarThickness()); });
 }

@@ -17,6 +17,12 @@ namespace
 constexpr int defaultWidth = 1000;
 constexpr int defaultHeight = 720;
 
+// The menus' texts mark their access keys with '&', which the toolkit would show as it is.
+juce::String shownText(const std::string& text)
+{
+    return juce::String(text).replace("&", "");
+}
+
 bool isChecked(const std::vector<int>& ids, int id)
 {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -67,7 +73,6 @@ public:
         auto child =
             std::make_unique<CChildFrame>(title, index == views::outputs && document.extendedRouting());
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
-        made.onActivate = [this](ChildFrame& which) { frame.activate(which); };
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
         return &made.GetMixerView();
@@ -101,7 +106,7 @@ private:
 
 CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
                        std::function<void()> onClosed_)
-    : juce::DocumentWindow(programTitle, juce::Colour(0xffc0c0c0), juce::DocumentWindow::allButtons, true),
+    : juce::DocumentWindow(programTitle, juce::Colour(0xffc0c0c0), juce::DocumentWindow::allButtons, false),
       profile(profile_), launcher(launcher_), onClosed(std::move(onClosed_)),
       content(std::make_unique<Content>()),
       relay([this](HMIXER mixer, UINT message, DWORD id) { onMixerNotification(mixer, message, id); })
@@ -122,6 +127,9 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
     range = profile.getInt("", "MeterRange", 96);
     if (!VUSetScale(range))
         range = currentMeterScale().range;
+    // On the desktop once configured, so that the window is made once (a change of title bar or
+    // stacking would make it again).
+    addToDesktop(getDesktopWindowStyleFlags());
     startTimer(timerPeriodMs);
 }
 
@@ -220,11 +228,11 @@ void CMainFrame::addEntries(juce::PopupMenu& menu, const std::vector<MenuEntry>&
         {
             juce::PopupMenu sub;
             addEntries(sub, entry.submenu, checked);
-            menu.addSubMenu(entry.text, sub);
+            menu.addSubMenu(shownText(entry.text), sub);
             continue;
         }
-        PromptedMenuItem::add(menu, entry.id, entry.text, entry.shortcut, isChecked(checked, entry.id), true,
-                              commandPrompt(entry.id),
+        PromptedMenuItem::add(menu, entry.id, shownText(entry.text), entry.shortcut,
+                              isChecked(checked, entry.id), true, commandPrompt(entry.id),
                               [this](const juce::String& prompt) { setPrompt(prompt); });
     }
 }
@@ -355,6 +363,16 @@ void CMainFrame::closeButtonPressed()
 
 void CMainFrame::saveAndClose()
 {
+    saveState();
+    if (onClosed)
+        onClosed();
+}
+
+void CMainFrame::saveState()
+{
+    if (saved)
+        return;
+    saved = true;
     stopTimer();
     if (!isMinimised())
         writeMainWindowRect(profile, toRect(getBounds()));
@@ -365,8 +383,6 @@ void CMainFrame::saveAndClose()
             writeChildPlacement(profile, frame->getTitle().toStdString(),
                                 frame->isMinimisedFrame() ? ShowCommand::Minimised : ShowCommand::Normal,
                                 toRect(frame->restoredBounds()));
-    if (onClosed)
-        onClosed();
 }
 
 } // namespace orva::legacy

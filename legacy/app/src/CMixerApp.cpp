@@ -49,21 +49,20 @@ void CMixerApp::initialise(const juce::String&)
     setApplicationReturnValue(0);
     std::signal(SIGTERM, quitOnTerminate);
 
-    instance =
-        SingleInstance::claim(SingleInstance::runtimeFolder(), SingleInstance::nameForDisplay("OMixer"),
-                              [this]
-                              {
-                                  juce::MessageManager::callAsync(
-                                      [this]
-                                      {
-                                          if (mainFrame != nullptr)
-                                              mainFrame->bringToFront();
-                                          // Still starting: its message box is the window to show.
-                                          else if (auto* box = juce::ModalComponentManager::getInstance()
-                                                                   ->getModalComponent(0))
-                                              box->toFront(true);
-                                      });
-                              });
+    instance = SingleInstance::claim(
+        SingleInstance::runtimeFolder(), SingleInstance::nameForDisplay("OMixer"),
+        [this]
+        {
+            juce::MessageManager::callAsync(
+                [this]
+                {
+                    if (mainFrame != nullptr)
+                        mainFrame->bringToFront();
+                    // Still starting: its message box is the window to show.
+                    else if (auto* box = juce::ModalComponentManager::getInstance()->getModalComponent(0))
+                        box->toFront(true);
+                });
+        });
     if (instance == nullptr)
     {
         // The running copy was asked to come to the front.
@@ -72,6 +71,9 @@ void CMixerApp::initialise(const juce::String&)
         return;
     }
 
+    // The classic light desktop: grey menus and boxes with black text.
+    lookAndFeel.setColourScheme(juce::LookAndFeel_V4::getLightColourScheme());
+    juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     mixerapi::installMessageBoxService(&bindingMessageBox);
     std::vector<UINT> devices;
     {
@@ -94,9 +96,13 @@ void CMixerApp::initialise(const juce::String&)
 
 void CMixerApp::shutdown()
 {
+    // An interrupt ends the program without asking the window first: keep its state all the same.
+    if (mainFrame != nullptr)
+        mainFrame->saveState();
     mainFrame.reset();
     profile.reset();
     mixerapi::installMessageBoxService(nullptr);
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     instance.reset();
 }
 

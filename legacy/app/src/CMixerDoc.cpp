@@ -310,10 +310,14 @@ bool CMixerDoc::runCommand(const CardCommand& command)
         words[0] ^= 1u << command.argument;
         return api->SetValue(&line->line, control, words.data(), sizeof(DWORD));
     case CardCommand::Kind::WriteValue:
-        if (!readWord(*line, *control, words))
-            return false;
-        std::fill(words.begin(), words.end(), command.argument);
+    {
+        // A fixed value needs no read first: some of these controls (the restore) cannot be read.
+        const DWORD channels = (control->fdwControl & MIXERCONTROL_CONTROLF_UNIFORM) != 0
+                                   ? 1
+                                   : std::max<DWORD>(1, line->line.cChannels);
+        words.assign(channels, command.argument);
         return api->SetValue(&line->line, control, words.data(), sizeof(DWORD));
+    }
     case CardCommand::Kind::Nothing:
         break;
     }

@@ -32,6 +32,8 @@ public:
     size_t cardCount() const { return documents.size(); }
 
     void perform(int commandId);
+    // Writes the main window's and every child frame's placement and the options, once.
+    void saveState();
     void bringToFront();
 
     // One tick of every card's poll; public for the benchmark.
@@ -81,6 +83,7 @@ private:
     bool onTop = false;
     int range = 96;
     bool closing = false;
+    bool saved = false;
     MixerNotificationRelay relay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CMainFrame)

@@ -42,6 +42,7 @@ private:
     void endWithMessage(const char* text);
 
     BindingMessageBox bindingMessageBox;
+    juce::LookAndFeel_V4 lookAndFeel;
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<Profile> profile;
     std::unique_ptr<CMainFrame> mainFrame;
