@@ -85,6 +85,14 @@ OptionsDialog::OptionsDialog(DriverOptions& options, std::function<void()> resta
     for (auto* button : {&restart, &close})
         addAndMakeVisible(*button);
 
+    // The controls keep the ids by which the dialog's resource names them.
+    const std::pair<juce::Component*, const char*> ids[] = {
+        {&list, "1000"},        {&topology, "1001"}, {&midi, "1002"},   {&wave, "1003"},
+        {&channelMode, "1004"}, {&mode16, "1005"},   {&mode24, "1006"}, {&mode32, "1007"},
+        {&restart, "1008"},     {&upDown, "1009"},   {&close, "2"}};
+    for (const auto& [control, id] : ids)
+        control->setComponentID(id);
+
     list.updateContent();
     // The first card is loaded already; selecting its line must not load it a second time.
     selectingLoadedCard = true;

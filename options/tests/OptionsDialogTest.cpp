@@ -45,23 +45,22 @@ TEST_F(OptionsDialogTest, ShowsTheFirstCardWithItsControlsAndHidesTheChannelMode
     EXPECT_TRUE(dialog.topologyBox().getToggleState());
     EXPECT_TRUE(dialog.midiBox().getToggleState());
     EXPECT_EQ(dialog.waveField().getText(), "10");
+    const std::pair<const char*, juce::Component*> ids[] = {
+        {"1000", &dialog.cardList()},  {"1001", &dialog.topologyBox()},   {"1002", &dialog.midiBox()},
+        {"1003", &dialog.waveField()}, {"1008", &dialog.restartButton()}, {"1009", &dialog.waveUpDown()},
+        {"2", &dialog.closeButton()}};
+    for (const auto& [id, control] : ids)
+        EXPECT_EQ(dialog.findChildWithID(id), control) << id;
+    for (const char* hidden : {"1004", "1005", "1006", "1007"})
+    {
+        ASSERT_NE(dialog.findChildWithID(hidden), nullptr) << hidden;
+        EXPECT_FALSE(dialog.findChildWithID(hidden)->isVisible()) << hidden;
+    }
     EXPECT_EQ(dialog.restartButton().getButtonText(), "Restart Windows");
     EXPECT_EQ(dialog.closeButton().getButtonText(), "Close");
     int visibleChildren = 0;
     for (auto* child : dialog.getChildren())
-    {
-        if (child->isVisible())
-            ++visibleChildren;
-        if (auto* group = dynamic_cast<juce::GroupComponent*>(child))
-        {
-            EXPECT_FALSE(group->isVisible());
-        }
-        if (auto* box = dynamic_cast<juce::ToggleButton*>(child);
-            box != nullptr && box->getButtonText().endsWith("-Channel"))
-        {
-            EXPECT_FALSE(box->isVisible()) << box->getButtonText();
-        }
-    }
+        visibleChildren += child->isVisible() ? 1 : 0;
     EXPECT_EQ(visibleChildren, 9);         // list, two boxes, field, arrows, two labels, two buttons
     EXPECT_EQ(devices.cards[0].writes, 1); // the stored count is kept in step once on loading
 }

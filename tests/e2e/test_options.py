@@ -22,8 +22,9 @@ TOPOLOGY = (20, 113)
 MIDI = (20, 136)
 WAVE_FIELD = (272, 114)
 RESTART = (63, 170)
-# The mixer's Settings menu, below its title bar.
+# The mixers' Settings menus, below OrvaMixer's title bar and at the top of OMixer's window.
 SETTINGS_MENU = (110, 38)
+LEGACY_SETTINGS_MENU = (105, 12)
 
 # The default machine's cards in bus order: (PCI address, hardware id, MIDI when nothing is stored).
 CARDS = [
@@ -230,6 +231,25 @@ class OptionsTest(unittest.TestCase):
             s.key(dialog, "Return")  # the default button, "Close"
             wait_until(lambda: not s.windows(TITLE), 10, what="the dialog to close")
             self.assertEqual(s.windows("Orva Mixer"), [mixer])
+
+    def test_the_legacy_mixers_driver_options_command_starts_the_dialog(self):
+        with Session("options-from-legacy-mixer") as s:
+            s.start_driver("legacy")
+            # OMixer starts the dialog by its plain name, which the search path finds.
+            s.start_program("OMixer", path_first=BIN_DIR)
+            mixer = s.wait_for_window("Orva Mixer")
+            time.sleep(1.0)
+            s.click_in(mixer, *LEGACY_SETTINGS_MENU)
+            time.sleep(0.5)
+            # "Always on Top", "Meter Range", "Buffer Size", then "Driver Options...".
+            for key in ("Down", "Down", "Down", "Down", "Return"):
+                s.xdotool("key", key)
+                time.sleep(0.2)
+            dialog = s.wait_for_window(TITLE)
+            time.sleep(0.5)
+            s.screenshot("started-by-the-legacy-mixer", dialog)
+            s.key(dialog, "Escape")
+            wait_until(lambda: not s.windows(TITLE), 10, what="the dialog to close")
 
 
 if __name__ == "__main__":

@@ -13,11 +13,13 @@ PollResult pollAdapter(CMixerAPI& api, int adapter, PollSchedule& schedule, uint
     block.clear();
     result.slow = schedule.takeSlow(nowMs);
     uint32_t rate = 0;
-    if (api.GetControl(adapter, adapterControl(CONTROL_CLOCKRATE_SELECT), rate) != 0)
+    const CMixerAPI::TickResults read = api.GetControlAndSharedControls(
+        adapter, adapterControl(CONTROL_CLOCKRATE_SELECT), rate, result.slow, block);
+    if (read.value != 0)
         result.driverLost = true;
     else
         result.rateItem = rateItemFor(rate);
-    if (api.GetSharedControls(adapter, result.slow, block) != 0)
+    if (read.block != 0)
         result.driverLost = true;
     return result;
 }

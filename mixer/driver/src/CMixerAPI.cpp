@@ -2,6 +2,7 @@
 
 #include "orva/driver/AdapterCatalogue.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -212,6 +213,47 @@ int CMixerAPI::GetSharedControls(int adapter, bool slow, SharedControlsBlock& bl
     if (result != 0)
         block.clear();
     return result;
+}
+
+CMixerAPI::TickResults CMixerAPI::GetControlAndSharedControls(int adapter, const ControlAddress& address,
+                                                              uint32_t& value, bool slow,
+                                                              SharedControlsBlock& block)
+{
+    TickResults results;
+    value = 0;
+    if (!device || !validAdapter(adapter))
+    {
+        block.clear();
+        return results;
+    }
+    struct WordRecord
+    {
+        ControlRequest header;
+        uint32_t value;
+    };
+    WordRecord word{makeRequest(adapter, address, 4), 0};
+    constexpr auto blockSize = static_cast<uint32_t>(SharedControlsBlock::size());
+    std::array<uint8_t, sizeof(ControlRequest) + blockSize> blockRecord{};
+    const ControlRequest blockRequest = makeRequest(
+        adapter, adapterControl(slow ? CONTROL_SLOW_SHARED_CONTROLS : CONTROL_FAST_SHARED_CONTROLS),
+        blockSize);
+    std::memcpy(blockRecord.data(), &blockRequest, sizeof(blockRequest));
+    const platform::DeviceRequest requests[] = {{IOCTL_MIXER_GET_CONTROL, bytesOf(word), bytesOf(word)},
+                                                {IOCTL_MIXER_GET_CONTROL, blockRecord, blockRecord}};
+    const std::vector<platform::DeviceReply> replies = device->controlMany(requests);
+    if (replies[0].ok && replies[0].outLength >= sizeof(WordRecord))
+    {
+        value = word.value;
+        results.value = 0;
+    }
+    if (replies[1].ok && replies[1].outLength >= blockRecord.size())
+    {
+        std::memcpy(block.data(), blockRecord.data() + sizeof(ControlRequest), blockSize);
+        results.block = 0;
+    }
+    else
+        block.clear();
+    return results;
 }
 
 int CMixerAPI::GetAdapterName(int adapter, char* text, size_t capacity)

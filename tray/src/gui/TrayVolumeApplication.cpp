@@ -61,6 +61,8 @@ void TrayVolumeApplication::initialise(const juce::String&)
 
 void TrayVolumeApplication::shutdown()
 {
+    delete learnWindow.getComponent();
+    delete settingsWindow.getComponent();
     icon.reset();
     if (tray != nullptr)
         tray->unregisterHotKeys();
@@ -87,6 +89,7 @@ void TrayVolumeApplication::openSettings()
         return;
     settingsOpen = true;
     auto* window = new SettingsWindow(*tray, *mixer, [this](int id) { openLearn(id); });
+    settingsWindow = window;
     window->setVisible(true);
     window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { settingsOpen = false; }),
                             true);
@@ -98,6 +101,7 @@ void TrayVolumeApplication::openLearn(int id)
         return;
     learnOpen = true;
     auto* window = new LearnWindow(*tray, id);
+    learnWindow = window;
     window->setVisible(true);
     window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { learnOpen = false; }),
                             true);

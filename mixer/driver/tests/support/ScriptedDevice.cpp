@@ -15,7 +15,17 @@ public:
 
     platform::DeviceReply control(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out) override
     {
+        ++device.batches;
         return device.handle(code, in, out);
+    }
+
+    std::vector<platform::DeviceReply> controlMany(std::span<const platform::DeviceRequest> requests) override
+    {
+        ++device.batches;
+        std::vector<platform::DeviceReply> replies;
+        for (const platform::DeviceRequest& r : requests)
+            replies.push_back(device.handle(r.code, r.in, r.out));
+        return replies;
     }
 
     void* mapAdapterMemory(uint32_t adapter) override

@@ -40,6 +40,8 @@ public:
     std::set<int> presentDevices{0};
     std::vector<std::wstring> openAttempts;
     std::vector<Request> requests;
+    // Round trips: one per single request, one per pipelined batch.
+    size_t batches = 0;
 
     // When set, every request fails.
     bool failEverything = false;
@@ -64,7 +66,11 @@ public:
     std::vector<Set> sets() const;
     size_t countGets(int adapter, const ControlAddress& address) const;
     size_t countRequests(uint32_t code) const;
-    void clearLog() { requests.clear(); }
+    void clearLog()
+    {
+        requests.clear();
+        batches = 0;
+    }
 
     std::unique_ptr<platform::DeviceFile> open(const std::wstring& name) override;
     platform::DeviceReply handle(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out);

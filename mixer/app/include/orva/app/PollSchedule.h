@@ -50,7 +50,7 @@ struct PollResult
     int rateItem = 0;
 };
 
-// Two driver requests; on failure the block is left zeroed.
+// Two driver requests in one batch (one round trip); on failure the block is left zeroed.
 PollResult pollAdapter(CMixerAPI& api, int adapter, PollSchedule& schedule, uint32_t nowMs,
                        SharedControlsBlock& block);
 

@@ -66,6 +66,16 @@ public:
     // The shared-controls block, fast or slow variant.
     int GetSharedControls(int adapter, bool slow, SharedControlsBlock& block);
 
+    // A poll tick's two reads in one pipelined batch: a 4-byte control, then the block. Each
+    // result is what its own call would give (a failed read leaves 0, or a cleared block).
+    struct TickResults
+    {
+        int value = 1;
+        int block = 1;
+    };
+    TickResults GetControlAndSharedControls(int adapter, const ControlAddress& address, uint32_t& value,
+                                            bool slow, SharedControlsBlock& block);
+
     // "1: Orva Tessel-e" for adapter 0 holding a Tessel-e card.
     int GetAdapterName(int adapter, char* text, size_t capacity);
     // `name` and `location` hold 256 characters each: the model name, and "Slot n" or "Bus n".

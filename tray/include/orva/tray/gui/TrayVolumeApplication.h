@@ -6,7 +6,7 @@
 #include "orva/tray/gui/DescriptorWatch.h"
 #include "orva/tray/gui/TrayIcon.h"
 
-#include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
 namespace orva::tray
@@ -37,6 +37,9 @@ private:
     std::unique_ptr<platform::GlobalHotKeys> hotKeys;
     std::unique_ptr<DescriptorWatch> hotKeyWatch;
     std::unique_ptr<TrayIcon> icon;
+    // The open dialogs, closed before what they edit goes at the end.
+    juce::Component::SafePointer<juce::Component> settingsWindow;
+    juce::Component::SafePointer<juce::Component> learnWindow;
     bool settingsOpen = false;
     bool learnOpen = false;
 };
