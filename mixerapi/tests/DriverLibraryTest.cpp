@@ -90,6 +90,8 @@ protected:
 
     orva::mixerapi::testing::FakeMixerLoader loader{ORVA_WDM_LIBRARY, ""};
     orva::mixerapi::testing::RecordingMessageBox messageBox;
+    // Outlives the mixer, which is closed only in TearDown: the library may call back until then.
+    Notifications notifications;
     std::unique_ptr<orva::sim::testing::ServedMachine> served;
     std::unique_ptr<orva::CMixerAPI> channel;
     std::unique_ptr<CMixerAPI> api;
@@ -157,7 +159,6 @@ TEST_F(DriverLibraryTest, LinesAreCountedAndFoundAsTheCardHasThem)
 
 TEST_F(DriverLibraryTest, AMultiplexerWrittenInOneViewReadsBackInTheOther)
 {
-    Notifications notifications;
     ASSERT_EQ(api->Open(tessel, reinterpret_cast<DWORD_PTR>(&Notifications::callback),
                         reinterpret_cast<DWORD_PTR>(&notifications), CALLBACK_FUNCTION),
               MMSYSERR_NOERROR);

@@ -3,6 +3,15 @@
 namespace orva::platform
 {
 
+bool Registry::setValues(RegistryRoot root, const std::string& key,
+                         const std::vector<std::pair<std::string, RegistryValue>>& values)
+{
+    bool all = true;
+    for (const auto& [name, value] : values)
+        all = set(root, key, name, value) && all;
+    return all;
+}
+
 std::optional<uint32_t> Registry::getDword(RegistryRoot root, const std::string& key,
                                            const std::string& name) const
 {

@@ -55,6 +55,17 @@ TEST_F(RegistryTest, ValuesOfEveryTypeRoundTripThroughANewInstance)
     EXPECT_FALSE(reopened.get(RegistryRoot::LocalMachine, key, "Count"));
 }
 
+TEST_F(RegistryTest, SeveralValuesAtOnceJoinWhatTheKeyHolds)
+{
+    ASSERT_TRUE(registry->set(RegistryRoot::LocalMachine, "K", "Kept", RegistryValue::ofDword(1)));
+    ASSERT_TRUE(
+        registry->setValues(RegistryRoot::LocalMachine, "K",
+                            {{"kept", RegistryValue::ofDword(2)}, {"New", RegistryValue::ofString("n")}}));
+    EXPECT_EQ(registry->getDword(RegistryRoot::LocalMachine, "K", "Kept"), 2u);
+    EXPECT_EQ(registry->getString(RegistryRoot::LocalMachine, "K", "New"), "n");
+    EXPECT_EQ(registry->valueNames(RegistryRoot::LocalMachine, "K").size(), 2u);
+}
+
 TEST_F(RegistryTest, KeyAndValueNamesIgnoreCase)
 {
     ASSERT_TRUE(registry->set(RegistryRoot::CurrentUser, "Software\\Orva\\Orva Mixer\\Settings", "Zoom",

@@ -6,6 +6,7 @@
 #include "orva/sim/ReplyQueue.h"
 #include "orva/sim/SimulationRequests.h"
 
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -284,7 +285,17 @@ TEST_F(DeviceServerTest, PastTheLimitAClientIsToldTheDriverIsBusy)
     EXPECT_EQ(device->fault(), platform::ChannelFault::Refused);
 
     held.pop_back();
-    auto api = client(); // a place is free again
+    // A place is free again once the driver has seen the hang-up, which it may do only in its next
+    // round: wait for that, never for a time.
+    bool servedAgain = false;
+    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         !servedAgain && std::chrono::steady_clock::now() < deadline;)
+    {
+        auto probe = platform::SocketDeviceFile::connect(served.socketPath());
+        servedAgain = probe != nullptr && probe->control(IOCTL_ADAPTER_INFO, in, out).ok;
+    }
+    ASSERT_TRUE(servedAgain);
+    auto api = client();
     EXPECT_EQ(api->GetDeviceID(0), 0x30);
     EXPECT_EQ(api->GetChannelFault(), platform::ChannelFault::None);
 }

@@ -1,6 +1,6 @@
 #include "orva/dialogs/SupportText.h"
 
-#include "orva/dialogs/SerialNumber.h"
+#include "orva/driver/SerialNumber.h"
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 

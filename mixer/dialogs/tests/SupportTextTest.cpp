@@ -1,7 +1,7 @@
 #include "orva/dialogs/SupportText.h"
 
 #include "ScriptedDevice.h"
-#include "orva/dialogs/SerialNumber.h"
+#include "orva/driver/SerialNumber.h"
 #include "orva/dialogs/SupportLinks.h"
 #include "orva/driver/CMixerAPI.h"
 

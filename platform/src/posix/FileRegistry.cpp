@@ -209,6 +209,22 @@ bool FileRegistry::set(RegistryRoot root, const std::string& key, const std::str
     return writeValues(folder, values, root);
 }
 
+bool FileRegistry::setValues(RegistryRoot root, const std::string& key,
+                             const std::vector<std::pair<std::string, RegistryValue>>& values)
+{
+    if (!createKey(root, key))
+        return false;
+    const fs::path folder = *keyFolder(root, key);
+    json stored = readValues(folder);
+    for (const auto& [name, value] : values)
+    {
+        if (const std::string* existing = storedName(stored, name))
+            stored.erase(std::string(*existing));
+        stored[name] = encode(value);
+    }
+    return writeValues(folder, stored, root);
+}
+
 bool FileRegistry::remove(RegistryRoot root, const std::string& key, const std::string& name)
 {
     const auto folder = keyFolder(root, key);

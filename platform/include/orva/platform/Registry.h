@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orva::platform
@@ -50,6 +51,9 @@ public:
     virtual bool set(RegistryRoot root, const std::string& key, const std::string& name,
                      const RegistryValue& value) = 0;
     virtual bool remove(RegistryRoot root, const std::string& key, const std::string& name) = 0;
+    // Several values of one key at once: all written, or (on a failure) as many as the store took.
+    virtual bool setValues(RegistryRoot root, const std::string& key,
+                           const std::vector<std::pair<std::string, RegistryValue>>& values);
     virtual bool keyExists(RegistryRoot root, const std::string& key) const = 0;
     // Creates the key and its parents; false when the store may not be written.
     virtual bool createKey(RegistryRoot root, const std::string& key) = 0;
@@ -81,6 +85,8 @@ public:
     bool set(RegistryRoot root, const std::string& key, const std::string& name,
              const RegistryValue& value) override;
     bool remove(RegistryRoot root, const std::string& key, const std::string& name) override;
+    bool setValues(RegistryRoot root, const std::string& key,
+                   const std::vector<std::pair<std::string, RegistryValue>>& values) override;
     bool keyExists(RegistryRoot root, const std::string& key) const override;
     bool createKey(RegistryRoot root, const std::string& key) override;
     std::vector<std::string> subkeys(RegistryRoot root, const std::string& key) const override;

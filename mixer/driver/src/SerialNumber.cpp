@@ -1,4 +1,4 @@
-#include "orva/dialogs/SerialNumber.h"
+#include "orva/driver/SerialNumber.h"
 
 #include <cstdio>
 

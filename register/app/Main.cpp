@@ -1,0 +1,3 @@
+#include "RegisterApplication.h"
+
+START_JUCE_APPLICATION(orva::registration::RegisterApplication)

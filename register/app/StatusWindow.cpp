@@ -1,0 +1,70 @@
+#include "StatusWindow.h"
+
+#include "orva/register/MailExchange.h"
+
+namespace orva::registration
+{
+
+class StatusWindow::Steps : public juce::Component
+{
+public:
+    Steps()
+    {
+        const char* texts[] = {"Establishing a connection", "Contacting registration server",
+                               "Sending registration information to server",
+                               "Disconnecting from registration server"};
+        for (int i = 0; i < 4; ++i)
+        {
+            auto& label = labels[size_t(i)];
+            label.setText(texts[i], juce::dontSendNotification);
+            label.setComponentID(juce::String(stepConnecting + i));
+            label.setJustificationType(juce::Justification::centred);
+            label.setFont(juce::Font("MS Sans Serif", 14.0f, juce::Font::plain));
+            label.setColour(juce::Label::textColourId, juce::Colours::black);
+            addAndMakeVisible(label);
+        }
+        setSize(340, 150);
+    }
+
+    void show(int step)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            const bool current = stepConnecting + i == step;
+            labels[size_t(i)].setEnabled(current);
+            labels[size_t(i)].setColour(juce::Label::textColourId,
+                                        current ? juce::Colours::black : juce::Colour(0xff9a9a9a));
+        }
+    }
+
+    void resized() override
+    {
+        auto area = getLocalBounds().reduced(10);
+        for (auto& label : labels)
+            label.setBounds(area.removeFromTop(area.getHeight() / int(&labels.back() - &label + 1)));
+    }
+
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xffece9e2)); }
+
+private:
+    std::array<juce::Label, 4> labels;
+};
+
+StatusWindow::StatusWindow() : juce::DocumentWindow("Registration Status", juce::Colour(0xffece9e2), 0, true)
+{
+    steps = new Steps();
+    setContentOwned(steps, true);
+    setUsingNativeTitleBar(true);
+    showStep(stepConnecting);
+    centreWithSize(getWidth(), getHeight());
+    setVisible(true);
+    toFront(true);
+}
+
+void StatusWindow::showStep(int newStep)
+{
+    step = newStep;
+    steps->show(newStep);
+}
+
+} // namespace orva::registration

@@ -1,0 +1,25 @@
+#pragma once
+
+// "Registration Status": the four steps of a sending, the current one enabled, the others greyed.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+namespace orva::registration
+{
+
+class StatusWindow : public juce::DocumentWindow
+{
+public:
+    StatusWindow();
+    void showStep(int step);
+    int currentStep() const { return step; }
+    void closeButtonPressed() override {}
+
+private:
+    class Steps;
+    Steps* steps;
+    int step = 0;
+};
+
+} // namespace orva::registration

@@ -1,0 +1,30 @@
+#pragma once
+
+// Where the registration goes: the mail server, its port, the registration address and the time
+// limit of each network call. They come from "register.json" in the configuration folder, and the
+// environment (ORVA_REGISTER_SERVER, ORVA_REGISTER_PORT, ORVA_REGISTER_ADDRESS,
+// ORVA_REGISTER_TIMEOUT_MS) overrides them. The built-in values are placeholders that reach nobody.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace orva::registration
+{
+
+struct RegistrationSettings
+{
+    std::string server = "mail.orva.invalid";
+    unsigned port = 25;
+    std::string address = "registration@orva.invalid";
+    std::chrono::milliseconds timeLimit{30000};
+};
+
+// Reads the file (missing: the defaults) and the environment. A damaged file or value is reported in
+// problems (one line each, naming the key) and leaves that setting at its default.
+RegistrationSettings loadRegistrationSettings(const std::filesystem::path& file, std::string& problems);
+
+// <configuration folder>/register.json: ORVA_CONFIG_HOME, else $XDG_CONFIG_HOME/orva, else ~/.config/orva.
+std::filesystem::path registrationSettingsFile();
+
+} // namespace orva::registration

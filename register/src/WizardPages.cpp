@@ -1,0 +1,96 @@
+#include "orva/register/WizardPages.h"
+
+#include "orva/driver/SerialNumber.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace orva::registration
+{
+
+const char* pageCaption(int page)
+{
+    switch (page)
+    {
+    case 1:
+        return "(1/4) Orva Registration - User Information";
+    case 2:
+        return "(2/4) Orva Registration - Dealer Information";
+    case 3:
+        return "(3/4) Orva Registration - Survey Page 1";
+    default:
+        return "(4/4) Orva Registration - Survey Page 2";
+    }
+}
+
+std::string serialFieldText(uint32_t value)
+{
+    if (value == 0)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof(text), "%04lu", static_cast<unsigned long>(value));
+    return text;
+}
+
+uint32_t serialFieldValue(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    uint32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10 + uint32_t(text[i] - '0');
+    return value;
+}
+
+std::string filteredComments(const std::string& text)
+{
+    std::string out = text.substr(0, maxCommentsLength);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
+            c = ' ';
+    return out;
+}
+
+std::optional<PageProblem> forwardProblem(int page, const RegistrationRecords& records)
+{
+    if (page == 2 && records.serials[0].value == 0)
+        return PageProblem{"Serial Number must be completed", serialOneControl};
+    for (const TextFieldRecord& field : records.textFields)
+        if (field.page == page && field.value.size() < field.minimumLength)
+            return PageProblem{std::string(field.name) + " must be completed.", field.control};
+    return std::nullopt;
+}
+
+std::optional<uint32_t> cardSerialNumber(uint32_t word, uint16_t productId)
+{
+    if (productId == 1)
+    {
+        const uint32_t unit = word & 0xFFFF;
+        return unit <= 9999 ? 11420000 + unit : 114200000 + unit;
+    }
+    if (word == noSerialNumber)
+        return std::nullopt;
+    return serialFieldValue(serialNumberText(word, true));
+}
+
+WizardStep afterPage(int& page, int result)
+{
+    switch (result)
+    {
+    case buttonNext:
+        page = std::min(page + 1, pageCount);
+        return WizardStep::ShowPage;
+    case buttonPrevious:
+        page = std::max(page - 1, 1);
+        return WizardStep::ShowPage;
+    case buttonClose:
+        return WizardStep::Close;
+    case buttonRegister:
+        return WizardStep::Register;
+    default:
+        return WizardStep::ShowPage;
+    }
+}
+
+} // namespace orva::registration

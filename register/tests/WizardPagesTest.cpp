@@ -1,0 +1,102 @@
+#include "orva/register/WizardPages.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace orva::registration;
+
+uint32_t serialWord(uint32_t model, uint32_t year, uint32_t week, uint32_t unit)
+{
+    return model << 24 | (year & 0xF) << 20 | (year >> 4) << 18 | week << 12 | unit;
+}
+
+TEST(CardSerialNumberTest, WordsPrintAsTheirDigitsWithTheBatchCorrection)
+{
+    struct Case
+    {
+        uint32_t word;
+        uint16_t productId;
+        std::optional<uint32_t> expected;
+    } cases[] = {
+        {serialWord(0x28, 6, 33, 456), 0x28, 2806330456u},
+        // The misnumbered batch: unit 1005 - 904 = 101 prints as 5101.
+        {serialWord(0x24, 6, 24, 1005), 0x24, 2406245101u},
+        {serialWord(0x24, 6, 24, 900), 0x24, 2406240900u},
+        // Units after 1142 for product id 1, whatever the word says.
+        {1234, 1, 11421234u},
+        {12345, 1, 114212345u},
+        {0xFFFF0000u | 17, 1, 11420017u},
+        {0xFFFFFFFF, 1, 114265535u},
+        // No serial number on the card.
+        {0xFFFFFFFF, 0x28, std::nullopt},
+        // A year of 16 or more uses the high bits.
+        {serialWord(0x21, 18, 2, 7), 0x21, 2118020007u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cardSerialNumber(c.word, c.productId), c.expected) << std::hex << c.word;
+}
+
+TEST(SerialFieldTest, TextsBothWays)
+{
+    EXPECT_EQ(serialFieldText(0), "");
+    EXPECT_EQ(serialFieldText(12), "0012");
+    EXPECT_EQ(serialFieldText(2806330456u), "2806330456");
+    EXPECT_EQ(serialFieldValue("0012"), 12u);
+    EXPECT_EQ(serialFieldValue("abc"), 0u);
+    EXPECT_EQ(serialFieldValue(""), 0u);
+    EXPECT_EQ(serialFieldValue("42x7"), 42u);
+    EXPECT_EQ(serialFieldValue("4294967296"), 0u); // modulo 2^32
+}
+
+TEST(CommentsFilterTest, LineBreaksControlsAndAccentsBecomeBlanks)
+{
+    EXPECT_EQ(filteredComments("a\r\nb\tc"), "a  b c");
+    EXPECT_EQ(filteredComments("caf\xc3\xa9!"), "caf  !");
+    EXPECT_EQ(filteredComments("~\x7f"), "~\x7f");
+    EXPECT_EQ(filteredComments(std::string(3000, 'x')).size(), 2047u);
+}
+
+TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
+{
+    RegistrationRecords records;
+    EXPECT_EQ(forwardProblem(1, records)->message, "Name must be completed.");
+    EXPECT_EQ(forwardProblem(1, records)->control, 1003);
+    records.textField("Name")->value = "A";
+    EXPECT_EQ(forwardProblem(1, records)->message, "Name must be completed.");
+    records.textField("Name")->value = "Al";
+    EXPECT_EQ(forwardProblem(1, records)->message, "Address1 must be completed.");
+    for (const char* f : {"Address1", "City", "Zip", "EMail"})
+        records.textField(f)->value = "xyz";
+    EXPECT_FALSE(forwardProblem(1, records));
+
+    // Page 2 asks for the first serial number before any text field.
+    EXPECT_EQ(forwardProblem(2, records)->message, "Serial Number must be completed");
+    EXPECT_EQ(forwardProblem(2, records)->control, 2005);
+    records.serials[0].value = 1;
+    EXPECT_EQ(forwardProblem(2, records)->message, "DealerName must be completed.");
+    for (const char* f : {"DealerName", "DealerCity"})
+        records.textField(f)->value = "abc";
+    records.textField("PurchaseDate")->value = "1/1/26";
+    EXPECT_FALSE(forwardProblem(2, records));
+    // The survey pages ask for nothing.
+    EXPECT_FALSE(forwardProblem(3, RegistrationRecords()));
+    EXPECT_FALSE(forwardProblem(4, RegistrationRecords()));
+}
+
+TEST(WizardFlowTest, ButtonsMoveWithinTheFourPages)
+{
+    int page = 1;
+    EXPECT_EQ(afterPage(page, buttonPrevious), WizardStep::ShowPage);
+    EXPECT_EQ(page, 1);
+    for (int i = 0; i < 5; ++i)
+        afterPage(page, buttonNext);
+    EXPECT_EQ(page, 4);
+    EXPECT_EQ(afterPage(page, buttonRegister), WizardStep::Register);
+    EXPECT_EQ(afterPage(page, buttonClose), WizardStep::Close);
+    EXPECT_EQ(afterPage(page, 77), WizardStep::ShowPage);
+    EXPECT_EQ(page, 4);
+}
+
+} // namespace
