@@ -193,6 +193,32 @@ MMRESULT resolve(const void* object, DWORD flags, Target& target)
     return MMSYSERR_NOERROR;
 }
 
+// Changes were dropped before this client saw them: every destination counts as changed.
+void reportEveryDestination(OpenMixer& mixer, Channel& channel)
+{
+    std::vector<uint8_t> answer;
+    if (channel.call(mr::getDevCaps, {mixer.device}, answer, sizeof(MIXERCAPSA)) != MMSYSERR_NOERROR ||
+        answer.size() < sizeof(MIXERCAPSA))
+        return;
+    MIXERCAPSA caps;
+    std::memcpy(&caps, answer.data(), sizeof(caps));
+    for (DWORD d = 0; d < caps.cDestinations; ++d)
+    {
+        MIXERLINEA line{};
+        line.cbStruct = sizeof(line);
+        line.dwDestination = d;
+        std::vector<uint8_t> record(sizeof(line));
+        std::memcpy(record.data(), &line, sizeof(line));
+        if (channel.call(mr::getLineInfo, {mixer.device, MIXER_GETLINEINFOF_DESTINATION}, answer,
+                         sizeof(line), record) != MMSYSERR_NOERROR ||
+            answer.size() < sizeof(line))
+            continue;
+        std::memcpy(&line, answer.data(), sizeof(line));
+        mixer.callback(reinterpret_cast<HMIXER>(&mixer), MM_MIXM_LINE_CHANGE, mixer.instance, line.dwLineID,
+                       0);
+    }
+}
+
 void watch(const std::shared_ptr<OpenMixer>& mixer, std::unique_ptr<SocketDeviceFile> file, uint32_t since)
 {
     Channel channel;
@@ -212,6 +238,8 @@ void watch(const std::shared_ptr<OpenMixer>& mixer, std::unique_ptr<SocketDevice
         if (r != MMSYSERR_NOERROR || answer.size() < 12)
             continue;
         since = getU32(answer.data());
+        if ((getU32(answer.data() + 4) & mr::changesOverflowed) != 0)
+            reportEveryDestination(*mixer, channel);
         const uint32_t count =
             std::min<uint32_t>(getU32(answer.data() + 8), uint32_t((answer.size() - 12) / 8));
         for (uint32_t i = 0; i < count; ++i)
