@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace orva::legacy::scenes
 {
@@ -233,6 +234,10 @@ bool CMixerState::Restore(const std::filesystem::path& path)
 void CMixerState::RestoreText(std::string_view text, const std::string& path)
 {
     CMixerAPI* binding = nullptr;
+    // The card's lines, each read once per section that needs them (failed reads stay unset), so
+    // that a scene costs one request per line however many lines the card has.
+    std::vector<std::optional<MIXERLINEA>> destinations;
+    std::vector<std::optional<MIXERLINEA>> sources;
     MIXERLINEA destination{};
     MIXERLINEA line{};
     bool hasDestination = false;
@@ -242,6 +247,13 @@ void CMixerState::RestoreText(std::string_view text, const std::string& path)
         if (binding != nullptr)
             binding->EnumerateControlsComplete();
         hasLine = false;
+    };
+    const auto firstNamed = [](const std::vector<std::optional<MIXERLINEA>>& lines, std::string_view name)
+    {
+        for (const std::optional<MIXERLINEA>& candidate : lines)
+            if (candidate && nameOf(candidate->szShortName, sizeof candidate->szShortName) == name)
+                return candidate;
+        return std::optional<MIXERLINEA>{};
     };
 
     size_t position = 0;
@@ -255,47 +267,55 @@ void CMixerState::RestoreText(std::string_view text, const std::string& path)
             clearLine();
             hasDestination = false;
             binding = nullptr;
+            destinations.clear();
+            MIXERCAPSA caps{};
             for (CMixerAPI* candidate : m_bindings)
-            {
-                MIXERCAPSA caps{};
                 if (isOpen(candidate) && capsOf(candidate, caps) &&
                     nameOf(caps.szPname, sizeof caps.szPname) == item.name)
                 {
                     binding = candidate;
                     break;
                 }
-            }
             if (binding == nullptr)
+            {
                 message("Unable to locate '" + std::string(item.name) + "' specified in '" + path + "'!");
+                break;
+            }
+            for (DWORD d = 0; d < caps.cDestinations; ++d)
+            {
+                MIXERLINEA read{};
+                destinations.push_back(destinationAt(binding, d, read) ? std::optional(read) : std::nullopt);
+            }
             break;
         }
         case SceneItemKind::destination:
         {
             clearLine();
             hasDestination = false;
-            MIXERCAPSA caps{};
-            if (binding == nullptr || !capsOf(binding, caps))
+            sources.clear();
+            const std::optional<MIXERLINEA> found = firstNamed(destinations, item.name);
+            if (binding == nullptr || !found)
                 break;
-            for (DWORD d = 0; d < caps.cDestinations && !hasDestination; ++d)
-                hasDestination = destinationAt(binding, d, destination) &&
-                                 nameOf(destination.szShortName, sizeof destination.szShortName) == item.name;
-            if (hasDestination)
+            hasDestination = true;
+            destination = *found;
+            line = destination;
+            hasLine = binding->EnumerateControls(&line);
+            for (DWORD s = 0; s < destination.cConnections; ++s)
             {
-                line = destination;
-                hasLine = binding->EnumerateControls(&line);
+                MIXERLINEA read{};
+                sources.push_back(sourceAt(binding, destination, s, read) ? std::optional(read)
+                                                                          : std::nullopt);
             }
             break;
         }
         case SceneItemKind::source:
         {
             clearLine();
-            if (binding == nullptr || !hasDestination)
+            const std::optional<MIXERLINEA> found = firstNamed(sources, item.name);
+            if (binding == nullptr || !hasDestination || !found)
                 break;
-            for (DWORD s = 0; s < destination.cConnections && !hasLine; ++s)
-                hasLine = sourceAt(binding, destination, s, line) &&
-                          nameOf(line.szShortName, sizeof line.szShortName) == item.name;
-            if (hasLine)
-                hasLine = binding->EnumerateControls(&line);
+            line = *found;
+            hasLine = binding->EnumerateControls(&line);
             break;
         }
         case SceneItemKind::control:
