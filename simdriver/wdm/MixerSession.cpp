@@ -33,8 +33,10 @@ constexpr DWORD queryMask = 0xF;
 constexpr auto changePollInterval = std::chrono::milliseconds(10);
 constexpr size_t maxAnswerBytes = platform::wire::maxFrameBytes - platform::wire::replyHeaderBytes;
 constexpr size_t maxWords = (maxAnswerBytes - 32) / 4;
-// Room for a line record and, on every line of these cards, its description.
+// Room for a line record and, on every line of these cards, its description; sources have a few
+// controls, and the driver fills each answer's whole room before it trims it.
 constexpr size_t lineAnswerBytes = 32768;
+constexpr size_t sourceAnswerBytes = 4096;
 
 std::unique_ptr<SocketDeviceFile> connectToDriver()
 {
@@ -385,7 +387,10 @@ MMRESULT getLineInfo(HMIXEROBJ object, MIXERLINEA* line, DWORD flags)
     std::vector<uint8_t> answer;
     // An open handle takes the line's description along and keeps it.
     const MMRESULT r = target.call(mr::getLineInfo, {query}, answer,
-                                   target.mixer ? lineAnswerBytes : sizeof(MIXERLINEA), record);
+                                   !target.mixer                        ? sizeof(MIXERLINEA)
+                                   : query == MIXER_GETLINEINFOF_SOURCE ? sourceAnswerBytes
+                                                                        : lineAnswerBytes,
+                                   record);
     if (r != MMSYSERR_NOERROR)
         return r;
     if (answer.size() < sizeof(MIXERLINEA))
