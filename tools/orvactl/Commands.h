@@ -35,5 +35,7 @@ void addBlockCommand(Command& app, Context& context);
 void addSimCommand(Command& app, Context& context);
 void addSceneCommand(Command& app, Context& context);
 void addMixerCommand(Command& app, Context& context);
+// Built with the legacy mixer (ORVACTL_LEGACY_SCENES).
+void addLegacySceneCommand(Command& app, Context& context);
 
 } // namespace orvactl

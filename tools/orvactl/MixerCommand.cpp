@@ -4,6 +4,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "Driver.h"
+#include "MixerBinding.h"
 #include "orva/mixerapi/CMixerAPI.h"
 
 #include <cstdio>
@@ -121,52 +122,6 @@ DWORD channelsOf(const MIXERLINEA& line, const MIXERCONTROLA& control)
 DWORD valueCount(const MIXERLINEA& line, const MIXERCONTROLA& control)
 {
     return channelsOf(line, control) * (control.cMultipleItems != 0 ? control.cMultipleItems : 1);
-}
-
-// The binding with device N open, or null after saying why not (exit code set).
-std::unique_ptr<CMixerAPI> openMixer(Context& context, std::optional<UINT> device)
-{
-    applyDeviceDir(context);
-    auto api = context.mixerLibraries != nullptr ? std::make_unique<CMixerAPI>(*context.mixerLibraries)
-                                                 : std::make_unique<CMixerAPI>();
-    context.exitCode = exitRefused;
-    if (!api->IsAttached())
-    {
-        std::cerr << "orvactl: Unable to locate mixer device driver.\n";
-        return nullptr;
-    }
-    const UINT count = api->GetNumDevs();
-    if (count == 0)
-    {
-        std::cerr << "orvactl: No mixer device drivers are available.\n";
-        return nullptr;
-    }
-    if (device)
-    {
-        if (*device >= count)
-        {
-            std::cerr << "orvactl: no mixer device " << *device << " (" << count << " devices)\n";
-            return nullptr;
-        }
-        if (const MMRESULT result = api->Open(*device, 0, 0, CALLBACK_NULL); result != MMSYSERR_NOERROR)
-        {
-            std::cerr << "orvactl: mixer device " << *device << " does not open (result " << result << ")\n";
-            return nullptr;
-        }
-    }
-    context.exitCode = exitSuccess;
-    return api;
-}
-
-std::optional<UINT> parseDevice(const std::string& argument, Context& context)
-{
-    const auto device = parseUnsigned(argument, 0xFFFF);
-    if (!device)
-    {
-        std::cerr << "orvactl: bad mixer device \"" << argument << "\"\n";
-        context.exitCode = exitBadArgument;
-    }
-    return device;
 }
 
 // Every destination, each followed by its sources.
@@ -497,6 +452,51 @@ void addSetCommand(Command& mm, Context& context)
 }
 
 } // namespace
+
+std::unique_ptr<CMixerAPI> openMixer(Context& context, std::optional<UINT> device)
+{
+    applyDeviceDir(context);
+    auto api = context.mixerLibraries != nullptr ? std::make_unique<CMixerAPI>(*context.mixerLibraries)
+                                                 : std::make_unique<CMixerAPI>();
+    context.exitCode = exitRefused;
+    if (!api->IsAttached())
+    {
+        std::cerr << "orvactl: Unable to locate mixer device driver.\n";
+        return nullptr;
+    }
+    const UINT count = api->GetNumDevs();
+    if (count == 0)
+    {
+        std::cerr << "orvactl: No mixer device drivers are available.\n";
+        return nullptr;
+    }
+    if (device)
+    {
+        if (*device >= count)
+        {
+            std::cerr << "orvactl: no mixer device " << *device << " (" << count << " devices)\n";
+            return nullptr;
+        }
+        if (const MMRESULT result = api->Open(*device, 0, 0, CALLBACK_NULL); result != MMSYSERR_NOERROR)
+        {
+            std::cerr << "orvactl: mixer device " << *device << " does not open (result " << result << ")\n";
+            return nullptr;
+        }
+    }
+    context.exitCode = exitSuccess;
+    return api;
+}
+
+std::optional<UINT> parseDevice(const std::string& argument, Context& context)
+{
+    const auto device = parseUnsigned(argument, 0xFFFF);
+    if (!device)
+    {
+        std::cerr << "orvactl: bad mixer device \"" << argument << "\"\n";
+        context.exitCode = exitBadArgument;
+    }
+    return device;
+}
 
 void addMixerCommand(Command& app, Context& context)
 {

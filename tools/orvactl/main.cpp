@@ -19,6 +19,9 @@ int main(int argc, char** argv)
             orvactl::addSimCommand(app, context);
             orvactl::addSceneCommand(app, context);
             orvactl::addMixerCommand(app, context);
+#ifdef ORVACTL_LEGACY_SCENES
+            orvactl::addLegacySceneCommand(app, context);
+#endif
         },
         orvactl::exitBadArgument);
     return ended ? *ended : context.exitCode;
