@@ -45,6 +45,7 @@ juce::TextEditor& RegistrationPage::addEditor(int control, size_t maxLength, boo
     auto editor = std::make_unique<juce::TextEditor>(juce::String(control));
     editor->setComponentID(juce::String(control));
     editor->setFont(dialogFont());
+    editor->setJustification(juce::Justification::centredLeft);
     editor->setInputRestrictions(int(maxLength), numbersOnly ? "0123456789" : juce::String());
     editor->setColour(juce::TextEditor::backgroundColourId, juce::Colours::white);
     editor->setColour(juce::TextEditor::textColourId, juce::Colours::black);
@@ -223,9 +224,16 @@ void RegistrationPage::fill(const RegistrationRecords& records)
     for (const SerialRecord& s : records.serials)
         if (auto it = editors.find(s.control); it != editors.end())
         {
-            it->second->setText(serialFieldText(s.value), false);
-            it->second->setEnabled(s.userTyped);
-            it->second->setReadOnly(!s.userTyped);
+            // A card's number is shown greyed and cannot be changed, yet stays legible.
+            auto& field = *it->second;
+            field.setText(serialFieldText(s.value), false);
+            field.setReadOnly(!s.userTyped);
+            field.setCaretVisible(s.userTyped);
+            field.setWantsKeyboardFocus(s.userTyped);
+            field.setMouseClickGrabsKeyboardFocus(s.userTyped);
+            field.setColour(juce::TextEditor::backgroundColourId,
+                            s.userTyped ? juce::Colours::white : juce::Colour(0xffe4e2dc));
+            field.applyColourToAllText(s.userTyped ? juce::Colours::black : juce::Colour(0xff5a5a5a));
         }
     for (const CheckBoxRecord& b : records.checkBoxes)
         if (auto it = boxes.find(b.control); it != boxes.end())
@@ -261,7 +269,7 @@ void RegistrationPage::readBack(RegistrationRecords& records) const
 
 void RegistrationPage::focusControl(int control)
 {
-    if (auto it = editors.find(control); it != editors.end() && it->second->isEnabled())
+    if (auto it = editors.find(control); it != editors.end() && !it->second->isReadOnly())
     {
         it->second->grabKeyboardFocus();
         return;

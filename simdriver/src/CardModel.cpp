@@ -231,6 +231,10 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
     b.choice(a, CONTROL_CLOCKSOURCE_PREFERRED, preferred, m.preferredBase, ControlKind::Multiplexer);
     b.flag(a, CONTROL_AUTOCLOCKSELECT);
     b.flag(a, CONTROL_CLOCK_CHANGE_IF_ACTIVE);
+    // The controls the mixer's menus offer; the older cards, served by the legacy mixer, keep theirs.
+    const bool servedByTheMixer = m.family != CardFamily::Legacy;
+    if (servedByTheMixer)
+        b.readWrite(a, LINE_NO_SOURCE, CONTROL_DITHER_TYPE, 1, 0, 1, 0, ControlKind::Multiplexer);
     if (m.family != CardFamily::Legacy)
     {
         b.flag(a, CONTROL_TRUELOCK_ENABLE);
@@ -282,17 +286,26 @@ void buildAdapterLine(const CardModel& m, const AdapterDescription& card, Builde
         b.readWrite(a, LINE_NO_SOURCE, CONTROL_LTCOUT_SYNCSOURCE, 1, 0, 2, 0, ControlKind::Multiplexer);
         b.readWrite(a, LINE_NO_SOURCE, CONTROL_LTCOUT_POSITION, 1, 0, 0x7FFFFFFF, 0, ControlKind::Unsigned);
         b.flag(a, CONTROL_SYNCSTART);
+        b.flag(a, CONTROL_WIDEWIREIN);
+        b.flag(a, CONTROL_WIDEWIREOUT);
         b.readWrite(a, LINE_NO_SOURCE, CONTROL_MTC_SOURCE, 1, 0, 2, 0, ControlKind::Multiplexer);
     }
     if (m.family == CardFamily::TesselE && m.deviceId == device_ids::tesselE50)
         b.measured(a, CONTROL_AES50_STATUS);
 
-    b.choice(a, CONTROL_DRV_ASIO_BUFFERSIZE, {32, 64, 128, 256, 512, 1024, 2048}, 256, ControlKind::Unsigned);
+    using Sizes = std::vector<int32_t>;
+    b.choice(a, CONTROL_DRV_ASIO_BUFFERSIZE,
+             servedByTheMixer ? Sizes{32, 64, 128, 256, 512, 1024, 2048, 4096, 8192}
+                              : Sizes{32, 64, 128, 256, 512, 1024, 2048},
+             256, ControlKind::Unsigned);
     b.readWrite(a, LINE_NO_SOURCE, CONTROL_DRV_LATENCY, 1, 0, 8192, 0, ControlKind::Unsigned);
     b.readWrite(a, LINE_NO_SOURCE, CONTROL_DRV_DEV1_NUMCHANNELS, 1, 2, 32, 2, ControlKind::Unsigned);
     b.flag(a, CONTROL_DRV_BOOLEAN_1);
     b.flag(a, CONTROL_DRV_BOOLEAN_2);
-    b.choice(a, CONTROL_DRV_PCIE_HWBUFFERSIZE, {16, 32, 64, 128, 256}, 64, ControlKind::Unsigned);
+    // 0 is "Auto".
+    b.choice(a, CONTROL_DRV_PCIE_HWBUFFERSIZE,
+             servedByTheMixer ? Sizes{0, 2, 4, 8, 16, 32, 64, 128, 256} : Sizes{16, 32, 64, 128, 256}, 64,
+             ControlKind::Unsigned);
 
     b.measured(a, LINE_NO_SOURCE, CONTROL_FAST_SHARED_CONTROLS);
     b.measured(a, LINE_NO_SOURCE, CONTROL_SLOW_SHARED_CONTROLS);
@@ -313,7 +326,8 @@ void buildOLink(const AdapterDescription& card, Builder& b)
     b.readWrite(o, LINE_NO_SOURCE, CONTROL_OL2_OUTSEL, 1, 0, 3, 0, ControlKind::Multiplexer);
     if (card.olinkModule == olink_ids::olAdat)
     {
-        b.readWrite(o, LINE_NO_SOURCE, CONTROL_OL2_ADAT_CLKSRC, 1, 0, 1, 0, ControlKind::Multiplexer);
+        // Slave, ADAT In 1, ADAT In 2, Sync In.
+        b.readWrite(o, LINE_NO_SOURCE, CONTROL_OL2_ADAT_CLKSRC, 1, 0, 3, 0, ControlKind::Multiplexer);
         b.measured(o, CONTROL_OL2_ADAT_IN1_LOCK);
         b.measured(o, CONTROL_OL2_ADAT_IN2_LOCK);
         b.measured(o, CONTROL_OL2_ADAT_POSITION);
@@ -336,6 +350,10 @@ void buildUnit(const CardModel& m, const AdapterDescription& card, Builder& b)
     b.constant(z, CONTROL_INT_TEMP, unit.temperature);
     b.constant(z, CONTROL_OSLOT_OUT_SOURCE, unit.oslotModule);
     b.flag(z, CONTROL_IDENTIFY);
+    b.choice(z, CONTROL_CLOCKRATE_SELECT, {std::begin(rates), std::end(rates)}, 48000, ControlKind::Unsigned);
+    // Internal, External, External/2, AES A, AES B, OSlot, External/4.
+    b.readWrite(z, LINE_NO_SOURCE, CONTROL_CLOCKSOURCE, 1, 0, 6, 0, ControlKind::Multiplexer);
+    b.flag(z, CONTROL_TRUELOCK_ENABLE);
     if (m.unitChannels == 0)
         return;
     const int groups = m.unitChannels / 4;

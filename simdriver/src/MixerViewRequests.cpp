@@ -4,6 +4,7 @@
 #include "orva/driver/SharedControlsBlock.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/sim/SimulatedMachine.h"
+#include "orva/sim/SimulationRequests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -335,6 +336,13 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
             return x.result(MIXERR_INVALCONTROL);
         const ViewControl& c = controls[size_t(ci)];
         const ViewLine& line = lines[size_t(c.line)];
+        // Injected faults reach the values, never the lines or the change log.
+        if (failNextCount > 0 || failingControls.count({uint32_t(index), c.control}) != 0 ||
+            failingControls.count({requests::allAdapters, c.control}) != 0)
+        {
+            failNextCount -= failNextCount > 0 ? 1 : 0;
+            return x.result(MMSYSERR_ERROR);
+        }
         const uint32_t channels = x.word(3);
         const uint32_t items = x.word(4);
         const bool multiple = c.record.cMultipleItems > 0;

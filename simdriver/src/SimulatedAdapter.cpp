@@ -74,12 +74,18 @@ const int32_t* SimulatedAdapter::slotOf(uint16_t destination, uint16_t source, u
     return i >= 0 ? table.slot(i, 0) : &absent;
 }
 
+uint64_t SimulatedAdapter::signalMoment(uint64_t nowNs)
+{
+    return nowNs - nowNs % signalStepNs;
+}
+
 void SimulatedAdapter::bringSignalsTo(uint64_t nowNs)
 {
-    if (nowNs == lastAdvanceNs && !signalsStale)
+    const uint64_t moment = signalMoment(nowNs);
+    if (moment == lastAdvanceNs && !signalsStale)
         return;
-    signals.advance(nowNs);
-    lastAdvanceNs = nowNs;
+    signals.advance(moment);
+    lastAdvanceNs = moment;
     signalsStale = false;
 }
 
@@ -160,7 +166,10 @@ void SimulatedAdapter::setStream(bool play, int pair, uint32_t format)
         return;
     (play ? playFormats : recordFormats)[size_t(pair)] = format;
     if (play)
+    {
         signals.setPlayActive(pair, format != 0);
+        signalsStale = true;
+    }
 }
 
 bool SimulatedAdapter::liveValue(const ControlDefinition& def, uint16_t channel, uint64_t nowNs,
@@ -320,10 +329,10 @@ bool SimulatedAdapter::set(uint16_t destination, uint16_t source, uint16_t contr
     // The signals reach this moment under the old values, so the change takes effect from here;
     // the next read at this moment sees it. Further writes at the same moment (a restore's batch)
     // need no advance in between.
-    if (nowNs != lastAdvanceNs)
+    if (signalMoment(nowNs) != lastAdvanceNs)
     {
-        signals.advance(nowNs);
-        lastAdvanceNs = nowNs;
+        signals.advance(signalMoment(nowNs));
+        lastAdvanceNs = signalMoment(nowNs);
     }
     table.store(i, channel, v);
     if (source != LINE_NO_SOURCE && (control == CONTROL_VOLUME || control == CONTROL_MUTE))

@@ -444,6 +444,38 @@ TEST_F(MixerViewTest, MalformedRequestsAreRefusedWithoutAnAnswerPastTheirBuffers
     }
 }
 
+TEST_F(MixerViewTest, InjectedFaultsFailValueReadsButNotTheLines)
+{
+    use(testing::machineFromFile("legacy.json"));
+    const auto simulate = [&](uint32_t code, std::vector<uint32_t> words)
+    {
+        std::vector<uint8_t> in(4 * words.size());
+        for (size_t i = 0; i < words.size(); ++i)
+            putU32(in.data() + 4 * i, words[i]);
+        std::vector<uint8_t> none;
+        ASSERT_TRUE(machine->handle(code, in, none, 1).ok);
+    };
+    const MIXERLINEA adapterLine = byType(0, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED);
+    const MIXERCONTROLA fast = named(0, adapterLine, "Fast Controls");
+    const MIXERCONTROLA firmware = named(0, adapterLine, "Firmware Rev");
+    const auto read = [&](const MIXERCONTROLA& c) {
+        return ask(mr::getControlDetails, {0, MIXER_GETCONTROLDETAILSF_VALUE, c.dwControlID, 1, 0}).result();
+    };
+
+    simulate(requests::failControl, {requests::allAdapters, CONTROL_FAST_SHARED_CONTROLS, 1});
+    EXPECT_EQ(read(fast), MMSYSERR_ERROR);
+    EXPECT_EQ(read(firmware), MMSYSERR_NOERROR);
+    EXPECT_EQ(controlsOf(0, adapterLine).size(), adapterLine.cControls);
+    simulate(requests::clearFaults, {});
+    EXPECT_EQ(read(fast), MMSYSERR_NOERROR);
+
+    simulate(requests::failNext, {1});
+    uint32_t since = 0;
+    changesSince(0, since); // the change log does not use the count up
+    EXPECT_EQ(read(firmware), MMSYSERR_ERROR);
+    EXPECT_EQ(read(firmware), MMSYSERR_NOERROR);
+}
+
 TEST_F(MixerViewTest, ChangesFromEitherViewAndFromTheSignalsAreLogged)
 {
     use(testing::machineFromFile("legacy.json"));

@@ -105,6 +105,28 @@ struct Notifications
     }
 };
 
+// A callback that holds its thread on its first call until the test lets it go.
+struct HeldCallback
+{
+    Notifications heard;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool released = false;
+
+    static void callback(HMIXER mixer, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR param2)
+    {
+        auto* self = reinterpret_cast<HeldCallback*>(instance);
+        {
+            std::unique_lock guard(self->lock);
+            self->entered = true;
+            self->changed.notify_all();
+            self->changed.wait(guard, [&] { return self->released; });
+        }
+        Notifications::callback(mixer, message, reinterpret_cast<DWORD_PTR>(&self->heard), param1, param2);
+    }
+};
+
 class OrvaWDMTest : public ::testing::Test
 {
 protected:
@@ -181,6 +203,9 @@ protected:
         ASSERT_TRUE(file->control(code, in, none).ok);
     }
 
+    // Callbacks may come until the mixers are closed in TearDown, so what they fill outlives it.
+    Notifications heard;
+    HeldCallback held;
     std::unique_ptr<testing::ServedMachine> served;
     std::unique_ptr<CMixerAPI> api;
     std::vector<HMIXER> opened;
@@ -369,7 +394,6 @@ TEST_F(OrvaWDMTest, BadRecordsGetThePlatformsCodesAndNothingIsWrittenPastABuffer
 
 TEST_F(OrvaWDMTest, CallbacksHearChangesFromEveryClientAndFromTheSignals)
 {
-    Notifications heard;
     const HMIXER listening = openMixer(2, reinterpret_cast<DWORD_PTR>(&Notifications::callback),
                                        reinterpret_cast<DWORD_PTR>(&heard), CALLBACK_FUNCTION);
     const HMIXER other = openMixer(2);
@@ -405,6 +429,27 @@ TEST_F(OrvaWDMTest, CallbacksHearChangesFromEveryClientAndFromTheSignals)
         EXPECT_EQ(e.mixer, listening);
         EXPECT_EQ(e.instance, reinterpret_cast<DWORD_PTR>(&heard));
     }
+}
+
+TEST_F(OrvaWDMTest, AClientThatFellBehindHearsThatEveryDestinationChanged)
+{
+    openMixer(2, reinterpret_cast<DWORD_PTR>(&HeldCallback::callback), reinterpret_cast<DWORD_PTR>(&held),
+              CALLBACK_FUNCTION);
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 1), 0);
+    {
+        std::unique_lock guard(held.lock);
+        ASSERT_TRUE(held.changed.wait_for(guard, std::chrono::seconds(20), [&] { return held.entered; }));
+    }
+    // While the callback thread is held, more changes than the driver keeps.
+    for (int i = 0; i < 12; ++i)
+        ASSERT_EQ(api->SetControl(2, adapterControl(CONTROL_MIXER_RESTORE_SCENE), 0), 0);
+    {
+        std::lock_guard guard(held.lock);
+        held.released = true;
+    }
+    held.changed.notify_all();
+    EXPECT_TRUE(held.heard.waitFor(MM_MIXM_LINE_CHANGE, LINE_ADAPTER));
+    EXPECT_TRUE(held.heard.waitFor(MM_MIXM_LINE_CHANGE, LINE_ZEPHRA));
 }
 
 } // namespace

@@ -33,8 +33,10 @@ constexpr DWORD queryMask = 0xF;
 constexpr auto changePollInterval = std::chrono::milliseconds(10);
 constexpr size_t maxAnswerBytes = platform::wire::maxFrameBytes - platform::wire::replyHeaderBytes;
 constexpr size_t maxWords = (maxAnswerBytes - 32) / 4;
-// Room for a line record and, on every line of these cards, its description.
+// Room for a line record and, on every line of these cards, its description; sources have a few
+// controls, and the driver fills each answer's whole room before it trims it.
 constexpr size_t lineAnswerBytes = 32768;
+constexpr size_t sourceAnswerBytes = 4096;
 
 std::unique_ptr<SocketDeviceFile> connectToDriver()
 {
@@ -193,6 +195,32 @@ MMRESULT resolve(const void* object, DWORD flags, Target& target)
     return MMSYSERR_NOERROR;
 }
 
+// Changes were dropped before this client saw them: every destination counts as changed.
+void reportEveryDestination(OpenMixer& mixer, Channel& channel)
+{
+    std::vector<uint8_t> answer;
+    if (channel.call(mr::getDevCaps, {mixer.device}, answer, sizeof(MIXERCAPSA)) != MMSYSERR_NOERROR ||
+        answer.size() < sizeof(MIXERCAPSA))
+        return;
+    MIXERCAPSA caps;
+    std::memcpy(&caps, answer.data(), sizeof(caps));
+    for (DWORD d = 0; d < caps.cDestinations; ++d)
+    {
+        MIXERLINEA line{};
+        line.cbStruct = sizeof(line);
+        line.dwDestination = d;
+        std::vector<uint8_t> record(sizeof(line));
+        std::memcpy(record.data(), &line, sizeof(line));
+        if (channel.call(mr::getLineInfo, {mixer.device, MIXER_GETLINEINFOF_DESTINATION}, answer,
+                         sizeof(line), record) != MMSYSERR_NOERROR ||
+            answer.size() < sizeof(line))
+            continue;
+        std::memcpy(&line, answer.data(), sizeof(line));
+        mixer.callback(reinterpret_cast<HMIXER>(&mixer), MM_MIXM_LINE_CHANGE, mixer.instance, line.dwLineID,
+                       0);
+    }
+}
+
 void watch(const std::shared_ptr<OpenMixer>& mixer, std::unique_ptr<SocketDeviceFile> file, uint32_t since)
 {
     Channel channel;
@@ -212,6 +240,8 @@ void watch(const std::shared_ptr<OpenMixer>& mixer, std::unique_ptr<SocketDevice
         if (r != MMSYSERR_NOERROR || answer.size() < 12)
             continue;
         since = getU32(answer.data());
+        if ((getU32(answer.data() + 4) & mr::changesOverflowed) != 0)
+            reportEveryDestination(*mixer, channel);
         const uint32_t count =
             std::min<uint32_t>(getU32(answer.data() + 8), uint32_t((answer.size() - 12) / 8));
         for (uint32_t i = 0; i < count; ++i)
@@ -357,7 +387,10 @@ MMRESULT getLineInfo(HMIXEROBJ object, MIXERLINEA* line, DWORD flags)
     std::vector<uint8_t> answer;
     // An open handle takes the line's description along and keeps it.
     const MMRESULT r = target.call(mr::getLineInfo, {query}, answer,
-                                   target.mixer ? lineAnswerBytes : sizeof(MIXERLINEA), record);
+                                   !target.mixer                        ? sizeof(MIXERLINEA)
+                                   : query == MIXER_GETLINEINFOF_SOURCE ? sourceAnswerBytes
+                                                                        : lineAnswerBytes,
+                                   record);
     if (r != MMSYSERR_NOERROR)
         return r;
     if (answer.size() < sizeof(MIXERLINEA))

@@ -113,6 +113,25 @@ class MixerWindowTest(unittest.TestCase):
             self.assertEqual(settings.get("ShowAdapter"), "1")
             self.assertEqual(settings.get("Zoom"), "-1.0")
 
+    def test_zoom_command_scales_the_window_and_is_kept_in_the_settings(self):
+        with Session("zoom-command") as s:
+            s.start_driver("default")
+            mixer = s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            time.sleep(1.0)
+            width = s.geometry(window)[2]
+            s.click_in(window, 110, 38)  # the Settings menu
+            time.sleep(0.5)
+            # "Always on Top", then the "Zoom" sub-menu: "Auto", then "50%".
+            for key in ("Down", "Down", "Right", "Down", "Return"):
+                s.xdotool("key", key)
+                time.sleep(0.2)
+            wait_until(lambda: s.geometry(window)[2] < width * 0.7, 10, what="the window at half size")
+            s.screenshot("zoom-50")
+            s.key(window, "alt+F4")
+            s.wait_exit(mixer, 20)
+            self.assertEqual(float(s.settings().get("Zoom")), 0.5)
+
 
 if __name__ == "__main__":
     main()

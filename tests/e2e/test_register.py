@@ -77,7 +77,40 @@ class RegisterSession(Session):
         wait_until(lambda: window not in self.windows(caption), 10, what=f"'{caption}' to close")
 
 
+def printed_serial(word):
+    """The number a card's serial word prints as (no card of the default machine is of the batch)."""
+    model, unit = word >> 24, word & 0xFFF
+    year, week = ((word >> 20) & 0xF) + 16 * ((word >> 18) & 0x3), (word >> 12) & 0x3F
+    text = f"{model:02x}{year:02d}{week:02d}{unit:04d}"
+    digits = text[:len(text) - len(text.lstrip("0123456789"))] if not text.isdigit() else text
+    return int(digits or "0") % 2**32
+
+
 class RegistrationTest(unittest.TestCase):
+    def test_the_cards_serial_numbers_fill_page_two_and_cannot_be_changed(self):
+        with RegisterSession("register-cards") as s:
+            s.start_driver("default")
+            words = []
+            for device in range(4):
+                controls = s.orvactl("mm", "controls", device, "Adapter")
+                control = next(line.split()[0] for line in controls.splitlines() if '"Serial Number"' in line)
+                words.append(int(s.orvactl("mm", "get", device, control)))
+            write_values(s.machine_dir, KEY, dict(COMPLETE, SN1=1, SN2=2, SN3=3, SN4=4))
+            register = s.start_register(1)
+            s.next_page(s.wait_for_window(PAGE[0]))
+            page = s.wait_for_window(PAGE[1])
+            time.sleep(0.5)
+            s.screenshot("page-2-cards")
+            # The fields are the cards': a click into the first and a paste change nothing.
+            x, y, _, _ = s.geometry(page)
+            s.click(x + 200, y + 14 + 5 * 27 + 5 + 11)
+            s.paste_text("999")
+            s.key(page, "Escape")
+            self.assertEqual(s.wait_exit(register, 15), 1)
+            stored = read_values(s.machine_dir, KEY)
+            self.assertEqual([stored[f"SN{i}"] for i in range(1, 5)], [printed_serial(w) for w in words])
+
+
     def test_first_registration_mails_the_answers_and_the_next_start_asks_to_update(self):
         with RegisterSession("register-first") as s:
             write_values(s.config_home, "Software\\Microsoft\\MS Setup (ACME)\\User Info",

@@ -49,6 +49,26 @@ class SceneTest(unittest.TestCase):
             s.orvactl("scene", "save", again)
             self.assertEqual(scene_adapters(again), scene_adapters(scene))
 
+    def test_typed_path_is_taken_with_return_and_its_folder_is_remembered(self):
+        with Session("scene-typed-path") as s:
+            s.start_driver("default")
+            mixer = s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            folder = s.temp / "scenes"
+            folder.mkdir()
+            scene = folder / "typed.oms"
+            s.key(window, "ctrl+s")
+            chooser = s.wait_for_window("Save Scene")
+            x, y, width, height = s.geometry(chooser)
+            s.click(x + width // 2, y + height - 63)  # the file name box
+            s.paste_text(str(scene))
+            s.key(chooser, "Return")
+            wait_until(lambda: not s.windows("Save Scene"), 10, what="the chooser to close on Return")
+            wait_until(lambda: scene.exists() and scene.stat().st_size > 0, 30, what="the scene file")
+            s.key(window, "alt+F4")
+            Session.wait_exit(mixer, 20)
+            self.assertEqual(s.settings().get("SceneFolder"), str(folder))
+
 
 if __name__ == "__main__":
     main()

@@ -206,11 +206,22 @@ class StripsTest(unittest.TestCase):
             # The logo's dark top edge, 150 pixels long, drawn unscaled into the menu.
             self.assertIsNotNone(screen.find_run(lambda p: p == (10, 10, 10), 150), "the Zephra logo")
 
-    def test_full_32_channel_view(self):
+    def test_full_32_channel_view_paints_every_strip_from_the_card(self):
         with Session("strips-full-view") as s:
             self.start(s)
-            time.sleep(2)
-            s.screenshot("full-view")
+            # A different output volume on each of the 32 strips: each fader cap must stand where its
+            # own card value puts it, so every strip is there, painted, and follows its control.
+            volumes = [-((i * 7) % 64) * 10 for i in range(32)]
+            for i, volume in enumerate(volumes):
+                s.set(0, f"LINE_OUT_{i + 1}", "LINE_NO_SOURCE", "CONTROL_VOLUME", volume)
+            time.sleep(1.0)  # the next slow poll shows them
+            screen = Screen(s, "full-view")
+            self.assertGreaterEqual(screen.width, self.at(STRIP * 32, 0)[0])
+            for i, volume in enumerate(volumes):
+                x, expected = self.output_fader_thumb(i, volume / 10)
+                row = self.thumb_row(screen, x, expected - 12, expected + 12)
+                self.assertIsNotNone(row, f"the fader cap of output strip {i + 1}")
+                self.assertLessEqual(abs(row - expected), 2, f"output strip {i + 1} at {volume / 10} dB")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "orva/app/MenuModel.h"
 #include "orva/app/MixerCommands.h"
 #include "orva/app/MixerSettings.h"
+#include "orva/app/SceneFileChooser.h"
 #include "orva/app/StartupDispatch.h"
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
@@ -40,14 +41,6 @@ juce::KeyPress keyPressFor(DefaultKey key)
     }
     return {};
 }
-
-// The native chooser where the platform has one of its own; elsewhere JUCE's dialog, which looks
-// the same on every desktop.
-#ifdef _WIN32
-constexpr bool nativeFileChooser = true;
-#else
-constexpr bool nativeFileChooser = false;
-#endif
 
 } // namespace
 
@@ -151,14 +144,13 @@ void MainAppWindow::getCommandInfo(juce::CommandID commandID, juce::ApplicationC
     if (const juce::KeyPress key = keyPressFor(info->key); key.isValid())
         result.addDefaultKeypress(key.getKeyCode(), key.getModifiers());
 
-    if (commandID == ids::alwaysOnTop)
-        result.setTicked(isAlwaysOnTop());
-    else if (const std::optional<ControlCommand> control = controlCommand(commandID);
-             control && deviceChannel != nullptr)
-        result.setTicked(isTicked(*deviceChannel, content->currentAdapter(), *control));
-
-    if (commandID == ids::driverOptions)
-        result.setActive(driverOptionsAvailable(platform::systemProgramLauncher()));
+    const bool driverOptions =
+        commandID == ids::driverOptions && driverOptionsAvailable(platform::systemProgramLauncher());
+    const CommandState state =
+        commandState(commandID, deviceChannel, content != nullptr ? content->currentAdapter() : 0,
+                     isAlwaysOnTop(), driverOptions);
+    result.setTicked(state.ticked);
+    result.setActive(state.active);
 }
 
 bool MainAppWindow::perform(const InvocationInfo& info)
@@ -210,25 +202,34 @@ bool MainAppWindow::perform(const InvocationInfo& info)
     }
 }
 
+std::optional<juce::File> MainAppWindow::chooseScene(SceneChoice choice)
+{
+    const juce::File folder = sceneFolderToOpen(programSettings->getValue(scene::sceneFolderKey));
+    const std::optional<juce::File> file = chooseSceneFile(choice, folder, this);
+    if (file)
+        programSettings->setValue(scene::sceneFolderKey, file->getParentDirectory().getFullPathName());
+    return file;
+}
+
 void MainAppWindow::openScene()
 {
-    juce::FileChooser chooser("Open Scene", {}, scene::sceneFilePattern, nativeFileChooser);
-    if (!chooser.browseForFileToOpen())
+    const std::optional<juce::File> file = chooseScene(SceneChoice::open);
+    if (!file)
         return;
-    if (const std::unique_ptr<juce::XmlElement> root = juce::parseXML(chooser.getResult()))
+    if (const std::unique_ptr<juce::XmlElement> root = juce::parseXML(*file))
         content->restoreScene(*root);
 }
 
 void MainAppWindow::saveScene()
 {
-    juce::FileChooser chooser("Save Scene", {}, scene::sceneFilePattern, nativeFileChooser);
-    if (!chooser.browseForFileToSave(true))
+    const std::optional<juce::File> file = chooseScene(SceneChoice::save);
+    if (!file)
         return;
     juce::XmlElement root(scene::sceneTag);
     root.setAttribute(scene::versionAttribute, scene::applicationVersion);
     content->saveScene(root);
     std::string error;
-    if (!scene::writeSceneFile(root, chooser.getResult(), error))
+    if (!scene::writeSceneFile(root, *file, error))
         juce::AlertWindow::showMessageBox(
             juce::MessageBoxIconType::WarningIcon, scene::applicationName,
             "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()), {}, this);

@@ -164,6 +164,18 @@ void perform(CMixerAPI& api, int adapter, const ControlCommand& command)
     api.SetControl(adapter, lineControl(command.line, command.control), value);
 }
 
+CommandState commandState(int id, CMixerAPI* api, int adapter, bool alwaysOnTop, bool driverOptionsInstalled)
+{
+    CommandState state;
+    if (id == command_ids::alwaysOnTop)
+        state.ticked = alwaysOnTop;
+    else if (const std::optional<ControlCommand> control = controlCommand(id); control && api != nullptr)
+        state.ticked = isTicked(*api, adapter, *control);
+    if (id == command_ids::driverOptions)
+        state.active = driverOptionsInstalled;
+    return state;
+}
+
 std::optional<float> zoomOfCommand(int id)
 {
     const int index = id - command_ids::zoomAuto;

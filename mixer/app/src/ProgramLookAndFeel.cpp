@@ -30,6 +30,18 @@ ProgramLookAndFeel::ProgramLookAndFeel()
     setColour(juce::AlertWindow::backgroundColourId, background);
     setColour(juce::AlertWindow::textColourId, juce::Colours::white);
     setColour(juce::AlertWindow::outlineColourId, dark);
+    // The scene file chooser.
+    setColour(juce::FileChooserDialogBox::titleTextColourId, juce::Colours::white);
+    setColour(juce::ListBox::backgroundColourId, dark);
+    setColour(juce::ListBox::textColourId, juce::Colours::white);
+    setColour(juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
+    setColour(juce::DirectoryContentsDisplayComponent::highlightColourId, buttonFace);
+    setColour(juce::DirectoryContentsDisplayComponent::highlightedTextColourId, juce::Colours::white);
+    setColour(juce::FileBrowserComponent::currentPathBoxBackgroundColourId, dark);
+    setColour(juce::FileBrowserComponent::currentPathBoxTextColourId, juce::Colours::white);
+    setColour(juce::FileBrowserComponent::currentPathBoxArrowColourId, juce::Colours::white);
+    setColour(juce::FileBrowserComponent::filenameBoxBackgroundColourId, dark);
+    setColour(juce::FileBrowserComponent::filenameBoxTextColourId, juce::Colours::white);
 }
 
 juce::Rectangle<float> ProgramLookAndFeel::alertIconArea(const juce::Rectangle<int>& textArea)

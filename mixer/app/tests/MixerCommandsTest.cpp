@@ -83,6 +83,39 @@ TEST_F(MixerCommandsTest, ValueCommandsWriteTheirValueAndTickWhenEqual)
     }
 }
 
+TEST_F(MixerCommandsTest, MenuItemStateIsReadWhenTheMenuIsBuilt)
+{
+    const ControlAddress lock = adapterControl(CONTROL_CLOCKRATE_LOCK);
+    // (id, the card's Sample Rate Lock, Always On Top, Driver Options installed) -> state
+    const struct
+    {
+        int id;
+        uint32_t lockValue;
+        bool onTop;
+        bool optionsInstalled;
+        CommandState state;
+    } cases[] = {
+        {ids::sampleRateLock, 1, false, true, {true, true}},
+        {ids::sampleRateLock, 0, true, true, {false, true}},
+        {ids::alwaysOnTop, 1, true, true, {true, true}},
+        {ids::alwaysOnTop, 1, false, true, {false, true}},
+        {ids::driverOptions, 1, false, false, {false, false}},
+        {ids::driverOptions, 1, false, true, {false, true}},
+        {ids::about, 1, true, false, {false, true}},
+    };
+    for (const auto& c : cases)
+    {
+        device.setValue(2, lock, c.lockValue); // changed behind the mixer: the next menu shows it
+        EXPECT_EQ(commandState(c.id, &api, 2, c.onTop, c.optionsInstalled), c.state) << std::hex << c.id;
+    }
+    // The ticks are those of the shown adapter, and nothing is ticked without a device channel.
+    device.setValue(0, lock, 0);
+    device.setValue(2, lock, 1);
+    EXPECT_FALSE(commandState(ids::sampleRateLock, &api, 0, false, true).ticked);
+    EXPECT_TRUE(commandState(ids::sampleRateLock, &api, 2, false, true).ticked);
+    EXPECT_FALSE(commandState(ids::sampleRateLock, nullptr, 2, false, true).ticked);
+}
+
 TEST_F(MixerCommandsTest, TogglesWriteTheOppositeOfTheirTick)
 {
     const std::optional<ControlCommand> lock = controlCommand(ids::mixerLock);

@@ -119,6 +119,68 @@ TEST_F(OutputSectionTest, MuteAndLinkSelectTheirPairFirst)
     EXPECT_EQ(std::get<0>(writes()[1]), LINE_OUT_8);
 }
 
+TEST_F(OutputSectionTest, ShiftAndCtrlWidenTheSectionsOwnWrites)
+{
+    constexpr int shift = juce::ModifierKeys::shiftModifier;
+    constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
+    enum class Action
+    {
+        fader,
+        mute
+    };
+    // Pair 1 (strips 2 and 3) is unlinked; the strips each action writes, in order.
+    const struct
+    {
+        Action action;
+        int modifiers;
+        std::vector<int> strips;
+    } cases[] = {
+        {Action::fader, 0, {2}},
+        {Action::fader, shift, {2, 3}},
+        {Action::fader, ctrl, {2, 0, 1, 3, 4, 5, 6, 7}},
+        {Action::mute, 0, {2}},
+        {Action::mute, shift, {2, 3}},
+        {Action::mute, ctrl, {2, 0, 1, 3, 4, 5, 6, 7}},
+    };
+    build(device_ids::tesselE, 8);
+    outputs->buttonClicked(&outputs->linkButton(1));
+    ASSERT_FALSE(outputs->isLinked(1));
+    ASSERT_TRUE(outputs->isLinked(0));
+    for (const auto& c : cases)
+    {
+        device.clearLog();
+        hold(c.modifiers);
+        const uint16_t control = c.action == Action::fader ? CONTROL_VOLUME : CONTROL_MUTE;
+        const bool muted = !outputs->mute(2).getToggleState();
+        if (c.action == Action::fader)
+            moveFader(2, outputs->fader(2).getValue() == -20.0 ? -30.0 : -20.0);
+        else
+            outputs->buttonClicked(&outputs->mute(2));
+        const int32_t value =
+            c.action == Action::fader ? int32_t(outputs->fader(2).getValue() * 10) : (muted ? 1 : 0);
+        Writes expected;
+        for (int strip : c.strips)
+            expected.emplace_back(lineOut(strip), LINE_NO_SOURCE, control, 0, value);
+        EXPECT_EQ(writes(), expected) << int(c.action) << " modifiers " << c.modifiers;
+        hold(0);
+    }
+}
+
+TEST_F(OutputSectionTest, CtrlOnALinkSetsEveryPairToItsNewState)
+{
+    build(device_ids::tesselE, 8);
+    device.clearLog();
+    hold(juce::ModifierKeys::ctrlModifier);
+    outputs->buttonClicked(&outputs->linkButton(2)); // unlinks pair 2, and with Ctrl every pair
+    for (int p = 0; p < 4; ++p)
+        EXPECT_FALSE(outputs->isLinked(p)) << p;
+    EXPECT_EQ(outputs->selectedPair(), 2);
+    outputs->buttonClicked(&outputs->linkButton(0));
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(outputs->isLinked(p)) << p;
+    EXPECT_TRUE(writes().empty()); // links live in the mixer, not on the card
+}
+
 TEST_F(OutputSectionTest, SlowPollShowsVolumesAndClearsOverloads)
 {
     build(device_ids::tesselE, 4);

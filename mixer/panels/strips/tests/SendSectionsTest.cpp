@@ -513,6 +513,59 @@ TEST_F(PlaySectionTest, LinkedPanWritesBothChannelsOfItsPlayPair)
     EXPECT_EQ(plays.meter(2)->law().topDark(), 59);
 }
 
+TEST_F(PlaySectionTest, SlowPollReadsInStripOrder)
+{
+    card(device_ids::tesselE, 4);
+    MonitorSourcePlay plays(api, 0);
+    plays.setSelectedOutputLine(LINE_OUT_3);
+    device.clearLog();
+    plays.updateFromBlock(block(true));
+    // Each strip's mute and two sends, and after the odd strip its pair's format.
+    const std::vector<ControlAddress> expected = {
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_0, CONTROL_MUTE, 0),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_0, CONTROL_VOLUME, 0),
+        pathControl(LINE_OUT_4, LINE_SRC_PLAY_0, CONTROL_VOLUME, 0),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_0, CONTROL_MUTE, 1),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_0, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_4, LINE_SRC_PLAY_0, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_SAMPLE_FORMAT),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_1, CONTROL_MUTE, 0),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_1, CONTROL_VOLUME, 0),
+        pathControl(LINE_OUT_4, LINE_SRC_PLAY_1, CONTROL_VOLUME, 0),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_1, CONTROL_MUTE, 1),
+        pathControl(LINE_OUT_3, LINE_SRC_PLAY_1, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_4, LINE_SRC_PLAY_1, CONTROL_VOLUME, 1),
+        pathControl(LINE_OUT_1, LINE_PLAY_1, CONTROL_SAMPLE_FORMAT),
+    };
+    EXPECT_EQ(reads(), expected);
+    device.clearLog();
+    plays.updateFromBlock(block(false));
+    EXPECT_TRUE(reads().empty());
+}
+
+TEST_F(PlaySectionTest, CreationReadsEveryPeakMeterOnceToRestartTheHold)
+{
+    card(device_ids::tesselE, 4);
+    device.setValue(0, pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_PEAKMETER), 0);
+    device.clearLog();
+    MonitorSourcePlay plays(api, 0);
+    ASSERT_TRUE(plays.hasPlayMeters());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(device.countGets(0, pathControl(LINE_OUT_1, linePlay(i), CONTROL_PEAKMETER)),
+                  i == 0 ? 2u : 1u)
+            << "play " << i; // play 0 is also the probe for play meters
+}
+
+TEST_F(InputSectionTest, CreationReadsEveryPeakMeterOnceToRestartTheHold)
+{
+    card(device_ids::tesselE, 8);
+    device.clearLog();
+    MonitorSourceInputs inputs(api, 0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(device.countGets(0, lineControl(lineRecord(i / 2), CONTROL_PEAKMETER, uint16_t(i & 1))), 1u)
+            << "record strip " << i;
+}
+
 TEST_F(PlaySectionTest, WithoutPlayMetersTheStripsHaveNone)
 {
     card(device_ids::tesselE, 4);

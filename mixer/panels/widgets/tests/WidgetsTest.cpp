@@ -81,6 +81,97 @@ TEST_F(WidgetsTest, OverloadBoxShowsItsCount)
     EXPECT_EQ(box.getGreen(), 0);
 }
 
+// Records the areas a component asks to repaint, in place of its cached image.
+class RepaintRecorder : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        areas.push_back({});
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.push_back(area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+TEST_F(WidgetsTest, AMeterRepaintsOnlyTheBandThatChanged)
+{
+    // 66 segments of 2 pixels; a level of 1000 lights segments 59 to 65 and puts the peak marker on
+    // 58: the band 58..66.
+    const struct
+    {
+        juce::Rectangle<int> bounds;
+        juce::Rectangle<int> repainted;
+    } cases[] = {
+        {{0, 0, 14, 136}, {1, 2 + 2 * 58, 12, 2 * 8}}, // standing: rows of the band
+        {{0, 0, 136, 14}, {2, 1, 2 * 8 + 1, 12}},      // lying: columns from the left end
+    };
+    for (const auto& c : cases)
+    {
+        LevelMeter meter(false);
+        meter.setBounds(c.bounds);
+        meter.setVisible(true);
+        auto* recorder = new RepaintRecorder;
+        meter.setCachedComponentImage(recorder);
+        recorder->areas.clear();
+        meter.setLevel(1000);
+        ASSERT_EQ(recorder->areas.size(), 1u) << c.bounds.toString();
+        EXPECT_EQ(recorder->areas[0], c.repainted) << c.bounds.toString();
+    }
+}
+
+TEST_F(WidgetsTest, PeakMarkerStaysLitAboveAFallingLevel)
+{
+    LevelMeter meter(false);
+    meter.setBounds(0, 0, 14, 136);
+    meter.setLevel(501187); // full scale: every segment lit
+    render(meter);
+    for (int update = 0; update < 30; ++update) // the fall limit lets it down a little per paint
+    {
+        meter.setLevel(0);
+        render(meter);
+    }
+    const juce::Image image = render(meter);
+    const int margin = meter.margin();
+    const int peak = meter.law().peak();
+    ASSERT_GE(peak, 0);
+    // The held peak is lit (loud yellow at the top); below it the level has fallen dark.
+    EXPECT_EQ(peak, 0);
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * peak), juce::Colour(0xffffff00));
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 1), juce::Colour(0xff705000));
+    EXPECT_EQ(image.getPixelAt(5, margin + 2 * 30), juce::Colour(0xff008000));
+}
+
+TEST_F(WidgetsTest, OverloadBoxWritesItsCount)
+{
+    // The count is drawn in the lit box; different counts give different text.
+    const auto boxWith = [this](int overloads)
+    {
+        LevelMeter meter(true);
+        meter.setBounds(0, 0, 14, 152);
+        for (int poll = 0; poll < overloads; ++poll)
+            meter.setOverload(true);
+        return render(meter).getClippedImage({2, 2, 10, LevelMeter::boxHeight - 5});
+    };
+    const auto differs = [](const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(differs(boxWith(1), boxWith(7)));
+    EXPECT_FALSE(differs(boxWith(7), boxWith(7)));
+}
+
 TEST_F(WidgetsTest, IndicatorAndButtonColoursFollowTheToggle)
 {
     Indicator lamp("Record 01+02", {});

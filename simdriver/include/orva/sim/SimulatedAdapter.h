@@ -50,7 +50,11 @@ public:
     const RegisterWindow& window() const { return *registerWindow; }
 
     // Simulation steering.
-    void setInput(int source, const InputSignal& signal) { signals.setInput(source, signal); }
+    void setInput(int source, const InputSignal& signal)
+    {
+        signals.setInput(source, signal);
+        signalsStale = true;
+    }
     void setDigitalInput(int n, const DigitalInput& input) { clock.setDigitalInput(n, input); }
     void raiseDropout(bool play, int pair);
     void setStream(bool play, int pair, uint32_t format);
@@ -88,6 +92,10 @@ private:
     // Brings the signals to `nowNs` for a read: once per moment, and again after a mixer write at
     // that moment.
     void bringSignalsTo(uint64_t nowNs);
+    // The card's signals and meters move in steps of a millisecond, as its converters deliver
+    // them; many clients reading within one step share one advance.
+    static constexpr uint64_t signalStepNs = 1'000'000;
+    static uint64_t signalMoment(uint64_t nowNs);
     const int32_t* slotOf(uint16_t destination, uint16_t source, uint16_t control) const;
 
     // Storage slots of the values read on every block, found once.

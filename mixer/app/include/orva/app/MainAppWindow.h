@@ -4,6 +4,7 @@
 // every application command.
 
 #include "orva/app/MainComponent.h"
+#include "orva/app/SceneFileChooser.h"
 #include "orva/scene/SettingsFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,6 +40,7 @@ public:
     bool perform(const InvocationInfo& info) override;
 
 private:
+    std::optional<juce::File> chooseScene(SceneChoice choice);
     void openScene();
     void saveScene();
     juce::PopupMenu buildMenu(const std::vector<struct MenuItem>& items);
@@ -50,7 +52,7 @@ private:
     CMixerAPI* deviceChannel = nullptr;
     std::function<void()> quit;
     std::unique_ptr<juce::Component> menuHeader;
-    const juce::PropertySet* programSettings = nullptr;
+    juce::PropertySet* programSettings = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainAppWindow)
 };

@@ -93,6 +93,17 @@ bool isTicked(CMixerAPI& api, int adapter, const ControlCommand& command);
 // A toggle writes the opposite of its tick; a failed write is silent.
 void perform(CMixerAPI& api, int adapter, const ControlCommand& command);
 
+// What a menu item shows, worked out each time its menu is built: a control's tick from the card
+// at that moment (on the shown adapter; none without a device channel), Always On Top's from the
+// window, and Driver Options enabled only where its program is installed.
+struct CommandState
+{
+    bool ticked = false;
+    bool active = true;
+    friend bool operator==(const CommandState&, const CommandState&) = default;
+};
+CommandState commandState(int id, CMixerAPI* api, int adapter, bool alwaysOnTop, bool driverOptionsInstalled);
+
 // -1 for automatic, else the zoom factor of a zoom command.
 std::optional<float> zoomOfCommand(int id);
 // The zoom a stored "Zoom" setting asks for: -1 or a factor from 0.5 to 2.0; anything else (a

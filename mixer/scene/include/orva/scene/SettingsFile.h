@@ -15,6 +15,7 @@ inline constexpr const char* showAdapterKey = "ShowAdapter";
 inline constexpr const char* showRecordKey = "ShowRecord";
 inline constexpr const char* showPlayKey = "ShowPlay";
 inline constexpr const char* zoomKey = "Zoom";
+inline constexpr const char* sceneFolderKey = "SceneFolder";
 
 // "OrvaMixer.xml" in the folder "Orva" of the user's application-data folder, saved 3000 ms after
 // a change, as XML, per user.
