@@ -7,6 +7,7 @@
 #include "orva/sim/SimulationRequests.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -459,10 +460,13 @@ TEST_F(DeviceServerRoundTest, AnotherUsersProcessIsNotServed)
     {
         if (::setuid(65534) != 0)
             ::_exit(3);
+        ::signal(SIGPIPE, SIG_IGN);
         RawClient stranger(socket);
-        if (!stranger.connected ||
-            !stranger.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))))
+        if (!stranger.connected)
             ::_exit(4);
+        // The driver may hang up before the request is even sent: that refuses it as well.
+        if (!stranger.send(RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0))))
+            ::_exit(0);
         uint8_t reply[24];
         ::_exit(stranger.receive(reply, 24) == -1 ? 0 : 1);
     }
