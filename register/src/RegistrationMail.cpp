@@ -1,7 +1,9 @@
 #include "orva/register/RegistrationMail.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 namespace orva::registration
@@ -49,9 +51,15 @@ MailMoment mailMomentNow()
 {
     MailMoment moment;
     const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &moment.local);
-    moment.utcOffsetMinutes = int(moment.local.tm_gmtoff / 60);
-    moment.zoneName = moment.local.tm_zone != nullptr ? moment.local.tm_zone : "";
+    moment.local = *std::localtime(&now);
+    // The offset is how far the UTC fields, read as local time in the same daylight state, lie from now.
+    std::tm utc = *std::gmtime(&now);
+    utc.tm_isdst = moment.local.tm_isdst;
+    std::tm local = moment.local;
+    moment.utcOffsetMinutes = int(std::lround(std::difftime(std::mktime(&local), std::mktime(&utc)) / 60.0));
+    char zone[64] = {};
+    if (std::strftime(zone, sizeof zone, "%Z", &moment.local) > 0)
+        moment.zoneName = zone;
     return moment;
 }
 

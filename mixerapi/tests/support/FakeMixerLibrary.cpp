@@ -17,7 +17,11 @@
 #define ORVA_ENTRY(driver, system) driver
 #endif
 
+#ifdef _WIN32
+#define ORVA_FAKE_EXPORT extern "C" __declspec(dllexport)
+#else
 #define ORVA_FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 using namespace orva::mixerapi::testing;
 

@@ -2,9 +2,9 @@
 
 #include "orva/platform/DriverFiles.h"
 
+#include <windows.h>
 #include <string>
 #include <vector>
-#include <windows.h>
 
 namespace orva::platform
 {
@@ -59,7 +59,10 @@ std::optional<std::string> fileVersion(const wchar_t* fileName)
 template <typename Function> Function kernelFunction(const char* name)
 {
     HMODULE kernel = GetModuleHandleW(L"kernel32");
-    return kernel == nullptr ? nullptr : reinterpret_cast<Function>(GetProcAddress(kernel, name));
+    if (kernel == nullptr)
+        return nullptr;
+    // Through the generic function type, which converts to any other without a warning.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(kernel, name)));
 }
 
 bool isWow64()

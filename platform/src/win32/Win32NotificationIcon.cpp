@@ -1,7 +1,7 @@
 #include "orva/platform/NotificationIcon.h"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace orva::platform
 {

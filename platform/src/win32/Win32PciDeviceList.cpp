@@ -2,9 +2,9 @@
 
 #include "orva/platform/PciDeviceList.h"
 
+#include <windows.h>
 #include <cfgmgr32.h>
 #include <setupapi.h>
-#include <windows.h>
 
 namespace orva::platform
 {

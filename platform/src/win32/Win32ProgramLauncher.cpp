@@ -2,8 +2,8 @@
 
 #include "orva/platform/ProgramLauncher.h"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 namespace orva::platform
 {

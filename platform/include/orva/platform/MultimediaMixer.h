@@ -9,8 +9,8 @@
 
 #ifdef _WIN32
 
-#include <mmsystem.h>
 #include <windows.h>
+#include <mmsystem.h>
 
 #else
 
@@ -337,13 +337,13 @@ static_assert(sizeof(MIXERCONTROLDETAILS_LISTTEXTA) == 72);
 static_assert(offsetof(MIXERCONTROLA, Bounds) == 100 && offsetof(MIXERCONTROLA, Metrics) == 124);
 static_assert(offsetof(MIXERLINEA, Target) == 120);
 
-// A function callback (CALLBACK_FUNCTION) on this platform: called on the library's own thread with
-// the message (MM_MIXM_LINE_CHANGE or MM_MIXM_CONTROL_CHANGE), the instance word given to open, and
-// the line or control id in param1. A program hands it over to its message thread.
-using MixerCallback = void (*)(HMIXER mixer, UINT message, DWORD_PTR instance, DWORD_PTR param1,
-                               DWORD_PTR param2);
-
 #endif
+
+// A function callback (CALLBACK_FUNCTION): called on the library's own thread with the message
+// (MM_MIXM_LINE_CHANGE or MM_MIXM_CONTROL_CHANGE), the instance word given to open, and the line or
+// control id in param1. A program hands it over to its message thread.
+using MixerCallback = void(CALLBACK*)(HMIXER mixer, UINT message, DWORD_PTR instance, DWORD_PTR param1,
+                                      DWORD_PTR param2);
 
 // The nine entry points, in binding order, with the platform's signatures.
 namespace orva::platform::mm

@@ -73,8 +73,8 @@ public:
 // $XDG_CONFIG_HOME/orva, else ~/.config/orva; the machine's under ORVA_MACHINE_DIR, else /etc/orva.
 Registry& systemRegistry();
 
-#ifndef _WIN32
-// The file-backed registry over two folders of the caller's choice (tests, and systemRegistry()).
+// The file-backed registry over two folders of the caller's choice (tests, and systemRegistry() off
+// Windows).
 class FileRegistry : public Registry
 {
 public:
@@ -99,6 +99,7 @@ private:
     std::filesystem::path localMachine;
 };
 
+#ifndef _WIN32
 std::filesystem::path currentUserRegistryFolder();
 std::filesystem::path localMachineRegistryFolder();
 #endif

@@ -159,14 +159,6 @@ bool writeValues(const fs::path& folder, const json& values, RegistryRoot root)
     const unsigned mode = root == RegistryRoot::LocalMachine ? 0644 : 0600;
     return writeFileAtomically(folder / valuesFileName, values.dump(1) + "\n", error, mode);
 }
-
-fs::path fromEnvironment(const char* variable, const fs::path& fallback)
-{
-    if (const char* dir = std::getenv(variable); dir != nullptr && *dir != '\0')
-        return dir;
-    return fallback;
-}
-
 } // namespace
 
 FileRegistry::FileRegistry(fs::path currentUserFolder, fs::path localMachineFolder)
@@ -252,7 +244,7 @@ bool FileRegistry::createKey(RegistryRoot root, const std::string& key)
         return false;
     std::error_code ec;
     fs::create_directories(*folder, ec);
-    return fs::is_directory(*folder, ec) && ::access(folder->c_str(), W_OK) == 0;
+    return fs::is_directory(*folder, ec) && ::access(folder->string().c_str(), W_OK) == 0;
 }
 
 std::vector<std::string> FileRegistry::subkeys(RegistryRoot root, const std::string& key) const
@@ -279,27 +271,6 @@ std::vector<std::string> FileRegistry::valueNames(RegistryRoot root, const std::
     for (auto it = values.begin(); it != values.end(); ++it)
         names.push_back(it.key());
     return names;
-}
-
-fs::path currentUserRegistryFolder()
-{
-    if (const char* dir = std::getenv("ORVA_CONFIG_HOME"); dir != nullptr && *dir != '\0')
-        return fs::path(dir) / "registry";
-    const char* home = std::getenv("HOME");
-    const fs::path config =
-        fromEnvironment("XDG_CONFIG_HOME", fs::path(home != nullptr ? home : "/") / ".config");
-    return config / "orva" / "registry";
-}
-
-fs::path localMachineRegistryFolder()
-{
-    return fromEnvironment("ORVA_MACHINE_DIR", "/etc/orva") / "registry";
-}
-
-Registry& systemRegistry()
-{
-    static FileRegistry registry(currentUserRegistryFolder(), localMachineRegistryFolder());
-    return registry;
 }
 
 } // namespace orva::platform

@@ -1,0 +1,30 @@
+# What the cross build takes from the build machine in place of find_package: GoogleTest built from
+# Debian's sources with the cross compiler, and the header-only libraries, whose headers hold no
+# machine code. Host include folders are never put on the cross compiler's path as a whole.
+set(ORVA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build for the target")
+if(NOT EXISTS ${ORVA_GOOGLETEST_SOURCE}/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest sources not found in ${ORVA_GOOGLETEST_SOURCE} (Debian package googletest)")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(${ORVA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# orva_host_headers(TARGET NAME HEADER_DIR): an interface target over one folder of host headers.
+function(orva_host_headers target folder)
+    set(link ${CMAKE_BINARY_DIR}/host-headers/${target}/${folder})
+    if(NOT EXISTS /usr/include/${folder})
+        return()
+    endif()
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK /usr/include/${folder} ${link} SYMBOLIC)
+    string(REPLACE "::" "_" plain ${target})
+    add_library(${plain} INTERFACE)
+    target_include_directories(${plain} SYSTEM INTERFACE ${parent})
+    add_library(${target} ALIAS ${plain})
+    string(REGEX REPLACE "::.*" "" package ${target})
+    set(${package}_FOUND TRUE PARENT_SCOPE)
+endfunction()
+
+orva_host_headers(nlohmann_json::nlohmann_json nlohmann)
+orva_host_headers(CLI11::CLI11 CLI)

@@ -1,0 +1,41 @@
+#include "orva/platform/Registry.h"
+
+#include <cstdlib>
+
+namespace orva::platform
+{
+namespace fs = std::filesystem;
+namespace
+{
+
+fs::path fromEnvironment(const char* variable, const fs::path& fallback)
+{
+    if (const char* dir = std::getenv(variable); dir != nullptr && *dir != '\0')
+        return dir;
+    return fallback;
+}
+
+} // namespace
+
+fs::path currentUserRegistryFolder()
+{
+    if (const char* dir = std::getenv("ORVA_CONFIG_HOME"); dir != nullptr && *dir != '\0')
+        return fs::path(dir) / "registry";
+    const char* home = std::getenv("HOME");
+    const fs::path config =
+        fromEnvironment("XDG_CONFIG_HOME", fs::path(home != nullptr ? home : "/") / ".config");
+    return config / "orva" / "registry";
+}
+
+fs::path localMachineRegistryFolder()
+{
+    return fromEnvironment("ORVA_MACHINE_DIR", "/etc/orva") / "registry";
+}
+
+Registry& systemRegistry()
+{
+    static FileRegistry registry(currentUserRegistryFolder(), localMachineRegistryFolder());
+    return registry;
+}
+
+} // namespace orva::platform
