@@ -57,6 +57,8 @@ public:
     }
     MdiArea area;
     StatusBar status;
+    // The one tooltip window of every view's widgets.
+    juce::TooltipWindow tooltips{this};
 };
 
 // Makes a card's child frames in the main window's area.
@@ -70,12 +72,12 @@ public:
 
     DocumentView* createView(int index, const std::string& title) override
     {
-        auto child =
-            std::make_unique<CChildFrame>(title, index == views::outputs && document.extendedRouting());
+        const bool split = index == views::outputs && document.extendedRouting();
+        auto child = std::make_unique<CChildFrame>(title, split ? &document : nullptr);
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
-        return &made.GetMixerView();
+        return &made.GetDocumentView();
     }
 
     void finishView(int index, bool extraWidth) override

@@ -45,7 +45,8 @@ MonitorPane::ActiveControls MonitorPane::controlsFor(const MonitorSourceLines& l
         query.cControls = line.cControls;
         query.cbmxctrl = sizeof(MIXERCONTROLA);
         query.pamxctrl = controls.data();
-        if (line.cControls == 0 || api.GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
+        if (line.cControls == 0 ||
+            api.GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
             controls.clear();
         return controls;
     };

@@ -36,8 +36,8 @@ std::string aes50SubMenu(int item)
 
 } // namespace
 
-std::vector<SourceMenuItem> tesselFamilySourceMenu(const std::vector<std::string>& itemTexts, uint32_t selected,
-                                                   uint32_t olinkModule, bool aes50Card)
+std::vector<SourceMenuItem> tesselFamilySourceMenu(const std::vector<std::string>& itemTexts,
+                                                   uint32_t selected, uint32_t olinkModule, bool aes50Card)
 {
     std::vector<SourceMenuItem> items;
     // At most the commands up to 898; 899 means no source.

@@ -67,9 +67,8 @@ protected:
             record.record.dwLineID = 32 + r;
             for (uint16_t id : {uint16_t{2}, uint16_t{3}})
             {
-                FakeControl& mux =
-                    addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUX, id, MIXERCONTROL_CONTROLF_UNIFORM,
-                                     muxItems);
+                FakeControl& mux = addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUX, id,
+                                                    MIXERCONTROL_CONTROLF_UNIFORM, muxItems);
                 std::vector<DWORD> items(muxItems, 0);
                 items[2 * r + (id - 2u)] = 1;
                 setValues(mux, items);
@@ -106,8 +105,12 @@ TEST_F(MonitorPaneTest, AClickSelectsTheSourceUnderBothOutputsAndItsRecordLine)
         DWORD leftLine;
         DWORD rightLine;
         std::optional<int> recordLine;
-    } cases[] = {{0, 0, 1000, 1064, 0}, {1, 0, 1000, 1064, 0}, {0, 1, 1001, 1065, 1},
-                 {1, 1, 1001, 1065, 1}, {0, 2, 1002, 1066, std::nullopt}, {1, 3, 1003, 1067, std::nullopt}};
+    } cases[] = {{0, 0, 1000, 1064, 0},
+                 {1, 0, 1000, 1064, 0},
+                 {0, 1, 1001, 1065, 1},
+                 {1, 1, 1001, 1065, 1},
+                 {0, 2, 1002, 1066, std::nullopt},
+                 {1, 3, 1003, 1067, std::nullopt}};
     for (const auto& c : cases)
     {
         const auto lines = monitorSourceLines(outputs, 1000 + 64 * c.output + c.source, 2);
@@ -146,7 +149,8 @@ TEST_F(MonitorPaneTest, SelectingReadsPanLevelMuteAndInputAndTheSameBoxAgainDese
     const auto controls = select(pane, 0, 0);
 
     const auto highlighted = pane.SetActiveControls(controls);
-    EXPECT_EQ(highlighted, (std::vector<DWORD>{level[0][0]->record.dwControlID, level[1][0]->record.dwControlID}));
+    EXPECT_EQ(highlighted,
+              (std::vector<DWORD>{level[0][0]->record.dwControlID, level[1][0]->record.dwControlID}));
     EXPECT_TRUE(pane.stripsShown());
     EXPECT_TRUE(pane.isActiveLevelControl(level[1][0]->record.dwControlID));
     const auto left = pane.display(0);

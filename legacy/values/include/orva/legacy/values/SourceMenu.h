@@ -24,7 +24,7 @@ struct SourceMenuItem
 
 // `olinkModule`: the module on OLink port 1 (1 OL-ADAT, 2 OL-AES, else none); `selected`: the
 // multiplexer's selected item or anything beyond the texts for none.
-std::vector<SourceMenuItem> tesselFamilySourceMenu(const std::vector<std::string>& itemTexts, uint32_t selected,
-                                                   uint32_t olinkModule, bool aes50Card);
+std::vector<SourceMenuItem> tesselFamilySourceMenu(const std::vector<std::string>& itemTexts,
+                                                   uint32_t selected, uint32_t olinkModule, bool aes50Card);
 
 } // namespace orva::legacy::values
