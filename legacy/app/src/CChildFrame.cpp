@@ -32,10 +32,7 @@ CChildFrame::CChildFrame(const juce::String& title, CMixerDoc* monitorDocument)
     juce::Component* client = monitorDocument != nullptr ? GetSplitter()->getPane(0, 1) : getContent();
     view = static_cast<CMixerView*>(client);
     if (monitorDocument != nullptr)
-    {
         sourcePane = static_cast<CSourceNamesView*>(GetSplitter()->getPane(0, 0));
-        splitNotifications = std::make_unique<SplitViewNotifications>(*view, *sourcePane);
-    }
     setSizingRule([this](juce::Rectangle<int> proposed)
                   { return childFrameSizeFor(proposed, naturalFrameSize(), view->getScrollBarThickness()); });
 }
@@ -50,13 +47,6 @@ juce::Component* CChildFrame::GetPane(int row, int column) const
     if (auto* splitter = GetSplitter())
         return splitter->getPane(row, column);
     return row == 0 && column == 0 ? getContent() : nullptr;
-}
-
-DocumentView& CChildFrame::GetDocumentView()
-{
-    if (splitNotifications != nullptr)
-        return *splitNotifications;
-    return *view;
 }
 
 juce::Rectangle<int> CChildFrame::naturalFrameSize() const

@@ -77,7 +77,7 @@ public:
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
-        return &made.GetDocumentView();
+        return &made.GetMixerView();
     }
 
     void finishView(int index, bool extraWidth) override
@@ -203,6 +203,15 @@ void CMainFrame::onMixerNotification(HMIXER mixer, UINT message, DWORD id)
         else
             document->OnMixerControlChange(mixer, id);
     }
+    if (message == MM_MIXM_LINE_CHANGE)
+        return;
+    // A card's monitor source pane follows its controls beside the card's views.
+    for (const Card& card : cards)
+        if (mixer == card.document->mixerHandle())
+            for (ChildFrame* frame : card.frames)
+                if (auto* child = dynamic_cast<CChildFrame*>(frame);
+                    child != nullptr && child->GetSourceNamesView())
+                    child->GetSourceNamesView()->OnMixerControlChange(id);
 }
 
 juce::StringArray CMainFrame::getMenuBarNames()

@@ -211,12 +211,6 @@ void CSourceNamesView::OnMixerControlChange(DWORD controlId)
     updateAll();
 }
 
-void CSourceNamesView::OnRefresh()
-{
-    updateAll();
-    repaint();
-}
-
 void CSourceNamesView::updateAll()
 {
     UpdateControls(0);

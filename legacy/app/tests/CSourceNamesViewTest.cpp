@@ -25,7 +25,7 @@ struct SplitFrames : DocumentFrames
     {
         const bool split = index == views::outputs && document->extendedRouting();
         auto& frame = frames[index] = std::make_unique<CChildFrame>(title, split ? document : nullptr);
-        return &frame->GetDocumentView();
+        return &frame->GetMixerView();
     }
     void finishView(int index, bool extraWidth) override
     {
@@ -166,7 +166,7 @@ TEST_F(CSourceNamesViewTest, ASelectedSourceShowsWhatTheCardReportsAndFollowsIts
 
     // Set elsewhere, told by the driver's notification: both outputs at 0 dB, centred.
     setValues(*level[1], {0, static_cast<DWORD>(-60)});
-    document->OnMixerControlChange(document->mixerHandle(), level[1]->record.dwControlID);
+    pane->OnMixerControlChange(level[1]->record.dwControlID);
     EXPECT_EQ(paintedPanLine(0), pannerLineX(0, 32));
 
     // A click on the pane's mute writes channel 0 of both outputs' source.

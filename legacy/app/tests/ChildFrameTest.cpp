@@ -24,18 +24,12 @@ TEST_F(ChildFrameTest, TheViewIsTheClientOrTheSplittersRightPane)
     EXPECT_EQ(&plain.GetMixerView(), plain.getContent());
     EXPECT_EQ(plain.GetSplitter(), nullptr);
     EXPECT_EQ(plain.GetSourceNamesView(), nullptr);
-    EXPECT_EQ(&plain.GetDocumentView(), &plain.GetMixerView());
 
     CChildFrame outputs("Card - Outputs", &document);
     ASSERT_NE(outputs.GetSplitter(), nullptr);
     EXPECT_EQ(outputs.GetPane(0, 1), &outputs.GetMixerView());
     EXPECT_EQ(outputs.GetPane(0, 0), outputs.GetSourceNamesView());
     EXPECT_EQ(outputs.GetPane(0, 0)->getWidth(), 0);
-    // The card's lines go to the view through the split frame's notifications.
-    MIXERLINEA line{};
-    std::strcpy(line.szName, "Out 1");
-    outputs.GetDocumentView().AddLine(line, nullptr);
-    EXPECT_EQ(outputs.GetMixerView().lines().size(), 1u);
 }
 
 TEST_F(ChildFrameTest, TheFrameFitsItsViewAndIsNeverWiderThanIt)

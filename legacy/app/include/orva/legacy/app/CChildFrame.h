@@ -27,8 +27,6 @@ public:
 
     CMixerView& GetMixerView() { return *view; }
     CSourceNamesView* GetSourceNamesView() const { return sourcePane; }
-    // Where the document's lines and notifications go: the view, and the pane beside it.
-    DocumentView& GetDocumentView();
     StaticSplitter* GetSplitter() const;
     juce::Component* GetPane(int row, int column) const;
 
@@ -39,7 +37,6 @@ public:
 private:
     CMixerView* view = nullptr;
     CSourceNamesView* sourcePane = nullptr;
-    std::unique_ptr<SplitViewNotifications> splitNotifications;
 };
 
 } // namespace orva::legacy

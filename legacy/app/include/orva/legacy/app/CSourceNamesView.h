@@ -5,11 +5,11 @@
 // channel with its record input, pan, level and mute. The pane only places and forwards; what it
 // shows and writes is values::MonitorPane's.
 
-#include "orva/legacy/app/DocumentView.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
 #include "orva/legacy/controls/Panner.h"
 #include "orva/legacy/values/MonitorPane.h"
+#include "orva/platform/MultimediaMixer.h"
 
 #include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -44,7 +44,6 @@ public:
     bool StripsShown() const { return pane.stripsShown(); }
 
     void OnMixerControlChange(DWORD controlId);
-    void OnRefresh();
 
     // The height the rows and strips need.
     int naturalHeight() const;
@@ -68,32 +67,6 @@ private:
     int recordDestinations = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CSourceNamesView)
-};
-
-// What the card document tells the Outputs view of a split frame goes to its pane as well.
-class SplitViewNotifications : public DocumentView
-{
-public:
-    SplitViewNotifications(DocumentView& view, CSourceNamesView& pane) : strips(view), sources(pane) {}
-    void AddLine(const MIXERLINEA& destination, const MIXERLINEA* source) override
-    {
-        strips.AddLine(destination, source);
-    }
-    void OnMixerLineChange(DWORD lineId) override { strips.OnMixerLineChange(lineId); }
-    void OnMixerControlChange(DWORD controlId) override
-    {
-        strips.OnMixerControlChange(controlId);
-        sources.OnMixerControlChange(controlId);
-    }
-    void OnRefresh() override
-    {
-        strips.OnRefresh();
-        sources.OnRefresh();
-    }
-
-private:
-    DocumentView& strips;
-    CSourceNamesView& sources;
 };
 
 } // namespace orva::legacy
