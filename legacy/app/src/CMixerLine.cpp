@@ -146,9 +146,11 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
     if (lineKind != lines::LineKind::playMixSource && lineKind != lines::LineKind::monitorSource)
         addGroupBox(parent, {x - 2, 2, widest + 4 - (x - 2), lowest + 4 - 2});
 
-    place.cursor = lineKind == lines::LineKind::output ? widest + 1 : std::max(widest + 5, x);
-    if (lineKind == lines::LineKind::playMixSource || lineKind == lines::LineKind::monitorSource)
-        place.cursor = std::max(place.cursor, x + 54);
+    // Play-mix and monitor sources stack inside their output's strip: they leave the cursor alone.
+    if (lineKind == lines::LineKind::output)
+        place.cursor = widest + 1;
+    else if (lineKind != lines::LineKind::playMixSource && lineKind != lines::LineKind::monitorSource)
+        place.cursor = std::max(widest + 5, x);
     place.viewHeight = std::max(place.viewHeight, lowest + 4);
     return true;
 }

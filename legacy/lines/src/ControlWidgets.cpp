@@ -54,6 +54,7 @@ public:
         plan.widgets.push_back(std::move(spec));
         if (counts)
         {
+            counted = true;
             right = std::max(right, bounds.right());
             bottom = std::max(bottom, bounds.bottom());
         }
@@ -99,10 +100,11 @@ public:
         return {left, rowTop, right - left, bottom - rowTop};
     }
     int rowTop = 0;
+    bool counted = false;
 
     ControlPlan finish(int extraBelow = 0)
     {
-        const bool any = !plan.widgets.empty();
+        const bool any = counted;
         plan.right = any ? right + 2 : left;
         plan.bottom = (any ? bottom + 2 : bottom) + extraBelow;
         plan.row = rowOf();
@@ -267,8 +269,8 @@ void muteControl(Builder& b)
     if (c.lineKind == LineKind::playMixSource)
     {
         const std::string letter = c.name.empty() ? std::string("M") : c.name.substr(0, 1);
-        // Beside the track bar: 36 px right of the line's start and up beside it.
-        b.add(WidgetKind::pushButton, 0, {x + 36 + 19, y - 19, 17, 17}, letter, false);
+        // Above the track bar, right of the source button.
+        b.add(WidgetKind::pushButton, 0, {x + 36, y - 19, 17, 17}, letter, false);
         return;
     }
     b.add(WidgetKind::pushButton, 0, {x, y, 44, 19}, c.name);
@@ -609,6 +611,12 @@ bool rowField(Builder& b)
     const uint16_t id = c.controlId;
     const WidgetRect& p = b.previous;
     const int y = p.y;
+    const bool inRow = (isOneOf(id, {60, 64, 68, 72, 76, 82, 88, 94, 62, 66, 70, 74, 80, 86, 92, 98, 78, 84, 90, 96}) &&
+                        c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED) ||
+                       (isOneOf(id, {61, 65, 69, 73, 79, 85, 91, 97, 77, 83, 89, 95}) &&
+                        c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN);
+    if (!inRow)
+        return false;
     b.rowTop = y;
     b.right = p.right();
     b.bottom = p.bottom();
