@@ -301,6 +301,7 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
                                              reinterpret_cast<uintptr_t>(this))));
     made->getProperties().set("channel", spec.channel);
     made->getProperties().set("item", spec.item);
+    made->getProperties().set("textOnLeft", spec.textOnLeft);
     made->setBounds(spec.bounds.x, spec.bounds.y, spec.bounds.width, spec.bounds.height);
     made->setVisible(spec.visible);
     parent.addChildComponent(*made);

@@ -144,7 +144,7 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
         lowest += output ? 26 : 14;
     }
     if (lineKind != lines::LineKind::playMixSource && lineKind != lines::LineKind::monitorSource)
-        addGroupBox(parent, {x - 2, 2, widest + 4 - (x - 2), lowest + 4 - 2});
+        addGroupBox(parent, {x - 2, start.top - 6, widest + 4 - (x - 2), lowest + 4 - (start.top - 6)});
 
     // Play-mix and monitor sources stack inside their output's strip: they leave the cursor alone.
     if (lineKind == lines::LineKind::output)

@@ -8,6 +8,7 @@
 #include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/VolumeChange.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orva::legacy
@@ -61,6 +62,7 @@ public:
 
 CMixerView::CMixerView() : canvas(std::make_unique<Canvas>())
 {
+    canvas->setLookAndFeel(&look);
     setViewedComponent(canvas.get(), false);
     setScrollBarsShown(false, true);
     canvas->setSize(1024, 768);
@@ -69,6 +71,7 @@ CMixerView::CMixerView() : canvas(std::make_unique<Canvas>())
 CMixerView::~CMixerView()
 {
     created.clear();
+    canvas->setLookAndFeel(nullptr);
 }
 
 void CMixerView::attachDocument(CMixerDoc& doc)
@@ -93,16 +96,47 @@ void CMixerView::attachDocument(CMixerDoc& doc)
 
 void CMixerView::AddLine(const MIXERLINEA& destination, const MIXERLINEA* source)
 {
-    if (document == nullptr || created.size() >= maximumLines)
+    if (document == nullptr || pending.size() >= maximumLines)
         return;
-    auto line = std::make_unique<CMixerLine>(*document, *this);
-    if (line->Create(*canvas, added, {cursor, height}, destination, source, traits))
-        created.push_back(std::move(line));
-    ++added;
+    PendingLine line;
+    line.destination = destination;
+    if (source != nullptr)
+    {
+        line.isSource = true;
+        line.source = *source;
+    }
+    pending.push_back(line);
+}
+
+void CMixerView::createStrips()
+{
+    // The play lines lead the Record/Play view: its record strips then start the top row again.
+    std::stable_partition(pending.begin(), pending.end(),
+                          [](const PendingLine& line)
+                          { return line.isSource && line.source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT; });
+    int index = 0;
+    for (const PendingLine& added : pending)
+    {
+        const MIXERLINEA& own = added.isSource ? added.source : added.destination;
+        // Monitor sources have their rows only above the taller output strips of extended routing;
+        // elsewhere the play-mix sources hold that room.
+        if (own.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_LINE && !traits.extendedRouting)
+        {
+            ++index;
+            continue;
+        }
+        auto line = std::make_unique<CMixerLine>(*document, *this);
+        if (line->Create(*canvas, index, {cursor, height}, added.destination,
+                         added.isSource ? &added.source : nullptr, traits))
+            created.push_back(std::move(line));
+        ++index;
+    }
+    pending.clear();
 }
 
 void CMixerView::UpdateLines(bool extraWidth)
 {
+    createStrips();
     int width = 120;
     for (juce::Component* child : canvas->getChildren())
         width = std::max(width, child->getRight() + 4);

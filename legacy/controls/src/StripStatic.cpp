@@ -50,7 +50,7 @@ void StripStatic::paint(juce::Graphics& g)
         drawSunkenEdge(g, bounds);
     g.setColour(textColour);
     g.setFont(tahomaFont(11.0f));
-    g.drawFittedText(text, bounds.reduced(2, 0), justification, bounds.getHeight() > 20 ? 2 : 1, 0.8f);
+    g.drawFittedText(text, bounds.reduced(2, 0), justification, bounds.getHeight() > 20 ? 2 : 1, 0.6f);
 }
 
 } // namespace orva::legacy

@@ -269,8 +269,9 @@ void muteControl(Builder& b)
     if (c.lineKind == LineKind::playMixSource)
     {
         const std::string letter = c.name.empty() ? std::string("M") : c.name.substr(0, 1);
-        // Above the track bar, right of the source button.
-        b.add(WidgetKind::pushButton, 0, {x + 36, y - 19, 17, 17}, letter, false);
+        // 19 px above the track bar before it, right of the source button.
+        const int barTop = b.previous.height > 0 ? b.previous.y : y;
+        b.add(WidgetKind::pushButton, 0, {x + 36, barTop - 19, 17, 17}, letter, false);
         return;
     }
     b.add(WidgetKind::pushButton, 0, {x, y, 44, 19}, c.name);
@@ -322,10 +323,11 @@ void tesselDigitalInRow(Builder& b)
     static constexpr int subs[] = {4, 5, 7, 9, 1, 11};
     if (number == 1)
     {
+        // Captions of the columns, not of this row: they leave the row's extent alone.
         for (int i = 0; i < 6; ++i)
-            b.add(WidgetKind::title, -1, {x + 55 + 50 * i, y - 16, 50, 16}, headers[i]);
-        b.add(WidgetKind::title, -1, {x + 355, y - 16, 60, 16}, "Rate");
-        b.add(WidgetKind::title, -1, {x + 415, y - 16, 68, 16}, "Clock Rate");
+            b.add(WidgetKind::title, -1, {x + 55 + 50 * i, y - 16, 50, 16}, headers[i], false);
+        b.add(WidgetKind::title, -1, {x + 355, y - 16, 60, 16}, "Rate", false);
+        b.add(WidgetKind::title, -1, {x + 415, y - 16, 68, 16}, "Clock Rate", false);
     }
     b.add(WidgetKind::title, -1, {x, y, 55, 16}, formatted("Digital In %d", number));
     for (int i = 0; i < 6; ++i)

@@ -177,7 +177,8 @@ TEST(ControlWidgets, DigitalInputRowsSitSideBySide)
     const ControlPlan rate = planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 60, LineKind::adapter), 0,
                                          row.bottom, row.row);
     ASSERT_EQ(rate.widgets.size(), 1u);
-    EXPECT_EQ(rate.widgets[0].bounds, (WidgetRect{row.row.right(), 118, 68, 16}));
+    // The rate stands under the header row's "Clock Rate", right of the row's last field.
+    EXPECT_EQ(rate.widgets[0].bounds, (WidgetRect{415, 118, 68, 16}));
     EXPECT_EQ(rate.bottom, row.bottom);
 }
 

@@ -6,6 +6,7 @@
 
 #include "orva/legacy/app/CMixerLine.h"
 #include "orva/legacy/app/DocumentView.h"
+#include "orva/legacy/controls/StripLookAndFeel.h"
 #include "orva/legacy/lines/StripLayout.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -35,7 +36,7 @@ public:
     void OnMixerControlChange(DWORD controlId) override;
     void OnRefresh() override;
 
-    // Lays the strips out; the view's natural (client) size follows.
+    // Makes and lays out the strips of the lines added; the view's natural (client) size follows.
     void UpdateLines(bool extraWidth);
     juce::Rectangle<int> naturalSize() const { return natural; }
 
@@ -68,14 +69,23 @@ private:
     uint32_t partnerStride() const;
     uint32_t firstLineIdOfType(DWORD componentType) const;
     void writeControlOf(uint32_t lineId, uint16_t controlId, DWORD value);
+    void createStrips();
 
+    struct PendingLine
+    {
+        MIXERLINEA destination{};
+        bool isSource = false;
+        MIXERLINEA source{};
+    };
+    std::vector<PendingLine> pending;
+
+    StripLookAndFeel look; // outlives the canvas and its widgets
     std::unique_ptr<Canvas> canvas;
     CMixerDoc* document = nullptr;
     lines::CardTraits traits;
     std::vector<std::unique_ptr<CMixerLine>> created;
     int cursor = 0;
     int height = 0;
-    int added = 0;
     CMixerControl* menuTarget = nullptr;
     juce::Rectangle<int> natural;
 };
