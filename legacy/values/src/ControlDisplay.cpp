@@ -84,7 +84,6 @@ void booleanDisplay(const DisplayInput& in, DisplayUpdate& out)
         out.widgets.push_back(ledOf(1, value == 1 ? Led::green : Led::off));
         return;
     }
-    out.menuChecks.emplace_back(0, value != 0);
     for (int channel = 0; channel < std::max(1, in.channels); ++channel)
         out.widgets.push_back(checkOf(channel, wordAt(in, static_cast<size_t>(channel)) != 0));
 }
@@ -184,11 +183,7 @@ void unsignedDisplay(const DisplayInput& in, DisplayUpdate& out)
     if (isOneOf(id, {48, 99, 100, 101, 102, 103, 104, 105, 106, 135, 141, 147, 153, 172, 178, 184, 190}))
     {
         for (int bit = 0; bit < 3; ++bit)
-        {
             out.widgets.push_back(checkOf(bit, ((value >> bit) & 1u) != 0));
-            if (id == 48)
-                out.menuChecks.emplace_back(bit, ((value >> bit) & 1u) != 0);
-        }
         return;
     }
     if (isOneOf(id, {59, 63, 67, 71, 75, 81, 87, 93}))
@@ -227,12 +222,6 @@ void unsignedDisplay(const DisplayInput& in, DisplayUpdate& out)
     if (isOneOf(id, {133, 139, 145, 151, 170, 176, 182, 188}))
     {
         out.widgets.push_back(textOf(0, olinkSrcRatioText(value)));
-        return;
-    }
-    if (id == 256)
-    {
-        for (int k = 0; k < static_cast<int>(glBufferSizes.size()); ++k)
-            out.menuChecks.emplace_back(k, glBufferSizes[static_cast<size_t>(k)] == value);
         return;
     }
     out.widgets.push_back(textOf(0, hexWordText(value)));
@@ -325,8 +314,6 @@ void muxDisplay(const DisplayInput& in, DisplayUpdate& out)
             out.widgets.push_back(checkOf(std::min(item, 15), item == first));
         return;
     }
-    for (int item = 0; item < in.items; ++item)
-        out.menuChecks.emplace_back(item, wordAt(in, static_cast<size_t>(item)) != 0);
     out.comboSelection = first;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a control's widgets show for the words the driver last reported: the texts, colours,
-// checks, positions and lamps per widget sub-index, and the menu items to check. Plain, so that
+// checks, positions and lamps per widget sub-index (the menus read their checks from the card as
+// they open). Plain, so that
 // each display rule is checked without a window; the strips apply the result as it stands.
 
 #include "orva/legacy/values/FieldLook.h"
@@ -38,8 +39,6 @@ struct WidgetUpdate
 struct DisplayUpdate
 {
     std::vector<WidgetUpdate> widgets;
-    // (menu id offset from the control's base, checked)
-    std::vector<std::pair<int, bool>> menuChecks;
     std::optional<uint32_t> overload;  // control 4
     std::vector<uint32_t> meterLevels; // peak meters, per channel
     // The combo entry to select (-1: none).
