@@ -32,9 +32,8 @@ std::vector<MIXERCONTROLA> controlsOf(mixerapi::CMixerAPI& api, const MIXERLINEA
 // The first word of a control, read with room for every channel and item it may answer with.
 std::optional<DWORD> firstWord(mixerapi::CMixerAPI& api, const MIXERLINEA& line, const MIXERCONTROLA& control)
 {
-    const size_t channels = (control.fdwControl & MIXERCONTROL_CONTROLF_UNIFORM) != 0
-                                ? 1
-                                : std::max<DWORD>(1, line.cChannels);
+    const size_t channels =
+        (control.fdwControl & MIXERCONTROL_CONTROLF_UNIFORM) != 0 ? 1 : std::max<DWORD>(1, line.cChannels);
     std::vector<DWORD> words(channels * std::max<DWORD>(1, control.cMultipleItems), 0);
     if (!api.GetValue(&line, &control, words.data(), sizeof(DWORD)))
         return std::nullopt;
@@ -88,7 +87,8 @@ dialogs::OLinkModule readOLinkModule(CMixerDoc& document, int port)
     {
         const LineReader reader(document.binding(), *line);
         module.pcbRevision = reader.read(port == 0 ? CONTROL_OL1_PCBREV : CONTROL_OL2_PCBREV, 0);
-        module.firmwareRevision = reader.read(port == 0 ? CONTROL_OL1_FIRMWAREREV : CONTROL_OL2_FIRMWAREREV, 0);
+        module.firmwareRevision =
+            reader.read(port == 0 ? CONTROL_OL1_FIRMWAREREV : CONTROL_OL2_FIRMWAREREV, 0);
     }
     return module;
 }
@@ -133,8 +133,8 @@ dialogs::CardFacts readCardFacts(CMixerDoc& document)
 dialogs::AboutFacts readAboutFacts(const std::vector<CMixerDoc*>& documents)
 {
     dialogs::AboutFacts facts;
-    facts.driverLibrary = documents.empty() || documents.front() == nullptr ||
-                          documents.front()->binding().IsDriverLibrary();
+    facts.driverLibrary =
+        documents.empty() || documents.front() == nullptr || documents.front()->binding().IsDriverLibrary();
     for (size_t slot = 0; slot < documents.size() && slot < maximumAboutCards; ++slot)
         if (documents[slot] != nullptr && documents[slot]->adapterLine())
             facts.cards.push_back(readCardFacts(*documents[slot]));
@@ -160,8 +160,8 @@ std::optional<uint32_t> readPlay1SampleCount(CMixerDoc& document)
             source.dwSource = s;
             if (api.GetLineInfo(&source, MIXER_GETLINEINFOF_SOURCE) != MMSYSERR_NOERROR ||
                 source.dwComponentType != MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT ||
-                viewForSource(source.dwComponentType, destination.dwComponentType, document.extendedRouting()) !=
-                    views::recordPlay)
+                viewForSource(source.dwComponentType, destination.dwComponentType,
+                              document.extendedRouting()) != views::recordPlay)
                 continue;
             return LineReader(api, source).value(CONTROL_SAMPLE_COUNT);
         }

@@ -7,8 +7,8 @@
 #include "orva/legacy/controls/MeterScale.h"
 #include "orva/legacy/dialogs/CAboutDlg.h"
 #include "orva/legacy/dialogs/CPlay1Timing.h"
-#include "orva/legacy/dialogs/Play1TimingText.h"
 #include "orva/legacy/dialogs/ComputerDescription.h"
+#include "orva/legacy/dialogs/Play1TimingText.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
 #include "orva/legacy/framework/WindowPlacement.h"
@@ -460,8 +460,8 @@ void CMainFrame::showAbout(bool play1Timing)
     {
         const std::optional<uint32_t> word =
             active != nullptr ? readPlay1SampleCount(*active) : std::optional<uint32_t>();
-        dialogs::showPlay1Timing(dialogs::play1TimingTexts(word, active != nullptr && isDoubleRateCard(*active)),
-                                 this);
+        dialogs::showPlay1Timing(
+            dialogs::play1TimingTexts(word, active != nullptr && isDoubleRateCard(*active)), this);
         return;
     }
     dialogs::AboutFacts facts = readAboutFacts(documents);

@@ -44,10 +44,10 @@ std::optional<std::filesystem::path> chooseSceneFile(SceneChoice choice, const j
 {
     const bool save = choice == SceneChoice::save;
     const juce::String title = save ? "Save Scene" : "Open Scene";
-    const int flags = juce::FileBrowserComponent::canSelectFiles |
-                      (save ? juce::FileBrowserComponent::saveMode |
-                                  juce::FileBrowserComponent::warnAboutOverwriting
-                            : juce::FileBrowserComponent::openMode);
+    const int flags =
+        juce::FileBrowserComponent::canSelectFiles |
+        (save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+              : juce::FileBrowserComponent::openMode);
     juce::WildcardFileFilter filter(sceneFilter, "*", sceneFilterName);
     juce::FileBrowserComponent browser(flags, folder, &filter, nullptr);
     juce::FileChooserDialogBox box(title, {}, browser, save, juce::Colour(palette::buttonFace));

@@ -28,8 +28,8 @@ struct NoFrames : DocumentFrames
 FakeControl& addWord(FakeDevice& device, FakeLine& line, uint16_t driverId, DWORD value)
 {
     const std::string name = "Control " + std::to_string(driverId);
-    FakeControl& control =
-        addControl(device, line, MIXERCONTROL_CONTROLTYPE_UNSIGNED, name, name, MIXERCONTROL_CONTROLF_UNIFORM);
+    FakeControl& control = addControl(device, line, MIXERCONTROL_CONTROLTYPE_UNSIGNED, name, name,
+                                      MIXERCONTROL_CONTROLF_UNIFORM);
     control.record.Bounds.dwReserved[2] = driverId;
     setValues(control, {value});
     return control;
@@ -47,7 +47,8 @@ protected:
     FakeDevice& makeCard(WORD pid, std::vector<std::pair<uint16_t, DWORD>> identity, bool playSampleCount)
     {
         FakeDevice& card = addDevice(driver.script(), "Orva Test", pid);
-        FakeLine& adapter = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
+        FakeLine& adapter =
+            addDestination(card, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
         for (const auto& [id, value] : identity)
             addWord(card, adapter, id, value);
         FakeLine& record = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_WAVEIN, "Record 1", "Record 1");
@@ -72,8 +73,12 @@ protected:
 
 TEST_F(AboutFactsReaderTest, ReadsEachCardsIdentityAndKeepsDefaultsForWhatItLacks)
 {
-    makeCard(2, {{CONTROL_SERIALNUMBER, 0x246211C8}, {CONTROL_DEVICEID, 32}, {CONTROL_PCBREV, 2},
-                 {CONTROL_FIRMWAREDATE, 0x9A0F}, {CONTROL_FIRMWAREREV, 0x0203}},
+    makeCard(2,
+             {{CONTROL_SERIALNUMBER, 0x246211C8},
+              {CONTROL_DEVICEID, 32},
+              {CONTROL_PCBREV, 2},
+              {CONTROL_FIRMWAREDATE, 0x9A0F},
+              {CONTROL_FIRMWAREREV, 0x0203}},
              true);
     makeCard(3, {{CONTROL_DEVICEID, 33}}, true); // no serial, revisions or firmware
     auto first = open(0);

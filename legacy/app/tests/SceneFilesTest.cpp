@@ -13,7 +13,7 @@ TEST(SceneFiles, ASaveAlwaysWritesAnOmsFile)
     {
         const char* chosen;
         const char* written;
-    } cases[] = {{"/s/a.txt", "/s/a.oms"},   {"/s/a.oms", "/s/a.oms"},     {"/s/a", "/s/a.oms"},
+    } cases[] = {{"/s/a.txt", "/s/a.oms"},     {"/s/a.oms", "/s/a.oms"}, {"/s/a", "/s/a.oms"},
                  {"/s/a.b.txt", "/s/a.b.oms"}, {"/s.d/a", "/s.d/a.oms"}, {"/s/a.OMS", "/s/a.oms"}};
     for (const auto& c : cases)
         EXPECT_EQ(sceneSavePath(c.chosen), std::filesystem::path(c.written)) << c.chosen;

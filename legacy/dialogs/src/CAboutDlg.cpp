@@ -70,7 +70,8 @@ juce::Label& CAboutDlg::addItem(int id, int y, const std::string& text)
     juce::Label& label = items[static_cast<size_t>(id - firstItem)];
     label.setText(fromUtf8(text), juce::dontSendNotification);
     styleLine(label);
-    label.setBounds(unitsToPixels(lineX, y, lineWidth, lineHeight).withHeight(unitsToPixelsY(lineHeight) + 2));
+    label.setBounds(
+        unitsToPixels(lineX, y, lineWidth, lineHeight).withHeight(unitsToPixelsY(lineHeight) + 2));
     addAndMakeVisible(label);
     return label;
 }

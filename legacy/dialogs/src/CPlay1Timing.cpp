@@ -16,7 +16,8 @@ struct Row
     int y;
 };
 
-constexpr Row rows[] = {{"Size:", 1007, 7}, {"Time:", 1008, 17}, {"DWORDs/ms:", 1010, 28}, {"Efficiency:", 1011, 39}};
+constexpr Row rows[] = {
+    {"Size:", 1007, 7}, {"Time:", 1008, 17}, {"DWORDs/ms:", 1010, 28}, {"Efficiency:", 1011, 39}};
 
 void style(juce::Label& label)
 {

@@ -16,11 +16,12 @@ std::vector<std::string> computerLines(const platform::SystemInformation& info)
         lines.emplace_back(text);
     }
     std::snprintf(text, sizeof text, "Processor: %lu %s Level %d Rev %04x", info.processorCount,
-                  info.architectureName.empty() ? "Unknown" : info.architectureName.c_str(), info.processorLevel,
-                  info.processorRevision);
+                  info.architectureName.empty() ? "Unknown" : info.architectureName.c_str(),
+                  info.processorLevel, info.processorRevision);
     lines.emplace_back(text);
-    std::snprintf(text, sizeof text, "Memory: Phys %llu Avail %llu Page %llu Avail %llu", info.physicalBytes / 1024,
-                  info.availablePhysicalBytes / 1024, info.pageFileBytes / 1024, info.availablePageFileBytes / 1024);
+    std::snprintf(text, sizeof text, "Memory: Phys %llu Avail %llu Page %llu Avail %llu",
+                  info.physicalBytes / 1024, info.availablePhysicalBytes / 1024, info.pageFileBytes / 1024,
+                  info.availablePageFileBytes / 1024);
     lines.emplace_back(text);
     return lines;
 }

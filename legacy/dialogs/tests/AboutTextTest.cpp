@@ -134,9 +134,10 @@ TEST(ComputerDescription, SystemProcessorsAndMemoryInKilobytes)
     info.availablePhysicalBytes = 2048;
     info.pageFileBytes = 0;
     info.availablePageFileBytes = 1023;
-    EXPECT_EQ(computerLines(info),
-              (std::vector<std::string>{"Linux 6.1 Build 6.1.0-13 #1 SMP", "Processor: 15 Intel Level 6 Rev 5e03",
-                                        "Memory: Phys 25165824 Avail 2 Page 0 Avail 0"}));
+    EXPECT_EQ(
+        computerLines(info),
+        (std::vector<std::string>{"Linux 6.1 Build 6.1.0-13 #1 SMP", "Processor: 15 Intel Level 6 Rev 5e03",
+                                  "Memory: Phys 25165824 Avail 2 Page 0 Avail 0"}));
     info.systemName.clear();
     info.architectureName.clear();
     EXPECT_EQ(computerLines(info).front(), "Processor: 15 Unknown Level 6 Rev 5e03");
