@@ -81,6 +81,8 @@ public:
     }
     MdiArea area;
     StatusBar status;
+    // The one tooltip window of every view's widgets.
+    juce::TooltipWindow tooltips{this};
 };
 
 // Makes a card's child frames in the main window's area.
@@ -94,8 +96,8 @@ public:
 
     DocumentView* createView(int index, const std::string& title) override
     {
-        auto child =
-            std::make_unique<CChildFrame>(title, index == views::outputs && document.extendedRouting());
+        const bool split = index == views::outputs && document.extendedRouting();
+        auto child = std::make_unique<CChildFrame>(title, split ? &document : nullptr);
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
@@ -227,6 +229,15 @@ void CMainFrame::onMixerNotification(HMIXER mixer, UINT message, DWORD id)
         else
             document->OnMixerControlChange(mixer, id);
     }
+    if (message == MM_MIXM_LINE_CHANGE)
+        return;
+    // A card's monitor source pane follows its controls beside the card's views.
+    for (const Card& card : cards)
+        if (mixer == card.document->mixerHandle())
+            for (ChildFrame* frame : card.frames)
+                if (auto* child = dynamic_cast<CChildFrame*>(frame);
+                    child != nullptr && child->GetSourceNamesView())
+                    child->GetSourceNamesView()->OnMixerControlChange(id);
 }
 
 juce::StringArray CMainFrame::getMenuBarNames()
