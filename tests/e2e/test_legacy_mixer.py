@@ -63,11 +63,18 @@ def focused_pid(session):
     return int(session.xdotool("getwindowpid", window, check=False).strip() or 0)
 
 
+def menu_bar_drawn(session, window):
+    """The window's first paint has reached the screen once its menu bar holds more than one colour
+    (an unpainted window is a single colour)."""
+    pixels = subprocess.run(["import", "-window", str(window), "-crop", "300x20+0+0", "rgb:-"],
+                            env=session.environment(), capture_output=True, timeout=30, check=True).stdout
+    return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1
+
+
 def start_omixer(session):
     mixer = session.start_program("OMixer")
-    session.wait_for_window("Orva Mixer", 20)
-    # The first paint of every frame: the main window is mapped once the cards are open.
-    time.sleep(1.0)
+    window = session.wait_for_window("Orva Mixer", 20)
+    wait_until(lambda: menu_bar_drawn(session, window), 20, what="the main window to be drawn")
     return mixer, session.windows("Orva Mixer")[-1]
 
 
