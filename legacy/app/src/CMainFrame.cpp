@@ -11,6 +11,7 @@
 #include "orva/legacy/dialogs/Play1TimingText.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
+#include "orva/legacy/framework/QueuedEventWaker.h"
 #include "orva/legacy/framework/WindowPlacement.h"
 #include "orva/legacy/scenes/CMixerState.h"
 #include "orva/platform/DriverFiles.h"
@@ -181,9 +182,12 @@ bool CMainFrame::openCard(UINT device)
             mdiArea->removeChildComponent(frame);
         return false;
     }
-    active = card.document.get();
     documents.push_back(card.document.get());
     cards.push_back(std::move(card));
+    // As the card's windows are made, the last one made is the active one.
+    active = cards.back().document.get();
+    if (!cards.back().frames.empty())
+        mdiArea->activate(*cards.back().frames.back());
     menuItemsChanged();
     return true;
 }
@@ -202,6 +206,7 @@ void CMainFrame::activate(ChildFrame& frame)
 void CMainFrame::timerCallback()
 {
     pollCards();
+    wakeForQueuedEvents(*this);
 }
 
 void CMainFrame::pollCards()
