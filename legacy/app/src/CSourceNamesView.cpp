@@ -51,13 +51,16 @@ class TippedPanner : public Panner, public juce::SettableTooltipClient
 {
 };
 
-// The pane's push buttons: grey face, black text, pressed look while checked.
+// The pane's push buttons, as the strips' own: grey face, lit while checked, never toggling
+// themselves (the check shows what the card reports).
 void styleButton(juce::TextButton& button)
 {
+    button.setClickingTogglesState(false);
     button.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
-    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::buttonShadow));
-    button.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
-    button.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::colorRef(0x00E0FF)));
+    button.setColour(juce::TextButton::textColourOffId, juce::Colour(palette::black));
+    button.setColour(juce::TextButton::textColourOnId, juce::Colour(palette::black));
+    button.setWantsKeyboardFocus(false);
 }
 
 } // namespace
