@@ -5,6 +5,7 @@
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/values/MonitorLaws.h"
 #include "orva/legacy/values/SourceMenu.h"
 
@@ -88,6 +89,7 @@ CSourceNamesView::CSourceNamesView(CMixerDoc& document_, CMixerView& outputs)
     setOpaque(true);
     setName("Monitor sources");
     OnCreate();
+    addMouseListener(this, true);
 }
 
 CSourceNamesView::~CSourceNamesView() = default;
@@ -177,6 +179,13 @@ void CSourceNamesView::paint(juce::Graphics& g)
 {
     g.setTiledImageFill(viewBackgroundTile(), 0, 0, 1.0f);
     g.fillRect(g.getClipBounds());
+}
+
+void CSourceNamesView::mouseDown(const juce::MouseEvent&)
+{
+    // The card of the active frame is the one the menus act on.
+    if (auto* frame = findParentComponentOfClass<ChildFrame>(); frame != nullptr && frame->onActivate)
+        frame->onActivate(*frame);
 }
 
 void CSourceNamesView::SelectMonitorSource(DWORD sourceLineId)
