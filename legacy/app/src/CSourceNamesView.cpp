@@ -5,6 +5,7 @@
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/values/MonitorLaws.h"
 #include "orva/legacy/values/SourceMenu.h"
 
@@ -51,13 +52,16 @@ class TippedPanner : public Panner, public juce::SettableTooltipClient
 {
 };
 
-// The pane's push buttons: grey face, black text, pressed look while checked.
+// The pane's push buttons, as the strips' own: grey face, lit while checked, never toggling
+// themselves (the check shows what the card reports).
 void styleButton(juce::TextButton& button)
 {
+    button.setClickingTogglesState(false);
     button.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
-    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::buttonShadow));
-    button.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
-    button.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::colorRef(0x00E0FF)));
+    button.setColour(juce::TextButton::textColourOffId, juce::Colour(palette::black));
+    button.setColour(juce::TextButton::textColourOnId, juce::Colour(palette::black));
+    button.setWantsKeyboardFocus(false);
 }
 
 } // namespace
@@ -85,6 +89,7 @@ CSourceNamesView::CSourceNamesView(CMixerDoc& document_, CMixerView& outputs)
     setOpaque(true);
     setName("Monitor sources");
     OnCreate();
+    addMouseListener(this, true);
 }
 
 CSourceNamesView::~CSourceNamesView() = default;
@@ -174,6 +179,13 @@ void CSourceNamesView::paint(juce::Graphics& g)
 {
     g.setTiledImageFill(viewBackgroundTile(), 0, 0, 1.0f);
     g.fillRect(g.getClipBounds());
+}
+
+void CSourceNamesView::mouseDown(const juce::MouseEvent&)
+{
+    // The card of the active frame is the one the menus act on.
+    if (auto* frame = findParentComponentOfClass<ChildFrame>(); frame != nullptr && frame->onActivate)
+        frame->onActivate(*frame);
 }
 
 void CSourceNamesView::SelectMonitorSource(DWORD sourceLineId)

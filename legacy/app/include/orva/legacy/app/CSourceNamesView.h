@@ -49,6 +49,8 @@ public:
     int naturalHeight() const;
 
     void paint(juce::Graphics& g) override;
+    // A click anywhere in the pane, its widgets included, makes the pane's frame the active one.
+    void mouseDown(const juce::MouseEvent& event) override;
 
 private:
     struct Strip;
