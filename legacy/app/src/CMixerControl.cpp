@@ -418,12 +418,15 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
     if (controlId == 125 || controlId == 127 || controlId == 162 || controlId == 164)
         in.olinkSampleRate = view.olinkSampleRate(controlId == 125 || controlId == 127 ? 30 : 31);
     if (in.line == values::DisplayLine::monitorSource)
+    {
         if (CMixerControl* mute = owner.GetControl(7))
         {
             std::vector<DWORD> muted;
             mute->GetValue(muted);
             in.muted = !muted.empty() && muted[0] != 0;
         }
+        in.selected = view.isSelectedLevel && view.isSelectedLevel(control.dwControlID);
+    }
     if (controlId >= 1 && controlId <= 3 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX)
     {
         showSourceLabel(words);

@@ -1,5 +1,8 @@
 #include "orva/legacy/lines/SourceMenu.h"
 
+#include "orva/legacy/values/SourceMenu.h"
+
+#include <algorithm>
 #include <cstdio>
 
 namespace orva::legacy::lines
@@ -67,24 +70,27 @@ std::vector<SourceMenuItem> buildSourceMenu(const SourceMenuInput& in)
     }
     if (card.tessel || card.tesselE || card.ottb)
     {
-        SourceMenuItem olink{0, "OLink", false, {}};
-        SourceMenuItem aes50[3] = {{0, "AES50 01-16", false, {}}, {0, "AES50 17-32", false, {}},
-                                   {0, "AES50 33-48", false, {}}};
-        for (int item = 0; item < count; ++item)
+        // The monitor pane's record source menu is the same menu: one rule for both.
+        const auto flat = values::tesselFamilySourceMenu(
+            in.itemTexts, in.selected < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(in.selected), card.olinkModule[1],
+            card.tesselE50);
+        for (const values::SourceMenuItem& item : flat)
         {
-            if (item < 16)
-                menu.push_back(itemFor(in, item, listText(in, item)));
-            else if (item < 32 || !card.tesselE50)
-                olink.submenu.push_back(
-                    itemFor(in, item, olinkItemName(in, card.olinkModule[1], item - 16, item, true)));
-            else
-                aes50[std::min(2, (item - 32) / 16)].submenu.push_back(itemFor(in, item, listText(in, item)));
+            SourceMenuItem entry{item.command, item.text, item.checked, {}};
+            if (item.subMenu.empty())
+            {
+                menu.push_back(std::move(entry));
+                continue;
+            }
+            auto group = std::find_if(menu.begin(), menu.end(),
+                                      [&](const SourceMenuItem& m) { return m.command == 0 && m.text == item.subMenu; });
+            if (group == menu.end())
+            {
+                menu.push_back({0, item.subMenu, false, {}});
+                group = menu.end() - 1;
+            }
+            group->submenu.push_back(std::move(entry));
         }
-        if (!olink.submenu.empty())
-            menu.push_back(std::move(olink));
-        for (auto& group : aes50)
-            if (!group.submenu.empty())
-                menu.push_back(std::move(group));
         return menu;
     }
     SourceMenuItem ports[2] = {{0, "OLink 1", false, {}}, {0, "OLink 2", false, {}}};

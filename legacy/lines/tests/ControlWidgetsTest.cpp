@@ -236,7 +236,8 @@ TEST(SourceMenu, OLinkItemsAreNamedByTheModule)
 
     in.card.tessel = true;
     const auto tessel = buildSourceMenu(in);
-    ASSERT_EQ(tessel.size(), 17u);
+    // Items past the OLink inputs stay in the menu itself on a card without AES50.
+    ASSERT_EQ(tessel.size(), 25u);
     EXPECT_EQ(tessel[16].text, "OLink");
     EXPECT_EQ(tessel[16].submenu[8].text, "Undefined");
 }

@@ -9,6 +9,7 @@
 #include "orva/legacy/controls/StripLookAndFeel.h"
 #include "orva/legacy/lines/StripLayout.h"
 
+#include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     void clearOverloads();
     void showSourceMenu(CMixerControl& control);
     void selectSource(CMixerControl& control, int command, Modifiers modifiers);
+    // Whether a monitor level control is one of the two the source names pane selects.
+    std::function<bool(DWORD mixerControlId)> isSelectedLevel;
+
     // The control commands 800..899 go to while its source menu is open.
     CMixerControl* sourceMenuTarget() const { return menuTarget; }
 
