@@ -1,7 +1,6 @@
 #include "orva/legacy/app/CSourceNamesView.h"
 
 #include "orva/legacy/app/CMixerDoc.h"
-#include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
@@ -81,7 +80,7 @@ struct CSourceNamesView::Strip
     }
 };
 
-CSourceNamesView::CSourceNamesView(CMixerDoc& document_, CMixerView& outputs)
+CSourceNamesView::CSourceNamesView(CMixerDoc& document_, DocumentView& outputs)
     : document(document_), outputsView(outputs),
       // Extended routing is on Tessel-e and OT-TB cards only: one family of input names.
       pane(document_.binding(), values::InputLabelFamily::tesselFamily)
@@ -190,10 +189,10 @@ void CSourceNamesView::mouseDown(const juce::MouseEvent&)
 
 void CSourceNamesView::SelectMonitorSource(DWORD sourceLineId)
 {
-    std::vector<values::MonitorViewLine> lines;
-    for (const auto& line : outputsView.lines())
-        lines.push_back({line->destination(), line->isSourceLine(), line->record()});
-    const auto selected = values::monitorSourceLines(lines, sourceLineId, recordDestinations);
+    // The card's lines stay as they are while it is open: read once.
+    if (outputLines.empty())
+        outputLines = values::monitorViewLines(document.binding());
+    const auto selected = values::monitorSourceLines(outputLines, sourceLineId, recordDestinations);
     if (!selected)
         return;
     SetActiveControls(pane.controlsFor(*selected));

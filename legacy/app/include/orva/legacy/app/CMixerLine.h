@@ -46,7 +46,6 @@ public:
 
     const MIXERLINEA& record() const { return own; }
     const MIXERLINEA& destination() const { return destinationRecord; }
-    bool isSourceLine() const { return isSource; }
     lines::LineKind kind() const { return lineKind; }
     uint32_t lineId() const { return lines::lineIdOf(own.dwUser); }
     bool shifted() const { return lines::lineIsShifted(own.dwUser); }
