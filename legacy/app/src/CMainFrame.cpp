@@ -103,6 +103,7 @@ public:
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
+        made.GetMixerView().attachDocument(document);
         return &made.GetMixerView();
     }
 
