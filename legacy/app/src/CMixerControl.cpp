@@ -268,6 +268,12 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     {
         auto value = std::make_unique<FaderValue>();
         value->setOwnerValue(reinterpret_cast<uintptr_t>(this));
+        if (owner.kind() == LineKind::monitorSource)
+            value->onNotify = [this]
+            {
+                if (view.selectMonitorSource)
+                    view.selectMonitorSource(owner.record().dwLineID);
+            };
         made = std::move(value);
         break;
     }

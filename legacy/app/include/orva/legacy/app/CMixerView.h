@@ -63,6 +63,8 @@ public:
     void selectSource(CMixerControl& control, int command, Modifiers modifiers);
     // Whether a monitor level control is one of the two the source names pane selects.
     std::function<bool(DWORD mixerControlId)> isSelectedLevel;
+    // A click on a monitor level box: its source line (mixer line id) selected in that pane.
+    std::function<void(DWORD sourceLineId)> selectMonitorSource;
 
     // The control commands 800..899 go to while its source menu is open.
     CMixerControl* sourceMenuTarget() const { return menuTarget; }
