@@ -1,9 +1,11 @@
 """OMixer, the legacy mixer, against the simulated driver: its start-up, a document per card with
 its views, a Settings command, Restore Defaults on every card, one copy at a time, the driver
-vanishing, and the child frames' placements across a restart."""
+vanishing, the child frames' placements across a restart, the about box, and scenes saved and
+restored through its menus."""
 
 import json
 import signal
+import subprocess
 import time
 import unittest
 
@@ -12,6 +14,21 @@ from orva_e2e import Session, main, wait_until
 LINE_ADAPTER = 48
 LINE_NO_SOURCE = 51
 CONTROL_BUFFER_SIZE = 256
+CONTROL_DEVICEID = 248
+CONTROL_PCBREV = 249
+CONTROL_SERIALNUMBER = 252
+
+# The main window's menu bar names and items, from the window's top left corner.
+MIXER_MENU = (24, 12)
+HELP_MENU = (257, 12)
+SAVE_SCENE_ITEM = 3  # "Save Scene As...", after Restore Defaults and Open Scene
+ABOUT_ITEM = 1
+
+# Mixer devices of the legacy machine in document order (the OrvaONE, device 5, has none).
+LEGACY_DEVICES = [0, 1, 2, 3, 4]
+TESSEL = 2
+OUT1_LEVEL = 6  # a control of the Tessel's Outputs view: Out 1's level, tenths of a dB
+OUT1_MUTE = 7
 
 # Cards of simdriver/machines/legacy.json that OMixer serves (the OrvaONE is not one), with views.
 LEGACY_TITLES = [
@@ -46,12 +63,60 @@ def focused_pid(session):
     return int(session.xdotool("getwindowpid", window, check=False).strip() or 0)
 
 
+def menu_bar_drawn(session, window):
+    """The window's first paint has reached the screen once its menu bar holds more than one colour
+    (an unpainted window is a single colour)."""
+    pixels = subprocess.run(["import", "-window", str(window), "-crop", "300x20+0+0", "rgb:-"],
+                            env=session.environment(), capture_output=True, timeout=30, check=True).stdout
+    return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1
+
+
 def start_omixer(session):
     mixer = session.start_program("OMixer")
-    session.wait_for_window("Orva Mixer", 20)
-    # The first paint of every frame: the main window is mapped once the cards are open.
-    time.sleep(1.0)
+    window = session.wait_for_window("Orva Mixer", 20)
+    wait_until(lambda: menu_bar_drawn(session, window), 20, what="the main window to be drawn")
     return mixer, session.windows("Orva Mixer")[-1]
+
+
+def choose_from_menu(session, window, menu, item):
+    """Opens a menu of the menu bar and takes its item-th item with the keyboard."""
+    session.click_in(window, *menu)
+    session.wait_for_popup()
+    for _ in range(item):
+        session.xdotool("key", "Down")
+    session.xdotool("key", "Return")
+    session.wait_for_no_popup()
+
+
+def pick_in_chooser(session, title, path):
+    """Types `path` into the file chooser titled `title` and confirms it."""
+    chooser = session.wait_for_window(title)
+    x, y, width, height = session.geometry(chooser)
+    session.click(x + width // 2, y + height - 63)  # the file name box, above the buttons
+    session.paste_text(str(path))
+    session.xdotool("key", "Return")
+    wait_until(lambda: not session.windows(title), 10, what=f"the '{title}' chooser to close")
+
+
+def clipboard(session):
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=session.environment(),
+                          capture_output=True, timeout=10).stdout.decode("utf-8")
+
+
+def printed_serial(word):
+    """The serial word's printed form: model code in hex, year, week and unit in decimal."""
+    year = 16 * ((word >> 18) & 0x3) + ((word >> 20) & 0xF)
+    return f"{word >> 24:02x}{year:02d}{(word >> 12) & 0x3F:02d}{word & 0xFFF:04d}"
+
+
+def legacy_scene_of_every_card(session):
+    """Every card's scene as orvactl writes it, in document order."""
+    text = b""
+    for device in LEGACY_DEVICES:
+        path = session.temp / f"card-{device}.oms"
+        session.orvactl("legacy-scene", "save", device, path)
+        text += path.read_bytes()
+    return text
 
 
 def close(session, mixer):
@@ -150,6 +215,70 @@ class LegacyMixerTest(unittest.TestCase):
             after = profile_values(s, title)
             self.assertEqual((after["WindowX"], after["WindowY"]), (333, 222))
             self.assertEqual((after["WindowCX"], after["WindowCY"]), (before["WindowCX"], before["WindowCY"]))
+
+    def test_the_about_box_puts_every_cards_identity_on_the_clipboard(self):
+        with Session("legacy-about") as s:
+            s.start_driver("legacy")
+            mixer, window = start_omixer(s)
+            choose_from_menu(s, window, HELP_MENU, ABOUT_ITEM)
+            about = s.wait_for_window("About Orva Mixer")
+            text = wait_until(lambda: "OrvaTWO-C" in clipboard(s) and clipboard(s), 10, what="the support text")
+            s.screenshot("about-box", about)
+            self.assertTrue(text.startswith("Orva Mixer Version: 2.00 Build 23i\nBuild Date: "), text)
+            names = {0: "OrvaTWO-A", 1: "Orva Pico", 2: "Orva Tessel", 3: "Orva Tessel-SRC", 4: "OrvaTWO-C"}
+            for device in LEGACY_DEVICES:
+                serial = s.get(device, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_SERIALNUMBER) & 0xFFFFFFFF
+                revision = chr(64 + s.get(device, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_PCBREV))
+                self.assertIn(f"\n{names[device]} Serial Number: {printed_serial(serial)} Rev: {revision}\n"
+                              "Firmware Version: ", text)
+            # The Tessel's modules and converter follow its own lines, before the next card's.
+            tessel = text[text.index("\nOrva Tessel Serial"):text.index("\nOrva Tessel-SRC Serial")]
+            self.assertIn("\nOLink 2: OL-ADAT Rev: ", tessel)
+            self.assertIn("\nZephra 16 Serial Number: ", tessel)
+            self.assertTrue(text.rstrip("\n").splitlines()[-1].startswith("Memory: Phys "))
+            s.key(about, "Escape")
+            wait_until(lambda: not s.windows("About Orva Mixer"), 10, what="the about box to close")
+            self.assertIsNone(mixer.poll())
+
+    def test_a_scene_saved_and_restored_through_the_menus_gives_back_every_writeable_control(self):
+        with Session("legacy-scene-menus") as s:
+            s.start_driver("legacy")
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -300)
+            before = legacy_scene_of_every_card(s)
+            mixer, window = start_omixer(s)
+
+            # A name ending in .txt is saved as .oms.
+            choose_from_menu(s, window, MIXER_MENU, SAVE_SCENE_ITEM)
+            pick_in_chooser(s, "Save Scene", s.temp / "machine.txt")
+            scene = s.temp / "machine.oms"
+            wait_until(lambda: scene.exists() and scene.stat().st_size > 0, 10, what="the scene file")
+            self.assertFalse((s.temp / "machine.txt").exists())
+            self.assertEqual(scene.read_bytes(), before)
+
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -960)
+            s.orvactl("mm", "set", TESSEL, OUT1_MUTE, 1)
+            s.set(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE, 1024)
+            self.assertNotEqual(legacy_scene_of_every_card(s), before)
+
+            s.key(window, "ctrl+o")
+            pick_in_chooser(s, "Open Scene", scene)
+            wait_until(lambda: legacy_scene_of_every_card(s) == before, 10, what="every card to be restored")
+            self.assertEqual(close(s, mixer), 0)
+            recent = profile_values(s, "Recent File List")
+            self.assertEqual(recent["File1"], str(scene))
+
+    def test_a_scene_named_on_the_command_line_is_restored(self):
+        with Session("legacy-scene-command-line") as s:
+            s.start_driver("legacy")
+            scene = s.temp / "tessel.oms"
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -300)
+            s.orvactl("legacy-scene", "save", TESSEL, scene)
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -960)
+            mixer = s.start_program("OMixer", scene)
+            wait_until(lambda: s.orvactl("mm", "get", TESSEL, OUT1_LEVEL) == "-300", 20,
+                       what="the scene to be restored")
+            s.wait_for_window("Orva Mixer", 20)
+            self.assertIsNone(mixer.poll())
 
 
 if __name__ == "__main__":

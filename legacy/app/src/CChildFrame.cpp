@@ -32,7 +32,13 @@ CChildFrame::CChildFrame(const juce::String& title, CMixerDoc* monitorDocument)
     juce::Component* client = monitorDocument != nullptr ? GetSplitter()->getPane(0, 1) : getContent();
     view = static_cast<CMixerView*>(client);
     if (monitorDocument != nullptr)
+    {
         sourcePane = static_cast<CSourceNamesView*>(GetSplitter()->getPane(0, 0));
+        view->isSelectedLevel = [pane = sourcePane](DWORD controlId)
+        { return pane->IsActiveLevelControl(controlId); };
+        view->selectMonitorSource = [pane = sourcePane](DWORD sourceLineId)
+        { pane->SelectMonitorSource(sourceLineId); };
+    }
     setSizingRule([this](juce::Rectangle<int> proposed)
                   { return childFrameSizeFor(proposed, naturalFrameSize(), view->getScrollBarThickness()); });
 }

@@ -1,10 +1,10 @@
 #include "orva/legacy/app/CSourceNamesView.h"
 
 #include "orva/legacy/app/CMixerDoc.h"
-#include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/values/MonitorLaws.h"
 #include "orva/legacy/values/SourceMenu.h"
 
@@ -51,13 +51,16 @@ class TippedPanner : public Panner, public juce::SettableTooltipClient
 {
 };
 
-// The pane's push buttons: grey face, black text, pressed look while checked.
+// The pane's push buttons, as the strips' own: grey face, lit while checked, never toggling
+// themselves (the check shows what the card reports).
 void styleButton(juce::TextButton& button)
 {
+    button.setClickingTogglesState(false);
     button.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
-    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::buttonShadow));
-    button.setColour(juce::TextButton::textColourOffId, juce::Colours::black);
-    button.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
+    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::colorRef(0x00E0FF)));
+    button.setColour(juce::TextButton::textColourOffId, juce::Colour(palette::black));
+    button.setColour(juce::TextButton::textColourOnId, juce::Colour(palette::black));
+    button.setWantsKeyboardFocus(false);
 }
 
 } // namespace
@@ -77,7 +80,7 @@ struct CSourceNamesView::Strip
     }
 };
 
-CSourceNamesView::CSourceNamesView(CMixerDoc& document_, CMixerView& outputs)
+CSourceNamesView::CSourceNamesView(CMixerDoc& document_, DocumentView& outputs)
     : document(document_), outputsView(outputs),
       // Extended routing is on Tessel-e and OT-TB cards only: one family of input names.
       pane(document_.binding(), values::InputLabelFamily::tesselFamily)
@@ -85,6 +88,7 @@ CSourceNamesView::CSourceNamesView(CMixerDoc& document_, CMixerView& outputs)
     setOpaque(true);
     setName("Monitor sources");
     OnCreate();
+    addMouseListener(this, true);
 }
 
 CSourceNamesView::~CSourceNamesView() = default;
@@ -176,12 +180,19 @@ void CSourceNamesView::paint(juce::Graphics& g)
     g.fillRect(g.getClipBounds());
 }
 
+void CSourceNamesView::mouseDown(const juce::MouseEvent&)
+{
+    // The card of the active frame is the one the menus act on.
+    if (auto* frame = findParentComponentOfClass<ChildFrame>(); frame != nullptr && frame->onActivate)
+        frame->onActivate(*frame);
+}
+
 void CSourceNamesView::SelectMonitorSource(DWORD sourceLineId)
 {
-    std::vector<values::MonitorViewLine> lines;
-    for (const CMixerView::Line& line : outputsView.lines())
-        lines.push_back({line.destination, line.isSource, line.source});
-    const auto selected = values::monitorSourceLines(lines, sourceLineId, recordDestinations);
+    // The card's lines stay as they are while it is open: read once.
+    if (outputLines.empty())
+        outputLines = values::monitorViewLines(document.binding());
+    const auto selected = values::monitorSourceLines(outputLines, sourceLineId, recordDestinations);
     if (!selected)
         return;
     SetActiveControls(pane.controlsFor(*selected));

@@ -26,6 +26,33 @@ const MIXERLINEA* sourceAt(const std::vector<MonitorViewLine>& outputs, DWORD de
 
 } // namespace
 
+std::vector<MonitorViewLine> monitorViewLines(mixerapi::CMixerAPI& binding)
+{
+    std::vector<MonitorViewLine> lines;
+    for (DWORD d = 0;; ++d)
+    {
+        MIXERLINEA destination{};
+        destination.cbStruct = sizeof destination;
+        destination.dwDestination = d;
+        if (binding.GetLineInfo(&destination, MIXER_GETLINEINFOF_DESTINATION) != MMSYSERR_NOERROR)
+            break;
+        if (destination.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_SPEAKERS)
+            continue;
+        lines.push_back({destination, false, {}});
+        for (DWORD s = 0; s < destination.cConnections; ++s)
+        {
+            MIXERLINEA source{};
+            source.cbStruct = sizeof source;
+            source.dwDestination = d;
+            source.dwSource = s;
+            if (binding.GetLineInfo(&source, MIXER_GETLINEINFOF_SOURCE) == MMSYSERR_NOERROR &&
+                source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_LINE && source.cControls > 0)
+                lines.push_back({destination, true, source});
+        }
+    }
+    return lines;
+}
+
 std::optional<MonitorSourceLines> monitorSourceLines(const std::vector<MonitorViewLine>& outputs,
                                                      DWORD clickedSourceLineId, int recordDestinations)
 {

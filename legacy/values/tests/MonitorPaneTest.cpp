@@ -75,16 +75,15 @@ protected:
                 recordSource[r][id - 2] = &mux;
             }
         }
-        for (const FakeLine& output : card.destinations)
-        {
-            if (output.record.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_SPEAKERS)
-                continue;
-            outputs.push_back({output.record, false, {}});
-            for (const FakeLine& source : output.sources)
-                outputs.push_back({output.record, true, source.record});
-        }
+        // Neither a play mix nor a source without controls is a monitor source.
+        FakeLine& mix = addSource(card.destinations[0], MIXERLINE_COMPONENTTYPE_SRC_DIGITAL, "Mix", "Mix");
+        mix.record.dwLineID = 2000;
+        addDriverControl(card, mix, MIXERCONTROL_CONTROLTYPE_VOLUME, 6, 0);
+        addSource(card.destinations[1], MIXERLINE_COMPONENTTYPE_SRC_LINE, "Empty", "Empty").record.dwLineID =
+            2001;
         api = std::make_unique<mixerapi::CMixerAPI>(loader, boxes);
         ASSERT_EQ(api->Open(0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+        outputs = monitorViewLines(*api);
     }
 
     // The controls a click on source s of output d selects.
@@ -98,6 +97,11 @@ protected:
 
 TEST_F(MonitorPaneTest, AClickSelectsTheSourceUnderBothOutputsAndItsRecordLine)
 {
+    std::vector<DWORD> ids;
+    for (const MonitorViewLine& line : outputs)
+        ids.push_back(line.isSource ? line.source.dwLineID : line.destination.dwLineID);
+    EXPECT_EQ(ids, (std::vector<DWORD>{0, 1000, 1001, 1002, 1003, 1, 1064, 1065, 1066, 1067}));
+
     const struct
     {
         DWORD output;

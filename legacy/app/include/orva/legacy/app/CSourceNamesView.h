@@ -5,11 +5,11 @@
 // channel with its record input, pan, level and mute. The pane only places and forwards; what it
 // shows and writes is values::MonitorPane's.
 
+#include "orva/legacy/app/DocumentView.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
 #include "orva/legacy/controls/Panner.h"
 #include "orva/legacy/values/MonitorPane.h"
-#include "orva/platform/MultimediaMixer.h"
 
 #include <array>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,7 +20,6 @@ namespace orva::legacy
 {
 
 class CMixerDoc;
-class CMixerView;
 
 class CSourceNamesView : public juce::Component
 {
@@ -32,7 +31,8 @@ public:
     static constexpr int muteId = 40672;
     static constexpr int maximumRows = 32;
 
-    CSourceNamesView(CMixerDoc& document, CMixerView& outputs);
+    // `outputs`: the strip view beside the pane, whose level boxes show the selection.
+    CSourceNamesView(CMixerDoc& document, DocumentView& outputs);
     ~CSourceNamesView() override;
 
     // A click in a level box of the grid: the box's source line (a source of the Outputs view).
@@ -49,6 +49,8 @@ public:
     int naturalHeight() const;
 
     void paint(juce::Graphics& g) override;
+    // A click anywhere in the pane, its widgets included, makes the pane's frame the active one.
+    void mouseDown(const juce::MouseEvent& event) override;
 
 private:
     struct Strip;
@@ -60,7 +62,8 @@ private:
     void refreshGridBoxes(const std::vector<DWORD>& levelControls);
 
     CMixerDoc& document;
-    CMixerView& outputsView;
+    DocumentView& outputsView;
+    std::vector<values::MonitorViewLine> outputLines;
     values::MonitorPane pane;
     std::vector<std::unique_ptr<juce::Label>> rows;
     std::array<std::unique_ptr<Strip>, 2> strips;

@@ -3,6 +3,7 @@
 // Which lines a click on a monitor source's level box selects: the source line under the left and
 // the right output of the pair, and the record line that feeds the source (none for play sources).
 
+#include "orva/mixerapi/CMixerAPI.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <optional>
@@ -18,6 +19,10 @@ struct MonitorViewLine
     bool isSource = false;
     MIXERLINEA source{};
 };
+
+// The monitor source lines of the Outputs view under extended routing, read from the card: each
+// output, then its line sources that have controls, in the card's order.
+std::vector<MonitorViewLine> monitorViewLines(mixerapi::CMixerAPI& binding);
 
 struct MonitorSourceLines
 {
