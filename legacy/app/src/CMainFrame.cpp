@@ -9,6 +9,7 @@
 #include "orva/legacy/dialogs/CPlay1Timing.h"
 #include "orva/legacy/dialogs/ComputerDescription.h"
 #include "orva/legacy/dialogs/Play1TimingText.h"
+#include "orva/legacy/framework/MdiClient.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
 #include "orva/legacy/framework/QueuedEventWaker.h"
@@ -63,7 +64,7 @@ class CMainFrame::Content : public juce::Component, public juce::FileDragAndDrop
 public:
     Content()
     {
-        addAndMakeVisible(area);
+        addAndMakeVisible(client);
         addAndMakeVisible(status);
     }
     bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }
@@ -78,9 +79,9 @@ public:
     {
         auto bounds = getLocalBounds();
         status.setBounds(bounds.removeFromBottom(StatusBar::barHeight));
-        area.setBounds(bounds);
+        client.setBounds(bounds);
     }
-    MdiArea area;
+    MdiClient client;
     StatusBar status;
     // The one tooltip window of every view's widgets.
     juce::TooltipWindow tooltips{this};
@@ -139,7 +140,7 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
       content(std::make_unique<Content>()),
       relay([this](HMIXER mixer, UINT message, DWORD id) { onMixerNotification(mixer, message, id); })
 {
-    mdiArea = &content->area;
+    mdiArea = &content->client.documentArea();
     status = &content->status;
     mdiArea->onActivate = [this](ChildFrame& frame) { activate(frame); };
     content->onFileDropped = [this](const std::filesystem::path& path) { openSceneFile(path); };
