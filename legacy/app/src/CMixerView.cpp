@@ -342,6 +342,18 @@ void CMixerView::clearOverloads()
         }
 }
 
+void CMixerView::showOutputDigitalControls(bool show)
+{
+    CMixerView* outputs = viewOf(views::outputs);
+    if (outputs == nullptr)
+        return;
+    for (uint32_t lineId : {6u, 7u})
+        if (CMixerLine* line = outputs->GetLineByID(lineId); line != nullptr && line->kind() == lines::LineKind::output)
+            for (uint16_t id = 4; id <= 8; ++id)
+                if (CMixerControl* control = line->GetControl(id))
+                    control->ShowControls(show);
+}
+
 void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
 {
     lines::SourceMenuInput input;
