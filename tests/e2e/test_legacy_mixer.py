@@ -89,11 +89,13 @@ class LegacyMixerTest(unittest.TestCase):
             card = 4  # the card opened last is the active one
             self.assertEqual(s.get(card, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE), 256)
             s.click_in(window, 145, 12)             # Settings
-            time.sleep(0.5)
-            s.xdotool("mousemove", 40 + 150, 40 + 81)  # Buffer Size
-            time.sleep(0.8)
+            settings = s.wait_for_popup()
+            # Always on Top, Meter Range, Buffer Size, Driver Options..., Advanced.
+            s.point_at_popup_item(settings, 2, 5)
+            sizes = s.wait_for_popup(besides=[settings])
             s.screenshot("settings-buffer-size")
-            s.click_in(window, 282, 103)            # 64
+            # 32, 64, 128, 256, 512, 1024.
+            s.click_popup_item(sizes, 1, 6)
             wait_until(lambda: s.get(card, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE) == 64, 5,
                        what="the buffer size to be written")
             self.assertEqual(s.get(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE), 256)
