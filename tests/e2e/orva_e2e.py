@@ -78,7 +78,12 @@ class Session:
                            env=self.environment(), timeout=30, capture_output=True)
         for process in reversed(self.processes):
             self._stop(process)
+        reports = "".join(path.read_text(errors="replace") for path in sorted(self.temp.glob("sanitizer.*")))
         shutil.rmtree(self.temp, ignore_errors=True)
+        if reports:
+            (self.artifacts / "sanitizer.log").write_text(reports)
+            if exc_type is None:
+                raise HarnessError(f"sanitizer reports (see {self.artifacts / 'sanitizer.log'}):\n{reports[:4000]}")
         return False
 
     def _stop(self, process):
@@ -106,6 +111,11 @@ class Session:
         env["ORVA_MACHINE_DIR"] = str(self.device_dir / "machine")
         if self.display is not None:
             env["DISPLAY"] = f":{self.display}"
+        # Under the sanitizers (scripts/test --sanitize) every program's reports go to files of the
+        # session, which fail the test at its end.
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in env:
+                env[name] = f"{env[name]}:log_path={self.temp / 'sanitizer'}"
         if path_first is not None:
             env["PATH"] = f"{path_first}:{env.get('PATH', '/usr/bin:/bin')}"
         env.update(extra or {})
