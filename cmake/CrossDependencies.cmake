@@ -28,3 +28,14 @@ endfunction()
 
 orva_host_headers(nlohmann_json::nlohmann_json nlohmann)
 orva_host_headers(CLI11::CLI11 CLI)
+
+# The tests run under Wine when it is installed; without it the tree still builds.
+find_program(ORVA_WINE NAMES wine wine64)
+find_program(ORVA_WINESERVER NAMES wineserver)
+if(ORVA_WINE AND ORVA_WINESERVER)
+    set(ORVA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/WineRun.sh.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                    WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()

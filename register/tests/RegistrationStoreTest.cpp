@@ -1,10 +1,10 @@
 #include "orva/register/RegistrationStore.h"
 
+#include "ScratchRegistry.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
-#include <unistd.h>
 
 namespace
 {
@@ -13,6 +13,7 @@ using namespace orva::registration;
 using orva::platform::FileRegistry;
 using orva::platform::RegistryRoot;
 using orva::platform::RegistryValue;
+using orva::platform::testing::ScratchRegistry;
 namespace fs = std::filesystem;
 
 class RegistrationStoreTest : public ::testing::Test
@@ -20,15 +21,10 @@ class RegistrationStoreTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("orva-registration-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        registry = std::make_unique<FileRegistry>(root / "user", root / "machine");
         today.tm_year = 126;
         today.tm_mon = 11;
         today.tm_mday = 3;
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void giveMailAccount()
     {
@@ -39,8 +35,9 @@ protected:
                       RegistryValue::ofString("pat@example.org"));
     }
 
-    fs::path root;
-    std::unique_ptr<FileRegistry> registry;
+    ScratchRegistry scratch{"registration"};
+    const fs::path& root = scratch.root;
+    FileRegistry* const registry = &scratch.registry;
     std::tm today{};
 };
 

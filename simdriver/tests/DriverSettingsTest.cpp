@@ -1,5 +1,6 @@
 #include "orva/sim/DriverSettings.h"
 
+#include "ScratchRegistry.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
@@ -20,25 +21,12 @@ using namespace orva::sim;
 using orva::platform::FileRegistry;
 using orva::platform::RegistryRoot;
 using orva::platform::RegistryValue;
+using orva::platform::testing::ScratchRegistry;
 namespace fs = std::filesystem;
 
 class DriverSettingsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("orva-driver-settings-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        registryStore = std::make_unique<FileRegistry>(root / "user", root / "machine");
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
     static AdapterDescription card(int index, uint16_t deviceId, uint16_t bus, uint32_t slot)
     {
         AdapterDescription d;
@@ -69,9 +57,9 @@ protected:
         return text;
     }
 
-    fs::path root;
-    std::unique_ptr<FileRegistry> registryStore;
-    FileRegistry& registry() { return *registryStore; }
+    ScratchRegistry scratch{"driver-settings"};
+    const fs::path& root = scratch.root;
+    FileRegistry& registry() { return scratch.registry; }
 };
 
 TEST_F(DriverSettingsTest, PublishedCardsAreListedAndTheirKeysAreTheOnesTheDriverReads)

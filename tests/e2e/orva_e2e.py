@@ -151,7 +151,9 @@ class Session:
         with open(log_path, "ab") as log:
             self.driver = self._spawn([BIN_DIR / "orva-simdriver", "--machine", description,
                                        "--device-dir", self.device_dir], stdout=log, stderr=subprocess.STDOUT)
-        wait_until(lambda: any(self.device_dir.glob("O2Mixer*")) or self.driver.poll() is not None, 10,
+        # The socket is bound as "O2Mixer<n>.new" and renamed into place: only the final name is ready.
+        wait_until(lambda: any(p.name[7:].isdigit() for p in self.device_dir.glob("O2Mixer*"))
+                   or self.driver.poll() is not None, 10,
                    what="the simulated driver's device")
         if self.driver.poll() is not None:
             raise HarnessError(f"orva-simdriver ended: {log_path.read_text()}")

@@ -1,10 +1,11 @@
 """OMixer, the legacy mixer, against the simulated driver: its start-up, a document per card with
 its views, a Settings command, Restore Defaults on every card, one copy at a time, the driver
-vanishing, and the child frames' placements across a restart."""
+vanishing, the child frames' placements across a restart, the about box, and scenes saved and
+restored through its menus."""
 
 import json
 import signal
-import time
+import subprocess
 import unittest
 
 from orva_e2e import Session, main, wait_until
@@ -12,6 +13,22 @@ from orva_e2e import Session, main, wait_until
 LINE_ADAPTER = 48
 LINE_NO_SOURCE = 51
 CONTROL_BUFFER_SIZE = 256
+CONTROL_DEVICEID = 248
+CONTROL_PCBREV = 249
+CONTROL_SERIALNUMBER = 252
+
+# The main window's menu bar names and items, from the window's top left corner.
+MIXER_MENU = (24, 12)
+SETTINGS_MENU = (145, 12)
+HELP_MENU = (257, 12)
+SAVE_SCENE_ITEM = 3  # "Save Scene As...", after Restore Defaults and Open Scene
+ABOUT_ITEM = 1
+
+# Mixer devices of the legacy machine in document order (the OrvaONE, device 5, has none).
+LEGACY_DEVICES = [0, 1, 2, 3, 4]
+TESSEL = 2
+OUT1_LEVEL = 6  # a control of the Tessel's Outputs view: Out 1's level, tenths of a dB
+OUT1_MUTE = 7
 
 # Cards of simdriver/machines/legacy.json that OMixer serves (the OrvaONE is not one), with views.
 LEGACY_TITLES = [
@@ -22,6 +39,15 @@ LEGACY_TITLES = [
     "Orva Tessel-SRC - Adapter", "Orva Tessel-SRC - Record/Play", "Orva Tessel-SRC - Outputs",
     "Orva Tessel-SRC - OLink",
     "OrvaTWO-C - Adapter", "OrvaTWO-C - Record/Play", "OrvaTWO-C - Outputs",
+]
+
+# The default machine mixes current cards with an OrvaTWO-A; the Sela-A is not one OMixer serves.
+MIXED_TITLES = [
+    "Orva Tessel-e-50 - Adapter", "Orva Tessel-e-50 - Record/Play", "Orva Tessel-e-50 - Outputs",
+    "Orva Tessel-e-50 - OLink", "Orva Tessel-e-50 - Zephra",
+    "Zephra 8 - Adapter", "Zephra 8 - Record/Play", "Zephra 8 - Outputs", "Zephra 8 - Zephra",
+    "Zephra(n) - Adapter", "Zephra(n) - Record/Play", "Zephra(n) - Outputs",
+    "OrvaTWO-A - Adapter", "OrvaTWO-A - Record/Play", "OrvaTWO-A - Outputs",
 ]
 
 
@@ -46,12 +72,60 @@ def focused_pid(session):
     return int(session.xdotool("getwindowpid", window, check=False).strip() or 0)
 
 
+def menu_bar_drawn(session, window):
+    """The window's first paint has reached the screen once its menu bar holds more than one colour
+    (an unpainted window is a single colour)."""
+    pixels = subprocess.run(["import", "-window", str(window), "-crop", "300x20+0+0", "rgb:-"],
+                            env=session.environment(), capture_output=True, timeout=30, check=True).stdout
+    return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1
+
+
 def start_omixer(session):
     mixer = session.start_program("OMixer")
-    session.wait_for_window("Orva Mixer", 20)
-    # The first paint of every frame: the main window is mapped once the cards are open.
-    time.sleep(1.0)
+    window = session.wait_for_window("Orva Mixer", 20)
+    wait_until(lambda: menu_bar_drawn(session, window), 20, what="the main window to be drawn")
     return mixer, session.windows("Orva Mixer")[-1]
+
+
+def choose_from_menu(session, window, menu, item):
+    """Opens a menu of the menu bar and takes its item-th item with the keyboard."""
+    session.click_in(window, *menu)
+    session.wait_for_popup()
+    for _ in range(item):
+        session.xdotool("key", "Down")
+    session.xdotool("key", "Return")
+    session.wait_for_no_popup()
+
+
+def pick_in_chooser(session, title, path):
+    """Types `path` into the file chooser titled `title` and confirms it."""
+    chooser = session.wait_for_window(title)
+    x, y, width, height = session.geometry(chooser)
+    session.click(x + width // 2, y + height - 63)  # the file name box, above the buttons
+    session.paste_text(str(path))
+    session.xdotool("key", "Return")
+    wait_until(lambda: not session.windows(title), 10, what=f"the '{title}' chooser to close")
+
+
+def clipboard(session):
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=session.environment(),
+                          capture_output=True, timeout=10).stdout.decode("utf-8")
+
+
+def printed_serial(word):
+    """The serial word's printed form: model code in hex, year, week and unit in decimal."""
+    year = 16 * ((word >> 18) & 0x3) + ((word >> 20) & 0xF)
+    return f"{word >> 24:02x}{year:02d}{(word >> 12) & 0x3F:02d}{word & 0xFFF:04d}"
+
+
+def legacy_scene_of_every_card(session):
+    """Every card's scene as orvactl writes it, in document order."""
+    text = b""
+    for device in LEGACY_DEVICES:
+        path = session.temp / f"card-{device}.oms"
+        session.orvactl("legacy-scene", "save", device, path)
+        text += path.read_bytes()
+    return text
 
 
 def close(session, mixer):
@@ -70,17 +144,19 @@ class LegacyMixerTest(unittest.TestCase):
             self.assertEqual(s.wait_exit(mixer, 10), 0)
 
     def test_every_card_opens_one_frame_per_view_with_its_title(self):
-        with Session("legacy-views") as s:
-            s.start_driver("legacy")
-            mixer, window = start_omixer(s)
-            s.screenshot("legacy-machine")
-            self.assertEqual(close(s, mixer), 0)
-            # Each frame keeps its placement under its own title; the OrvaONE gets none.
-            kept = sorted(p.name for p in profile_key(s).iterdir() if p.is_dir() and p.name != "Recent File List")
-            self.assertEqual(kept, sorted(section_name(t) for t in LEGACY_TITLES))
-            main_window = profile_values(s)
-            self.assertEqual(main_window["MeterRange"], 96)
-            self.assertEqual(main_window["AlwaysOnTop"], 0)
+        for machine, titles in (("legacy", LEGACY_TITLES), ("default", MIXED_TITLES)):
+            with self.subTest(machine=machine), Session(f"legacy-views-{machine}") as s:
+                s.start_driver(machine)
+                mixer, window = start_omixer(s)
+                s.screenshot(f"{machine}-machine")
+                self.assertEqual(close(s, mixer), 0)
+                # Each frame keeps its placement under its own title; cards OMixer does not serve get none.
+                kept = sorted(p.name for p in profile_key(s).iterdir()
+                              if p.is_dir() and p.name != "Recent File List")
+                self.assertEqual(kept, sorted(section_name(t) for t in titles))
+                main_window = profile_values(s)
+                self.assertEqual(main_window["MeterRange"], 96)
+                self.assertEqual(main_window["AlwaysOnTop"], 0)
 
     def test_a_settings_command_writes_its_control(self):
         with Session("legacy-settings-command") as s:
@@ -88,14 +164,15 @@ class LegacyMixerTest(unittest.TestCase):
             mixer, window = start_omixer(s)
             card = 4  # the card opened last is the active one
             self.assertEqual(s.get(card, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE), 256)
-            s.click_in(window, 145, 12)             # Settings
-            settings = s.wait_for_popup()
-            # Always on Top, Meter Range, Buffer Size, Driver Options..., Advanced.
-            s.point_at_popup_item(settings, 2, 5)
-            sizes = s.wait_for_popup(besides=[settings])
+            # Settings: Always on Top, Meter Range, Buffer Size (32, 64, ...), Driver Options, Advanced.
+            s.click_in(window, *SETTINGS_MENU)
+            s.wait_for_popup()
+            for key in ("Down", "Down", "Down", "Right"):
+                s.xdotool("key", key)
+            wait_until(lambda: len(s.windows("menu")) >= 2, 15, what="the Buffer Size submenu")
             s.screenshot("settings-buffer-size")
-            # 32, 64, 128, 256, 512, 1024.
-            s.click_popup_item(sizes, 1, 6)
+            s.xdotool("key", "Down")  # 64
+            s.xdotool("key", "Return")
             wait_until(lambda: s.get(card, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE) == 64, 5,
                        what="the buffer size to be written")
             self.assertEqual(s.get(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE), 256)
@@ -152,6 +229,70 @@ class LegacyMixerTest(unittest.TestCase):
             after = profile_values(s, title)
             self.assertEqual((after["WindowX"], after["WindowY"]), (333, 222))
             self.assertEqual((after["WindowCX"], after["WindowCY"]), (before["WindowCX"], before["WindowCY"]))
+
+    def test_the_about_box_puts_every_cards_identity_on_the_clipboard(self):
+        with Session("legacy-about") as s:
+            s.start_driver("legacy")
+            mixer, window = start_omixer(s)
+            choose_from_menu(s, window, HELP_MENU, ABOUT_ITEM)
+            about = s.wait_for_window("About Orva Mixer")
+            text = wait_until(lambda: "OrvaTWO-C" in clipboard(s) and clipboard(s), 10, what="the support text")
+            s.screenshot("about-box", about)
+            self.assertTrue(text.startswith("Orva Mixer Version: 2.00 Build 23i\nBuild Date: "), text)
+            names = {0: "OrvaTWO-A", 1: "Orva Pico", 2: "Orva Tessel", 3: "Orva Tessel-SRC", 4: "OrvaTWO-C"}
+            for device in LEGACY_DEVICES:
+                serial = s.get(device, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_SERIALNUMBER) & 0xFFFFFFFF
+                revision = chr(64 + s.get(device, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_PCBREV))
+                self.assertIn(f"\n{names[device]} Serial Number: {printed_serial(serial)} Rev: {revision}\n"
+                              "Firmware Version: ", text)
+            # The Tessel's modules and converter follow its own lines, before the next card's.
+            tessel = text[text.index("\nOrva Tessel Serial"):text.index("\nOrva Tessel-SRC Serial")]
+            self.assertIn("\nOLink 2: OL-ADAT Rev: ", tessel)
+            self.assertIn("\nZephra 16 Serial Number: ", tessel)
+            self.assertTrue(text.rstrip("\n").splitlines()[-1].startswith("Memory: Phys "))
+            s.key(about, "Escape")
+            wait_until(lambda: not s.windows("About Orva Mixer"), 10, what="the about box to close")
+            self.assertIsNone(mixer.poll())
+
+    def test_a_scene_saved_and_restored_through_the_menus_gives_back_every_writeable_control(self):
+        with Session("legacy-scene-menus") as s:
+            s.start_driver("legacy")
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -300)
+            before = legacy_scene_of_every_card(s)
+            mixer, window = start_omixer(s)
+
+            # A name ending in .txt is saved as .oms.
+            choose_from_menu(s, window, MIXER_MENU, SAVE_SCENE_ITEM)
+            pick_in_chooser(s, "Save Scene", s.temp / "machine.txt")
+            scene = s.temp / "machine.oms"
+            wait_until(lambda: scene.exists() and scene.stat().st_size > 0, 10, what="the scene file")
+            self.assertFalse((s.temp / "machine.txt").exists())
+            self.assertEqual(scene.read_bytes(), before)
+
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -960)
+            s.orvactl("mm", "set", TESSEL, OUT1_MUTE, 1)
+            s.set(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE, 1024)
+            self.assertNotEqual(legacy_scene_of_every_card(s), before)
+
+            s.key(window, "ctrl+o")
+            pick_in_chooser(s, "Open Scene", scene)
+            wait_until(lambda: legacy_scene_of_every_card(s) == before, 10, what="every card to be restored")
+            self.assertEqual(close(s, mixer), 0)
+            recent = profile_values(s, "Recent File List")
+            self.assertEqual(recent["File1"], str(scene))
+
+    def test_a_scene_named_on_the_command_line_is_restored(self):
+        with Session("legacy-scene-command-line") as s:
+            s.start_driver("legacy")
+            scene = s.temp / "tessel.oms"
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -300)
+            s.orvactl("legacy-scene", "save", TESSEL, scene)
+            s.orvactl("mm", "set", TESSEL, OUT1_LEVEL, -960)
+            mixer = s.start_program("OMixer", scene)
+            wait_until(lambda: s.orvactl("mm", "get", TESSEL, OUT1_LEVEL) == "-300", 20,
+                       what="the scene to be restored")
+            s.wait_for_window("Orva Mixer", 20)
+            self.assertIsNone(mixer.poll())
 
 
 if __name__ == "__main__":

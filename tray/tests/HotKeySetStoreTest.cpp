@@ -1,10 +1,10 @@
 #include "orva/tray/HotKeySetStore.h"
 
+#include "ScratchRegistry.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
-#include <unistd.h>
 
 namespace
 {
@@ -13,26 +13,15 @@ using namespace orva::tray;
 using orva::platform::FileRegistry;
 using orva::platform::RegistryRoot;
 using orva::platform::RegistryValue;
+using orva::platform::testing::ScratchRegistry;
 namespace fs = std::filesystem;
 
 class HotKeySetStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("orva-hotkeys-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        registry = std::make_unique<FileRegistry>(root / "user", root / "machine");
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    fs::path root;
-    std::unique_ptr<FileRegistry> registry;
+    ScratchRegistry scratch{"hotkeys"};
+    const fs::path& root = scratch.root;
+    FileRegistry* const registry = &scratch.registry;
 };
 
 TEST_F(HotKeySetStoreTest, MissingKeyGivesFourZeroedSets)

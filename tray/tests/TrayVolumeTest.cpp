@@ -1,12 +1,11 @@
 #include "orva/tray/TrayVolume.h"
 
+#include "ScratchRegistry.h"
 #include "TrayFixture.h"
 #include "orva/tray/HotKeySetStore.h"
 
-#include <filesystem>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 namespace
 {
@@ -14,7 +13,7 @@ namespace
 using namespace orva::tray;
 using namespace orva::tray::testing;
 using orva::platform::FileRegistry;
-namespace fs = std::filesystem;
+using orva::platform::testing::ScratchRegistry;
 
 // Hot keys as a desktop would grant them: a key another program holds, or one already given under
 // another id, is refused.
@@ -51,19 +50,6 @@ public:
 class TrayVolumeTest : public TrayFixture
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("orva-tray-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        registry = std::make_unique<FileRegistry>(root / "user", root / "machine");
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
     TrayVolume& startTray(const HotKeySets& stored)
     {
         saveHotKeySets(*registry, stored);
@@ -76,8 +62,8 @@ protected:
         return *tray;
     }
 
-    fs::path root;
-    std::unique_ptr<FileRegistry> registry;
+    ScratchRegistry scratch{"tray"};
+    FileRegistry* const registry = &scratch.registry;
     RecordingHotKeys hotKeys;
     std::unique_ptr<TrayVolume> tray;
 };

@@ -5,14 +5,12 @@ namespace orva::legacy
 namespace
 {
 
-std::unique_ptr<juce::Component> makeClient(bool withSourcePane)
+std::unique_ptr<juce::Component> makeClient(CMixerDoc* monitorDocument)
 {
     auto mixerView = std::make_unique<CMixerView>();
-    if (!withSourcePane)
+    if (monitorDocument == nullptr)
         return mixerView;
-    // The monitor source pane lists the card's sources; it is a plain pane until its names arrive.
-    auto sources = std::make_unique<juce::Component>();
-    sources->setName("Monitor sources");
+    auto sources = std::make_unique<CSourceNamesView>(*monitorDocument, *mixerView);
     return std::make_unique<StaticSplitter>(std::move(sources), CChildFrame::sourcePaneWidth,
                                             std::move(mixerView));
 }
@@ -27,12 +25,20 @@ juce::Rectangle<int> childFrameSizeFor(juce::Rectangle<int> proposed, juce::Rect
     return proposed.withSize(width, height);
 }
 
-CChildFrame::CChildFrame(const juce::String& title, bool withSourcePane)
-    : ChildFrame(title, makeClient(withSourcePane))
+CChildFrame::CChildFrame(const juce::String& title, CMixerDoc* monitorDocument)
+    : ChildFrame(title, makeClient(monitorDocument))
 {
     // The view is the client, or the splitter's right pane.
-    juce::Component* client = withSourcePane ? GetSplitter()->getPane(0, 1) : getContent();
+    juce::Component* client = monitorDocument != nullptr ? GetSplitter()->getPane(0, 1) : getContent();
     view = static_cast<CMixerView*>(client);
+    if (monitorDocument != nullptr)
+    {
+        sourcePane = static_cast<CSourceNamesView*>(GetSplitter()->getPane(0, 0));
+        view->isSelectedLevel = [pane = sourcePane](DWORD controlId)
+        { return pane->IsActiveLevelControl(controlId); };
+        view->selectMonitorSource = [pane = sourcePane](DWORD sourceLineId)
+        { pane->SelectMonitorSource(sourceLineId); };
+    }
     setSizingRule([this](juce::Rectangle<int> proposed)
                   { return childFrameSizeFor(proposed, naturalFrameSize(), view->getScrollBarThickness()); });
 }
@@ -54,6 +60,9 @@ juce::Rectangle<int> CChildFrame::naturalFrameSize() const
     auto client = view->naturalSize();
     if (GetSplitter() != nullptr)
         client.setWidth(client.getWidth() + StaticSplitter::barWidth);
+    // The pane's rows and strips stay whole however short the view's strips are.
+    if (sourcePane != nullptr)
+        client.setHeight(std::max(client.getHeight(), sourcePane->naturalHeight()));
     return ChildFrame::frameForContent(client).withPosition(0, 0);
 }
 

@@ -1,11 +1,22 @@
 #include "orva/legacy/app/CMainFrame.h"
 
+#include "orva/legacy/app/AboutFactsReader.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CommandPrompts.h"
+#include "orva/legacy/app/ProgramIcon.h"
+#include "orva/legacy/app/SceneFiles.h"
 #include "orva/legacy/controls/MeterScale.h"
+#include "orva/legacy/dialogs/CAboutDlg.h"
+#include "orva/legacy/dialogs/CPlay1Timing.h"
+#include "orva/legacy/dialogs/ComputerDescription.h"
+#include "orva/legacy/dialogs/Play1TimingText.h"
+#include "orva/legacy/framework/MdiClient.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
+#include "orva/legacy/framework/QueuedEventWaker.h"
 #include "orva/legacy/framework/WindowPlacement.h"
+#include "orva/legacy/scenes/CMixerState.h"
+#include "orva/platform/DriverFiles.h"
 
 #include <algorithm>
 
@@ -38,25 +49,43 @@ juce::Rectangle<int> fromRect(const WindowRect& r)
     return {r.x, r.y, r.width, r.height};
 }
 
+// The scene files' messages, in the program's boxes.
+class SceneMessages : public mixerapi::MessageBoxService
+{
+public:
+    void show(const std::string& text, const std::string&) override { showErrorBox(juce::String(text)); }
+};
+
 } // namespace
 
-// The client of the main window: the document area above the status bar.
-class CMainFrame::Content : public juce::Component
+// The client of the main window: the document area above the status bar; files dropped on it are
+// opened as scenes.
+class CMainFrame::Content : public juce::Component, public juce::FileDragAndDropTarget
 {
 public:
     Content()
     {
-        addAndMakeVisible(area);
+        addAndMakeVisible(client);
         addAndMakeVisible(status);
     }
+    bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }
+    void filesDropped(const juce::StringArray& files, int, int) override
+    {
+        for (const juce::String& file : files)
+            if (onFileDropped)
+                onFileDropped(std::filesystem::path(file.toStdString()));
+    }
+    std::function<void(const std::filesystem::path&)> onFileDropped;
     void resized() override
     {
         auto bounds = getLocalBounds();
         status.setBounds(bounds.removeFromBottom(StatusBar::barHeight));
-        area.setBounds(bounds);
+        client.setBounds(bounds);
     }
-    MdiArea area;
+    MdiClient client;
     StatusBar status;
+    // The one tooltip window of every view's widgets.
+    juce::TooltipWindow tooltips{this};
 };
 
 // Makes a card's child frames in the main window's area.
@@ -70,11 +99,12 @@ public:
 
     DocumentView* createView(int index, const std::string& title) override
     {
-        auto child =
-            std::make_unique<CChildFrame>(title, index == views::outputs && document.extendedRouting());
+        const bool split = index == views::outputs && document.extendedRouting();
+        auto child = std::make_unique<CChildFrame>(title, split ? &document : nullptr);
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
+        made.GetMixerView().attachDocument(document);
         return &made.GetMixerView();
     }
 
@@ -111,9 +141,11 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
       content(std::make_unique<Content>()),
       relay([this](HMIXER mixer, UINT message, DWORD id) { onMixerNotification(mixer, message, id); })
 {
-    mdiArea = &content->area;
+    mdiArea = &content->client.documentArea();
     status = &content->status;
     mdiArea->onActivate = [this](ChildFrame& frame) { activate(frame); };
+    content->onFileDropped = [this](const std::filesystem::path& path) { openSceneFile(path); };
+    recent.load(profile);
     setUsingNativeTitleBar(true);
     setResizable(true, false);
     setContentNonOwned(content.get(), false);
@@ -130,6 +162,8 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
     // On the desktop once configured, so that the window is made once (a change of title bar or
     // stacking would make it again).
     addToDesktop(getDesktopWindowStyleFlags());
+    if (auto* peer = getPeer())
+        peer->setIcon(programIcon(48));
     startTimer(timerPeriodMs);
 }
 
@@ -153,9 +187,12 @@ bool CMainFrame::openCard(UINT device)
             mdiArea->removeChildComponent(frame);
         return false;
     }
-    active = card.document.get();
     documents.push_back(card.document.get());
     cards.push_back(std::move(card));
+    // As the card's windows are made, the last one made is the active one.
+    active = cards.back().document.get();
+    if (!cards.back().frames.empty())
+        mdiArea->activate(*cards.back().frames.back());
     menuItemsChanged();
     return true;
 }
@@ -174,6 +211,7 @@ void CMainFrame::activate(ChildFrame& frame)
 void CMainFrame::timerCallback()
 {
     pollCards();
+    wakeForQueuedEvents(*this);
 }
 
 void CMainFrame::pollCards()
@@ -201,11 +239,20 @@ void CMainFrame::onMixerNotification(HMIXER mixer, UINT message, DWORD id)
         else
             document->OnMixerControlChange(mixer, id);
     }
+    if (message == MM_MIXM_LINE_CHANGE)
+        return;
+    // A card's monitor source pane follows its controls beside the card's views.
+    for (const Card& card : cards)
+        if (mixer == card.document->mixerHandle())
+            for (ChildFrame* frame : card.frames)
+                if (auto* child = dynamic_cast<CChildFrame*>(frame);
+                    child != nullptr && child->GetSourceNamesView())
+                    child->GetSourceNamesView()->OnMixerControlChange(id);
 }
 
 juce::StringArray CMainFrame::getMenuBarNames()
 {
-    return {"Mixer", "Settings", "Window"};
+    return {"Mixer", "Settings", "Window", "Help"};
 }
 
 void CMainFrame::setPrompt(const juce::String& prompt)
@@ -240,6 +287,13 @@ void CMainFrame::addEntries(juce::PopupMenu& menu, const std::vector<MenuEntry>&
 juce::PopupMenu CMainFrame::getMenuForIndex(int index, const juce::String&)
 {
     juce::PopupMenu menu;
+    if (index == 3)
+    {
+        PromptedMenuItem::add(menu, command_ids::about, "About Orva Mixer...", {}, false, true,
+                              commandPrompt(command_ids::about),
+                              [this](const juce::String& prompt) { setPrompt(prompt); });
+        return menu;
+    }
     if (index == 2)
     {
         int i = 0;
@@ -261,7 +315,20 @@ juce::PopupMenu CMainFrame::getMenuForIndex(int index, const juce::String&)
     checked.insert(checked.end(), fromCard.begin(), fromCard.end());
     const DocumentMenu& model = active->menu();
     if (index == 0)
-        addEntries(menu, model.mixer, checked);
+    {
+        // The recent files stand before the last item (Exit), numbered as the menu shows them.
+        std::vector<MenuEntry> mixer = model.mixer;
+        std::vector<MenuEntry> files;
+        for (size_t i = 0; i < recent.entries().size(); ++i)
+            files.push_back(MenuEntry::item(command_ids::firstRecentFile + static_cast<int>(i),
+                                            std::to_string(i + 1) + " " + recent.entries()[i]));
+        if (!files.empty())
+        {
+            files.push_back(MenuEntry::separator());
+            mixer.insert(mixer.empty() ? mixer.end() : mixer.end() - 1, files.begin(), files.end());
+        }
+        addEntries(menu, mixer, checked);
+    }
     else
     {
         std::vector<MenuEntry> settings = model.settings;
@@ -305,8 +372,22 @@ void CMainFrame::perform(int id)
         }
         return;
     }
+    if (id >= firstRecentFile && id <= lastRecentFile)
+    {
+        openRecentFile(id - firstRecentFile);
+        return;
+    }
     switch (id)
     {
+    case about:
+        showAbout(juce::ModifierKeys::getCurrentModifiersRealtime().isCtrlDown());
+        return;
+    case openScene:
+        chooseAndOpenScene();
+        return;
+    case saveSceneAs:
+        chooseAndSaveScene();
+        return;
     case refresh:
         for (CMixerDoc* document : documents)
             document->OnRefresh();
@@ -334,11 +415,95 @@ void CMainFrame::perform(int id)
         active->runCommand(*command);
 }
 
+std::vector<mixerapi::CMixerAPI*> CMainFrame::bindings() const
+{
+    std::vector<mixerapi::CMixerAPI*> all;
+    for (CMixerDoc* document : documents)
+        all.push_back(&document->binding());
+    return all;
+}
+
+bool CMainFrame::openSceneFile(const std::filesystem::path& path)
+{
+    SceneMessages messages;
+    scenes::CMixerState state(bindings(), messages);
+    const bool restored = state.Restore(path);
+    const auto listed = std::find(recent.entries().begin(), recent.entries().end(), path.string());
+    if (restored)
+        recent.add(path.string());
+    else if (listed != recent.entries().end())
+        recent.remove(static_cast<int>(listed - recent.entries().begin()));
+    recent.save(profile);
+    return restored;
+}
+
+bool CMainFrame::saveSceneFile(const std::filesystem::path& chosen)
+{
+    const std::filesystem::path path = sceneSavePath(chosen);
+    SceneMessages messages;
+    scenes::CMixerState state(bindings(), messages);
+    if (!state.Save(path))
+        return false;
+    recent.add(path.string());
+    recent.save(profile);
+    return true;
+}
+
+void CMainFrame::openRecentFile(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= recent.entries().size() || recent.entries()[index].empty())
+        return;
+    const std::string path = recent.entries()[static_cast<size_t>(index)];
+    openSceneFile(path);
+}
+
+void CMainFrame::chooseAndOpenScene()
+{
+    if (const auto path = chooseSceneFile(SceneChoice::open, sceneFolder, this))
+    {
+        sceneFolder = juce::File(path->string()).getParentDirectory();
+        openSceneFile(*path);
+    }
+}
+
+void CMainFrame::chooseAndSaveScene()
+{
+    if (const auto path = chooseSceneFile(SceneChoice::save, sceneFolder, this))
+    {
+        sceneFolder = juce::File(path->string()).getParentDirectory();
+        saveSceneFile(*path);
+    }
+}
+
+void CMainFrame::showAbout(bool play1Timing)
+{
+    if (play1Timing)
+    {
+        const std::optional<uint32_t> word =
+            active != nullptr ? readPlay1SampleCount(*active) : std::optional<uint32_t>();
+        dialogs::showPlay1Timing(
+            dialogs::play1TimingTexts(word, active != nullptr && isDoubleRateCard(*active)), this);
+        return;
+    }
+    dialogs::AboutFacts facts = readAboutFacts(documents);
+    facts.buildDate = dialogs::buildDateText(__DATE__);
+    facts.libraryVersion = platform::driverLibrary().version.value_or("");
+    facts.driverVersion = platform::driverFile().version.value_or("");
+    facts.notice = dialogs::makerNotice;
+    facts.computerLines = dialogs::computerLines(platform::systemInformation());
+    dialogs::showAboutBox(dialogs::composeAboutTexts(facts), this);
+}
+
 bool CMainFrame::keyPressed(const juce::KeyPress& key)
 {
     if (key == juce::KeyPress('d', juce::ModifierKeys::ctrlModifier, 0))
     {
         perform(command_ids::restoreDefaults);
+        return true;
+    }
+    if (key == juce::KeyPress('o', juce::ModifierKeys::ctrlModifier, 0))
+    {
+        perform(command_ids::openScene);
         return true;
     }
     if (key == juce::KeyPress(juce::KeyPress::F5Key))

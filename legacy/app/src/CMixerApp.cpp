@@ -1,6 +1,7 @@
 #include "orva/legacy/app/CMixerApp.h"
 
 #include "orva/legacy/app/CardModel.h"
+#include "orva/legacy/app/SceneFiles.h"
 #include "orva/legacy/framework/DesktopSignals.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/platform/Registry.h"
@@ -44,7 +45,7 @@ void CMixerApp::endWithMessage(const char* text)
     quit();
 }
 
-void CMixerApp::initialise(const juce::String&)
+void CMixerApp::initialise(const juce::String& commandLine)
 {
     setApplicationReturnValue(0);
     std::signal(SIGTERM, quitOnTerminate);
@@ -92,6 +93,8 @@ void CMixerApp::initialise(const juce::String&)
     for (UINT device : devices)
         mainFrame->openCard(device);
     mainFrame->setVisible(true);
+    if (const auto scene = sceneFileOnCommandLine(commandLine))
+        mainFrame->openSceneFile(*scene);
 }
 
 void CMixerApp::shutdown()

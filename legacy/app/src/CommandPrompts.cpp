@@ -12,9 +12,11 @@ struct Prompt
 };
 
 constexpr Prompt prompts[] = {
-    {128, 128, "Saves the mixer settings of this card to a scene file"},
-    {57601, 57601, "Restores the mixer settings of this card from a scene file"},
+    {128, 128, "Saves the mixer settings of every card to a scene file"},
+    {57601, 57601, "Restores the mixer settings from a scene file"},
     {57665, 57665, "Quits the application"},
+    {57664, 57664, "Displays the versions of the program, the driver and the cards"},
+    {57616, 57631, "Restores the mixer settings from this scene file"},
     {32776, 32776, "Reads every control from the driver again"},
     {220, 220, "Restores all controls to the factory default settings"},
     {230, 230, "Keeps Mixer window always visible"},

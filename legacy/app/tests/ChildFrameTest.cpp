@@ -1,4 +1,6 @@
+#include "FakeMixerLibraries.h"
 #include "orva/legacy/app/CChildFrame.h"
+#include "orva/legacy/app/CMixerDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +13,28 @@ class ChildFrameTest : public ::testing::Test
 {
 protected:
     juce::ScopedJuceInitialiser_GUI gui;
+    mixerapi::testing::FakeMixerLoader loader{mixerapi::testing::fakeDriverLibraryPath(), ""};
+    mixerapi::testing::RecordingMessageBox boxes;
+    CMixerDoc document{std::make_unique<mixerapi::CMixerAPI>(loader, boxes)};
 };
 
 TEST_F(ChildFrameTest, TheViewIsTheClientOrTheSplittersRightPane)
 {
-    CChildFrame plain("Card - Adapter", false);
+    CChildFrame plain("Card - Adapter", nullptr);
     EXPECT_EQ(&plain.GetMixerView(), plain.getContent());
     EXPECT_EQ(plain.GetSplitter(), nullptr);
+    EXPECT_EQ(plain.GetSourceNamesView(), nullptr);
 
-    CChildFrame outputs("Card - Outputs", true);
+    CChildFrame outputs("Card - Outputs", &document);
     ASSERT_NE(outputs.GetSplitter(), nullptr);
     EXPECT_EQ(outputs.GetPane(0, 1), &outputs.GetMixerView());
+    EXPECT_EQ(outputs.GetPane(0, 0), outputs.GetSourceNamesView());
     EXPECT_EQ(outputs.GetPane(0, 0)->getWidth(), 0);
 }
 
 TEST_F(ChildFrameTest, TheFrameFitsItsViewAndIsNeverWiderThanIt)
 {
-    CChildFrame frame("Card - Outputs", false);
+    CChildFrame frame("Card - Outputs", nullptr);
     MIXERLINEA line{};
     std::strcpy(line.szName, "Out 1");
     frame.GetMixerView().AddLine(line, nullptr);

@@ -108,6 +108,14 @@ std::string firmwareText(uint32_t firmwareRevision, uint32_t firmwareDate)
     return text;
 }
 
+std::string buildDateText(const char* compilerDate)
+{
+    std::string date = compilerDate != nullptr ? compilerDate : "";
+    if (date.size() > 4 && date[4] == ' ')
+        date[4] = '0';
+    return date;
+}
+
 std::string driverLibraryName(bool driverLibrary)
 {
     return driverLibrary ? "OrvaWDM.Dll" : "OrvaTWO.Dll";

@@ -1,5 +1,6 @@
 #include "orva/legacy/dialogs/AboutText.h"
 
+#include "orva/legacy/dialogs/ComputerDescription.h"
 #include "orva/legacy/dialogs/Play1TimingText.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ TEST(AboutCardText, ModelNamesFirmwareAndMonths)
     EXPECT_EQ(firmwareText(0x0203, 0x9A0F), "Firmware Version: 3.2   Date: Oct 15, 2009");
     EXPECT_EQ(firmwareText(0, 0x9010), "Firmware Version: 0.0   Date: Dec 16, 2009");
     EXPECT_EQ(firmwareText(0, 0x0F01), "Firmware Version: 0.0   Date: Dec 01, 2000");
+    EXPECT_EQ(buildDateText("Dec  1 2026"), "Dec 01 2026");
+    EXPECT_EQ(buildDateText("Sep 25 2017"), "Sep 25 2017");
     EXPECT_STREQ(monthName(-1), "Dec");
     EXPECT_STREQ(monthName(0), "Jan");
     EXPECT_STREQ(monthName(12), "Dec");
@@ -113,6 +116,31 @@ TEST(Play1Timing, FiguresByCardAndTheirLimits)
     EXPECT_EQ(play1TimingTexts(0x20000100, false)[0], "4096");
     EXPECT_EQ(play1TimingTexts(0x08000000, false), Texts{});
     EXPECT_EQ(play1TimingTexts(std::nullopt, false), Texts{});
+}
+
+TEST(ComputerDescription, SystemProcessorsAndMemoryInKilobytes)
+{
+    platform::SystemInformation info;
+    info.systemName = "Linux";
+    info.majorVersion = 6;
+    info.minorVersion = 1;
+    info.buildText = "6.1.0-13";
+    info.servicePackText = "#1 SMP";
+    info.processorCount = 15;
+    info.architectureName = "Intel";
+    info.processorLevel = 6;
+    info.processorRevision = 0x5e03;
+    info.physicalBytes = 24ull << 30; // beyond 32 bits in bytes
+    info.availablePhysicalBytes = 2048;
+    info.pageFileBytes = 0;
+    info.availablePageFileBytes = 1023;
+    EXPECT_EQ(
+        computerLines(info),
+        (std::vector<std::string>{"Linux 6.1 Build 6.1.0-13 #1 SMP", "Processor: 15 Intel Level 6 Rev 5e03",
+                                  "Memory: Phys 25165824 Avail 2 Page 0 Avail 0"}));
+    info.systemName.clear();
+    info.architectureName.clear();
+    EXPECT_EQ(computerLines(info).front(), "Processor: 15 Unknown Level 6 Rev 5e03");
 }
 
 } // namespace

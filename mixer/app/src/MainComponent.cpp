@@ -23,7 +23,8 @@ const juce::Colour tabColour(0xff3f3f3f);
 } // namespace
 
 MainComponent::MainComponent(MainComponentEnvironment environment)
-    : env(std::move(environment)), schedule(env.milliseconds()), factory(*this, env.commandManager)
+    : env(std::move(environment)), schedule(env.milliseconds()), pacer(env.milliseconds()),
+      factory(*this, env.commandManager)
 {
     toolbar = std::make_unique<juce::Toolbar>();
     toolbar->addDefaultItems(factory);
@@ -71,14 +72,15 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
     tabs->setCurrentTabIndex(0, false);
     setSize(views.front()->getWidth() + 32, views.front()->getHeight() + 58);
     schedule.restart(env.milliseconds());
+    pacer = PollPacer(env.milliseconds());
     if (env.liveProgram)
-        startTimer(pollPeriodMs);
+        frames = juce::VBlankAttachment(this, [this] { frameShown(); });
     pollNow();
 }
 
 MainComponent::~MainComponent()
 {
-    stopTimer();
+    frames = juce::VBlankAttachment();
     api.reset();
     tabs->getTabbedButtonBar().removeChangeListener(this);
     views.clear();
@@ -227,6 +229,12 @@ void MainComponent::showButtonToggled(int itemId, bool shown)
     default:
         break;
     }
+}
+
+void MainComponent::frameShown()
+{
+    if (pacer.takeFrame(env.milliseconds()))
+        pollNow();
 }
 
 void MainComponent::pollNow()

@@ -1,5 +1,6 @@
 #ifdef _WIN32
 
+#include "WideText.h"
 #include "orva/platform/DriverFiles.h"
 
 #include <windows.h>
@@ -10,16 +11,6 @@ namespace orva::platform
 {
 namespace
 {
-
-std::string narrow(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return {};
-    std::string result(size_t(size - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), size, nullptr, nullptr);
-    return result;
-}
 
 // The FileVersion string of the file's version resource; the last language that has one wins.
 std::optional<std::string> fileVersion(const wchar_t* fileName)

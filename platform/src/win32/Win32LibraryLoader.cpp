@@ -1,5 +1,6 @@
 #ifdef _WIN32
 
+#include "WideText.h"
 #include "orva/platform/LibraryLoader.h"
 
 #include <windows.h>
@@ -30,7 +31,7 @@ private:
 
 std::unique_ptr<LoadedLibrary> loadLibrary(const std::string& name)
 {
-    const HMODULE module = LoadLibraryA(name.c_str());
+    const HMODULE module = LoadLibraryW(widen(name).c_str());
     if (module == nullptr)
         return nullptr;
     return std::make_unique<Win32LoadedLibrary>(module);

@@ -1,7 +1,9 @@
+#include "WideText.h"
 #include "orva/platform/Registry.h"
 
 #include <windows.h>
 #include <cstring>
+#include <iterator>
 
 namespace orva::platform
 {
@@ -19,7 +21,7 @@ class OpenKey
 public:
     OpenKey(RegistryRoot root, const std::string& key, REGSAM access)
     {
-        if (RegOpenKeyExA(hive(root), key.c_str(), 0, access, &handle) != ERROR_SUCCESS)
+        if (RegOpenKeyExW(hive(root), widen(key).c_str(), 0, access, &handle) != ERROR_SUCCESS)
             handle = nullptr;
     }
     ~OpenKey()
@@ -46,12 +48,14 @@ public:
         OpenKey open(root, key, KEY_QUERY_VALUE);
         if (!open)
             return std::nullopt;
+        const std::wstring wideName = widen(name);
         DWORD type = 0;
         DWORD size = 0;
-        if (RegQueryValueExA(open.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        if (RegQueryValueExW(open.get(), wideName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
             return std::nullopt;
         std::vector<uint8_t> data(size);
-        if (RegQueryValueExA(open.get(), name.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
+        if (RegQueryValueExW(open.get(), wideName.c_str(), nullptr, &type, data.data(), &size) !=
+            ERROR_SUCCESS)
             return std::nullopt;
         data.resize(size);
         switch (type)
@@ -67,11 +71,12 @@ public:
         case REG_SZ:
         case REG_EXPAND_SZ:
         {
-            std::string text(data.begin(), data.end());
+            std::wstring text(data.size() / sizeof(wchar_t), L'\0');
+            std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
             // The stored terminator is not part of the value; a value stored without one is whole.
-            while (!text.empty() && text.back() == '\0')
+            while (!text.empty() && text.back() == L'\0')
                 text.pop_back();
-            return RegistryValue::ofString(std::move(text));
+            return RegistryValue::ofString(narrow(text));
         }
         case REG_BINARY:
             return RegistryValue::ofBinary(std::move(data));
@@ -84,23 +89,27 @@ public:
              const RegistryValue& value) override
     {
         HKEY handle = nullptr;
-        if (RegCreateKeyExA(hive(root), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                            nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(hive(root), widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS)
             return false;
+        const std::wstring wideName = widen(name);
         LSTATUS status = ERROR_SUCCESS;
         switch (value.type)
         {
         case RegistryValue::Type::Dword:
-            status = RegSetValueExA(handle, name.c_str(), 0, REG_DWORD,
+            status = RegSetValueExW(handle, wideName.c_str(), 0, REG_DWORD,
                                     reinterpret_cast<const BYTE*>(&value.dword), sizeof value.dword);
             break;
         case RegistryValue::Type::String:
-            status = RegSetValueExA(handle, name.c_str(), 0, REG_SZ,
-                                    reinterpret_cast<const BYTE*>(value.string.c_str()),
-                                    DWORD(value.string.size() + 1));
+        {
+            const std::wstring text = widen(value.string);
+            status = RegSetValueExW(handle, wideName.c_str(), 0, REG_SZ,
+                                    reinterpret_cast<const BYTE*>(text.c_str()),
+                                    DWORD((text.size() + 1) * sizeof(wchar_t)));
             break;
+        }
         case RegistryValue::Type::Binary:
-            status = RegSetValueExA(handle, name.c_str(), 0, REG_BINARY, value.binary.data(),
+            status = RegSetValueExW(handle, wideName.c_str(), 0, REG_BINARY, value.binary.data(),
                                     DWORD(value.binary.size()));
             break;
         }
@@ -111,7 +120,7 @@ public:
     bool remove(RegistryRoot root, const std::string& key, const std::string& name) override
     {
         OpenKey open(root, key, KEY_SET_VALUE);
-        return open && RegDeleteValueA(open.get(), name.c_str()) == ERROR_SUCCESS;
+        return open && RegDeleteValueW(open.get(), widen(name).c_str()) == ERROR_SUCCESS;
     }
 
     bool keyExists(RegistryRoot root, const std::string& key) const override
@@ -122,8 +131,8 @@ public:
     bool createKey(RegistryRoot root, const std::string& key) override
     {
         HKEY handle = nullptr;
-        if (RegCreateKeyExA(hive(root), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ, nullptr,
-                            &handle, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExW(hive(root), widen(key).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ,
+                            nullptr, &handle, nullptr) != ERROR_SUCCESS)
             return false;
         RegCloseKey(handle);
         return true;
@@ -135,14 +144,14 @@ public:
         OpenKey open(root, key, KEY_ENUMERATE_SUB_KEYS);
         if (!open)
             return names;
-        char name[256]; // the longest key name the registry allows, and its terminator
+        wchar_t name[256]; // the longest key name the registry allows, and its terminator
         for (DWORD index = 0;; ++index)
         {
-            DWORD length = sizeof name;
-            if (RegEnumKeyExA(open.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            DWORD length = std::size(name);
+            if (RegEnumKeyExW(open.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
                 ERROR_SUCCESS)
                 break;
-            names.emplace_back(name, length);
+            names.push_back(narrow({name, length}));
         }
         return names;
     }
@@ -153,14 +162,14 @@ public:
         OpenKey open(root, key, KEY_QUERY_VALUE);
         if (!open)
             return names;
-        std::vector<char> name(16384); // the longest value name the registry allows
+        std::vector<wchar_t> name(16384); // the longest value name the registry allows
         for (DWORD index = 0;; ++index)
         {
             DWORD length = DWORD(name.size());
-            if (RegEnumValueA(open.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
+            if (RegEnumValueW(open.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr) !=
                 ERROR_SUCCESS)
                 break;
-            names.emplace_back(name.data(), length);
+            names.push_back(narrow({name.data(), length}));
         }
         return names;
     }

@@ -5,6 +5,8 @@
 #include "orva/panels/widgets/OrvaColourIds.h"
 #include "orva/scene/SceneFormat.h"
 
+#include <vector>
+
 namespace orva
 {
 namespace
@@ -32,6 +34,7 @@ MonitorSourceInputs::MonitorSourceInputs(CMixerAPI& mixer, int adapterIndex)
     context.unitId = static_cast<uint16_t>(api.GetValue(adapter, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID)));
     context.hasOLinkAdat = HasOLinkAdat(api, adapter);
 
+    std::vector<ControlAddress> peaks;
     for (int i = 0; i < strips; ++i)
     {
         auto button = std::make_unique<OrvaButton>(juce::String());
@@ -42,8 +45,10 @@ MonitorSourceInputs::MonitorSourceInputs(CMixerAPI& mixer, int adapterIndex)
 
         buildStrip(i, true);
         // A first read starts the driver's peak hold afresh.
-        api.GetValue(adapter, lineControl(lineRecord(i / 2), CONTROL_PEAKMETER, channel(i)));
+        peaks.push_back(lineControl(lineRecord(i / 2), CONTROL_PEAKMETER, channel(i)));
     }
+    std::vector<uint32_t> values(peaks.size());
+    api.GetControls(adapter, peaks, values);
     setSize(stripWidth * strips + 7, height);
 }
 

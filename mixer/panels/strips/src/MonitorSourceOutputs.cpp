@@ -7,6 +7,8 @@
 #include "orva/panels/widgets/StripLaws.h"
 #include "orva/scene/SceneFormat.h"
 
+#include <vector>
+
 namespace orva
 {
 MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, SendStripSection* inputSection,
@@ -17,13 +19,19 @@ MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, S
     unitId = GetUnitDeviceID(api, adapter);
     strips = GetChannelMode(api, adapter);
 
+    std::vector<ControlAddress> peaks;
+    std::vector<CMixerAPI::ControlWrite> clears;
     for (int i = 0; i < strips; ++i)
     {
         buildStrip(i);
-        api.GetValue(adapter, lineControl(lineOut(i), CONTROL_PEAKMETER));
+        peaks.push_back(lineControl(lineOut(i), CONTROL_PEAKMETER));
         // A pending overload from before we started would light the box for nothing.
-        api.SetControl(adapter, lineControl(lineOut(i), CONTROL_OVERLOAD), 0);
+        clears.push_back({lineControl(lineOut(i), CONTROL_OVERLOAD), 0});
     }
+    // Each output's peak read still goes before its overload clear, in two batches for all strips.
+    std::vector<uint32_t> values(peaks.size());
+    api.GetControls(adapter, peaks, values);
+    api.SetControls(adapter, clears);
     labelPairs();
 
     selected = 0;

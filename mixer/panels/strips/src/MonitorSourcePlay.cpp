@@ -3,6 +3,8 @@
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/scene/SceneFormat.h"
 
+#include <vector>
+
 namespace orva
 {
 namespace
@@ -24,8 +26,14 @@ MonitorSourcePlay::MonitorSourcePlay(CMixerAPI& mixer, int adapterIndex)
     for (int i = 0; i < strips; ++i)
         buildStrip(i, withMeters);
     if (withMeters)
+    {
+        // A first read starts the driver's peak hold afresh; one batch for every strip.
+        std::vector<ControlAddress> peaks;
         for (int i = 0; i < strips; ++i)
-            api.GetValue(adapter, pathControl(LINE_OUT_1, linePlay(i), CONTROL_PEAKMETER));
+            peaks.push_back(pathControl(LINE_OUT_1, linePlay(i), CONTROL_PEAKMETER));
+        std::vector<uint32_t> values(peaks.size());
+        api.GetControls(adapter, peaks, values);
+    }
     setSize(stripWidth * strips + 7, height);
 }
 

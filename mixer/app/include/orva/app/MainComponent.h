@@ -1,8 +1,10 @@
 #pragma once
 
 // The content of the main window: the toolbar, one tab per adapter this mixer serves, and the one
-// timer that polls the shown adapter every 16 ms.
+// timer that polls the shown adapter every 16 ms: the window's frame callback, which also paints what
+// the poll changed, so the program wakes once per frame rather than for a timer and a frame each.
 
+#include "orva/app/PollPacer.h"
 #include "orva/app/PollSchedule.h"
 #include "orva/app/ProgramQuit.h"
 #include "orva/app/toolbar/OrvaToolbarItemFactory.h"
@@ -43,7 +45,6 @@ struct MainComponentEnvironment
 
 class MainComponent : public juce::Component,
                       private juce::ChangeListener,
-                      private juce::Timer,
                       private MonitorSourceHost,
                       private ToolbarTarget
 {
@@ -86,7 +87,7 @@ public:
     void resized() override;
 
 private:
-    void timerCallback() override { pollNow(); }
+    void frameShown();
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     void monitorSourceResized(MonitorSource& view, int width, int height) override;
     void rateChosen(uint32_t rate) override;
@@ -97,6 +98,8 @@ private:
     MainComponentEnvironment env;
     std::unique_ptr<CMixerAPI> api;
     PollSchedule schedule;
+    PollPacer pacer;
+    juce::VBlankAttachment frames;
     OrvaToolbarItemFactory factory;
     std::unique_ptr<juce::Toolbar> toolbar;
     std::unique_ptr<juce::TabbedComponent> tabs;

@@ -5,6 +5,7 @@
 // frame is never wider than its view and exactly as high (plus a scroll bar when narrower).
 
 #include "orva/legacy/app/CMixerView.h"
+#include "orva/legacy/app/CSourceNamesView.h"
 #include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/framework/StaticSplitter.h"
 
@@ -20,9 +21,12 @@ class CChildFrame : public ChildFrame
 public:
     static constexpr int sourcePaneWidth = 75;
 
-    CChildFrame(const juce::String& title, bool withSourcePane);
+    // With a document, the frame of its Outputs view under extended routing: split, with the
+    // document's monitor source pane.
+    CChildFrame(const juce::String& title, CMixerDoc* monitorDocument);
 
     CMixerView& GetMixerView() { return *view; }
+    CSourceNamesView* GetSourceNamesView() const { return sourcePane; }
     StaticSplitter* GetSplitter() const;
     juce::Component* GetPane(int row, int column) const;
 
@@ -32,6 +36,7 @@ public:
 
 private:
     CMixerView* view = nullptr;
+    CSourceNamesView* sourcePane = nullptr;
 };
 
 } // namespace orva::legacy

@@ -8,9 +8,11 @@
 #include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/framework/MixerNotificationRelay.h"
 #include "orva/legacy/framework/Profile.h"
+#include "orva/legacy/framework/RecentFileList.h"
 #include "orva/legacy/framework/StatusBar.h"
 #include "orva/platform/ProgramLauncher.h"
 
+#include <filesystem>
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -32,6 +34,12 @@ public:
     size_t cardCount() const { return documents.size(); }
 
     void perform(int commandId);
+    // Restores a scene file (opened, dropped, named on the command line or recent) and keeps it
+    // in the recent list; a file that cannot be opened leaves the list. False when not restored.
+    bool openSceneFile(const std::filesystem::path& path);
+    // Saves every card's scene to the path with its extension made ".oms".
+    bool saveSceneFile(const std::filesystem::path& chosen);
+    const RecentFileList& recentFiles() const { return recent; }
     // Writes the main window's and every child frame's placement and the options, once.
     void saveState();
     void bringToFront();
@@ -69,6 +77,11 @@ private:
                     const std::vector<int>& checked);
     void setPrompt(const juce::String& prompt);
     void saveAndClose();
+    void showAbout(bool play1Timing);
+    void chooseAndOpenScene();
+    void chooseAndSaveScene();
+    void openRecentFile(int index);
+    std::vector<mixerapi::CMixerAPI*> bindings() const;
     void onMixerNotification(HMIXER mixer, UINT message, DWORD id);
 
     Profile& profile;
@@ -84,6 +97,8 @@ private:
     int range = 96;
     bool closing = false;
     bool saved = false;
+    RecentFileList recent{9};
+    juce::File sceneFolder;
     MixerNotificationRelay relay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CMainFrame)

@@ -73,6 +73,10 @@ public:
     DWORD GetZephraDeviceID();
     const DocumentMenu& menu() const { return documentMenu; }
     bool hasView(int index) const { return viewPointers[static_cast<size_t>(index)] != nullptr; }
+    DocumentView* view(int index) const
+    {
+        return index >= 0 && index < viewCount ? viewPointers[static_cast<size_t>(index)] : nullptr;
+    }
     std::string viewTitle(int index) const;
     const std::optional<MIXERLINEA>& adapterLine() const { return adapter; }
     mixerapi::CMixerAPI& binding() { return *api; }

@@ -49,6 +49,8 @@ public:
     Slot slotFor(uint16_t controlId, bool recordLine, int index) const;
 
     size_t registeredCount() const;
+    // Peak meters registered on lines other than record lines (the outputs' meters).
+    int nonRecordMeters() const { return otherMeters; }
 
 private:
     struct Entry

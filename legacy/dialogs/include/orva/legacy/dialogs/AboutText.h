@@ -15,6 +15,10 @@ inline constexpr const char* legacyProgramVersion = "2.00 Build 23i";
 // The support text's buffer: at most this many characters, the last one kept for the terminator.
 inline constexpr size_t supportTextCapacity = 4096;
 inline constexpr int aboutRows = 8;
+inline constexpr const char* makerNotice = "Copyright \xC2\xA9 Orva Audio Systems. All rights reserved.";
+
+// The compiler's date ("Dec  1 2026") as the box shows it ("Dec 01 2026").
+std::string buildDateText(const char* compilerDate);
 
 // "Orva Tessel", "Orva OT-TB", ... or "Unknown!".
 std::string cardModelName(uint32_t deviceId);
