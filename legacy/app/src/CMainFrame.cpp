@@ -3,6 +3,7 @@
 #include "orva/legacy/app/AboutFactsReader.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CommandPrompts.h"
+#include "orva/legacy/app/ProgramIcon.h"
 #include "orva/legacy/app/SceneFiles.h"
 #include "orva/legacy/controls/MeterScale.h"
 #include "orva/legacy/dialogs/CAboutDlg.h"
@@ -161,6 +162,8 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
     // On the desktop once configured, so that the window is made once (a change of title bar or
     // stacking would make it again).
     addToDesktop(getDesktopWindowStyleFlags());
+    if (auto* peer = getPeer())
+        peer->setIcon(programIcon(48));
     startTimer(timerPeriodMs);
 }
 

@@ -11,6 +11,7 @@
 #include "orva/legacy/controls/VUMeter.h"
 #include "orva/legacy/lines/SourceMenu.h"
 #include "orva/legacy/values/RateTables.h"
+#include "orva/legacy/values/StatusTexts.h"
 #include "orva/legacy/values/TimecodeTexts.h"
 #include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/VolumeChange.h"
@@ -158,6 +159,7 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
     facts.minimum = control.Bounds.lMinimum;
     facts.lineKind = owner.kind();
     facts.shifted = owner.shifted();
+    facts.lineId = owner.lineId();
     facts.zephraStrip = owner.kind() == LineKind::converter;
     facts.driverLibrary = document.binding().IsDriverLibrary();
     facts.card = view.cardTraits();
@@ -268,6 +270,7 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     {
         auto value = std::make_unique<FaderValue>();
         value->setOwnerValue(reinterpret_cast<uintptr_t>(this));
+        value->setTooltip(textOf(spec.tooltip));
         if (owner.kind() == LineKind::monitorSource)
             value->onNotify = [this]
             {
@@ -439,12 +442,29 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
         return;
     }
     apply(values::displayFor(in));
+    if (controlId == 41)
+        colourSyncField(first);
+    if (controlId == 48 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
+        view.showOutputDigitalControls((first & 2u) == 0);
     if (controlId == 238)
         if (CMixerControl* status = owner.GetControl(22))
         {
             status->Invalidate();
             status->Refresh();
         }
+}
+
+void CMixerControl::colourSyncField(uint32_t word)
+{
+    // The control-41 word tells whether the line's control 38 is in step: its field shows it.
+    CMixerControl* counter = owner.GetControl(38);
+    auto* field = counter != nullptr ? dynamic_cast<StripStatic*>(counter->widget(0)) : nullptr;
+    if (field == nullptr)
+        return;
+    const values::SyncWordLook look = values::syncWordLook(word);
+    field->setBackground(backgroundOf(look.background, juce::Colour(palette::buttonFace)));
+    field->setTextColour(textColourOf(look.colour));
+    counter->Invalidate();
 }
 
 void CMixerControl::showSourceLabel(const std::vector<uint32_t>& words)

@@ -695,7 +695,16 @@ ControlPlan planControl(const ControlFacts& control, int left, int top, const Wi
             playMixTrackBar(b, 100);
         else if (control.lineKind == LineKind::monitorSource)
             for (int channel = 0; channel < std::max(1, std::min(control.channels, 2)); ++channel)
-                b.add(WidgetKind::faderValue, channel, {left + 25 * channel, top, 24, 14}).channel = channel;
+            {
+                WidgetSpec& box = b.add(WidgetKind::faderValue, channel, {left + 25 * channel, top, 24, 14});
+                box.channel = channel;
+                const bool play = control.lineId > 67;
+                const int number = 2 * (static_cast<int>(control.lineId) - (play ? 68 : 52)) + channel + 1;
+                char tip[96];
+                std::snprintf(tip, sizeof tip, play ? "Play %02d %s" : "Record %02d %s", number,
+                              control.name.c_str());
+                box.tooltip = tip;
+            }
         else if (!onPlay(control))
             faderGroup(b, 0, 100, {24, 48, 72});
     }
