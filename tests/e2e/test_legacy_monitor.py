@@ -11,7 +11,8 @@ from orva_e2e import Session, main, wait_until
 
 LINE_OUT_1_RECORD_1 = 0x428  # the sources of the first record pair under outputs 1 and 2
 LINE_OUT_2_RECORD_1 = 0x468
-VOLUME, MUTE = 6, 7
+LINE_RECORD_1 = 0x20
+VOLUME, MUTE, SOURCE_LEFT, SOURCE_RIGHT = 6, 7, 2, 3
 
 PANEL_GREY = (0x40, 0x40, 0x40)  # the value boxes and panners
 PAN_LINE = (0x00, 0xFF, 0xFF)
@@ -28,6 +29,11 @@ STRIP_SPACING = 33
 
 def control(line, driver_control):
     return line * 4096 + driver_control
+
+
+def selected_item(words):
+    """The multiplexer item a control's words select."""
+    return words.index(1) if 1 in words else None
 
 
 def mute_lit(p):
@@ -124,12 +130,15 @@ class MonitorPaneTest(unittest.TestCase):
 
     def grid_box(self, s, pane, row):
         """The centre of the first output's level box (left channel) in a row of the monitor grid."""
-        screen = Screen(s, f"grid-row-{row}")
         # Level with the row's name, above the box's text.
         y = pane[1] + 14 * row
-        boxes = screen.runs(PANEL_GREY, 10, pane[0] + 70, min(screen.width, pane[0] + 600), y, y + 1)
-        self.assertTrue(boxes, "no level box in the monitor grid")
-        return boxes[0][0] + 10, y
+
+        def boxes():
+            screen = Screen(s, f"grid-row-{row}")
+            return screen.runs(PANEL_GREY, 10, pane[0] + 70, min(screen.width, pane[0] + 600), y, y + 1)
+
+        found = wait_until(boxes, 10, interval=0.2, what="a level box in the monitor grid")
+        return found[0][0] + 10, y
 
     def select(self, s, pane, row=0):
         x, y = self.grid_box(s, pane, row)
@@ -209,6 +218,26 @@ class MonitorPaneTest(unittest.TestCase):
             shot = wait_until(lambda: (lambda sh: sh if followed(sh) else None)(Screen(s, "followed")), 10,
                               interval=0.2, what="the pans and the mute to follow the card")
             self.assertEqual(shot.count(mute_lit, box[0], box[1] + MUTE_TOP, 32, 17), 0)
+
+    def test_a_record_input_chosen_with_ctrl_in_the_pane_fills_the_following_inputs(self):
+        with Session("legacy-monitor-record-source") as s:
+            mixer, window, pane = self.start(s)
+            screen, box = self.select(s, pane)
+            # The left strip's record source button (the record line's left input), fourth item.
+            s.click(box[0] + 16, box[1] - RECORD_SOURCE_HEIGHT + 8)
+            s.wait_for_popup()
+            for _ in range(4):
+                s.xdotool("key", "Down")
+            s.xdotool("keydown", "ctrl")
+            s.xdotool("key", "Return")
+            s.xdotool("keyup", "ctrl")
+            wait_until(lambda: selected_item(self.values(s, LINE_RECORD_1 + 7, SOURCE_RIGHT)) == 18, 10,
+                       what="the fill to reach the last record line")
+            seen = [selected_item(self.values(s, LINE_RECORD_1 + line, control))
+                    for line in range(8) for control in (SOURCE_LEFT, SOURCE_RIGHT)]
+            self.assertEqual(seen, list(range(3, 19)))
+            s.screenshot("filled")
+            self.assertIsNone(mixer.poll())
 
 
 if __name__ == "__main__":

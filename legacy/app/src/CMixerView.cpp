@@ -354,7 +354,7 @@ void CMixerView::showOutputDigitalControls(bool show)
                     control->ShowControls(show);
 }
 
-void CMixerView::showSourceMenu(CMixerControl& control)
+void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
 {
     lines::SourceMenuInput input;
     input.controlId = control.id();
@@ -382,7 +382,7 @@ void CMixerView::showSourceMenu(CMixerControl& control)
                 }
             }
     }
-    juce::Component* button = control.widget(0);
+    juce::Component* button = anchor != nullptr ? anchor : control.widget(0);
     menuTarget = &control;
     juce::PopupMenu::Options options;
     if (button != nullptr)

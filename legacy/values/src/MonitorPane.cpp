@@ -13,8 +13,6 @@ constexpr uint16_t sourceLeft = 2;
 constexpr uint16_t sourceRight = 3;
 constexpr uint16_t volume = 6;
 constexpr uint16_t mute = 7;
-constexpr int firstSourceCommand = 800;
-constexpr int noSourceCommand = 899;
 
 uint16_t driverControlId(const MIXERCONTROLA& control)
 {
@@ -252,18 +250,6 @@ std::vector<DWORD> MonitorPane::OnMute(int strip, bool shift)
     }
     readMutes();
     return levelControlIds();
-}
-
-bool MonitorPane::OnSourceMenuSelect(int strip, int command)
-{
-    const auto& control = active.recordSource[static_cast<size_t>(strip)];
-    if (!control || command < firstSourceCommand || command > noSourceCommand)
-        return false;
-    const DWORD item = command == noSourceCommand ? mixerapi::CMixerAPI::noMuxItem
-                                                  : static_cast<DWORD>(command - firstSourceCommand);
-    const bool written = api.SetMuxItem(&control->line, &control->control, item);
-    readRecordSources();
-    return written;
 }
 
 void MonitorPane::OnControlChange(DWORD controlId)

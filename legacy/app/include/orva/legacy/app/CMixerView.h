@@ -62,7 +62,8 @@ public:
     // The digital outputs' strips (line ids 6 and 7) show controls 4 to 8 only while the card's
     // digital output carries audio.
     void showOutputDigitalControls(bool show);
-    void showSourceMenu(CMixerControl& control);
+    // Under `anchor`, or the control's own button (the monitor source pane opens a record line's).
+    void showSourceMenu(CMixerControl& control, juce::Component* anchor = nullptr);
     void selectSource(CMixerControl& control, int command, Modifiers modifiers);
     // Whether a monitor level control is one of the two the source names pane selects.
     std::function<bool(DWORD mixerControlId)> isSelectedLevel;

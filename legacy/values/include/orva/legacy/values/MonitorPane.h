@@ -60,8 +60,6 @@ public:
     void OnHScroll(int strip, int code, int position, bool ctrl, bool shift);
     // Returns the level controls to refresh.
     std::vector<DWORD> OnMute(int strip, bool shift);
-    // A source menu command (800 + item, 899 for none) for the strip's record source.
-    bool OnSourceMenuSelect(int strip, int command);
     // The driver reports a change: read the pane's controls again.
     void OnControlChange(DWORD controlId);
 
