@@ -3,6 +3,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerLine.h"
 #include "orva/legacy/app/CMixerView.h"
+#include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
 #include "orva/legacy/controls/LegacyPalette.h"
@@ -244,6 +245,8 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::edit:
     {
         auto edit = std::make_unique<juce::TextEditor>();
+        edit->setFont(tahomaFont(11.0f));
+        edit->setIndents(2, 4);
         edit->setJustification(juce::Justification::centred);
         edit->setTooltip(textOf(spec.tooltip));
         edit->onReturnKey = [this, widgetId] { view.routeCommand(*this, widgetId); };
@@ -539,6 +542,12 @@ void CMixerControl::apply(const values::DisplayUpdate& update)
                 bar->setValue(*change.position, juce::dontSendNotification);
             if (change.tooltip)
                 bar->setTooltip(textOf(*change.tooltip));
+        }
+        else if (auto* edit = dynamic_cast<juce::TextEditor*>(w))
+        {
+            // Not while the user types into it: the text is theirs until they press return.
+            if (change.text && !edit->hasKeyboardFocus(true))
+                edit->setText(textOf(*change.text), juce::dontSendNotification);
         }
         else if (auto* led = dynamic_cast<StripLed*>(w))
         {
