@@ -23,7 +23,9 @@ class TrayVolumeTest(unittest.TestCase):
                              "--height", "24", "--transparent", "false"], stdout=log, stderr=subprocess.STDOUT)
         wait_until(lambda: s.windows("panel") or host.poll() is not None, 30, what="the notification area")
         if host.poll() is not None:
-            raise HarnessError(f"trayer ended: {(s.artifacts / 'trayer.log').read_text()}")
+            server = "running" if s.x_server.poll() is None else f"ended with {s.x_server.returncode}"
+            raise HarnessError(f"trayer ended (the X server on :{s.display} is {server}): "
+                               f"{(s.artifacts / 'trayer.log').read_text()}")
 
     def start_tray(self, s, program=None, extra_env=None):
         process = s.start_program("OrvaTrayVolume", extra_env=extra_env) if program is None else \
