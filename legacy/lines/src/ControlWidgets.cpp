@@ -144,8 +144,10 @@ void peakMeter(Builder& b)
     x += 13;
     if (onOutput(c))
     {
-        b.add(WidgetKind::vuValue, 2, {x, b.top, 15, meterHeight});
-        x += 15;
+        // Without bit 16 the fader stands right of the meter: the scale goes on the left then.
+        b.add(WidgetKind::vuValue, 2, {c.shifted ? x : b.left, b.top, 15, meterHeight});
+        if (c.shifted)
+            x += 15;
     }
     if (c.channels >= 2)
     {
@@ -317,7 +319,8 @@ void tesselDigitalInRow(Builder& b)
         if (rowIds[i] == c.controlId)
             number = i + 1;
     const int x = b.left;
-    const int y = b.top + 18;
+    // The first row leaves room for the column captions above it; the others follow on.
+    const int y = number == 1 ? b.top + 18 : b.top;
     b.rowTop = y;
     static constexpr const char* headers[] = {"Lock", "Validity", "Parity", "CS CRC", "Type", "Emphasis"};
     static constexpr int subs[] = {4, 5, 7, 9, 1, 11};
