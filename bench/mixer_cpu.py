@@ -32,6 +32,18 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime
 
 
+def thread_ticks(pid):
+    """User and system ticks of each thread, by thread name."""
+    ticks = {}
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            name = (task / "comm").read_text().strip()
+            ticks[name] = ticks.get(name, 0) + cpu_ticks(f"{pid}/task/{task.name}")
+        except OSError:
+            pass
+    return ticks
+
+
 def largest_machine(folder):
     default = json.loads((orva_e2e.MACHINES_DIR / "default.json").read_text())
     first = default["adapters"][0]
@@ -67,18 +79,23 @@ def main():
         session.screenshot(f"mixer-cpu-{Path(str(args.machine)).stem}", window)
         start = time.monotonic()
         program_start, driver_start = cpu_ticks(program.pid), cpu_ticks(driver.pid)
+        threads_start = thread_ticks(program.pid)
         if args.record:
             subprocess.run(["perf", "record", "-q", "-F", "499", "--call-graph", "dwarf,16384", "-o", args.record, "-p", str(program.pid),
                             "--", "sleep", str(args.seconds)], check=True)
         else:
             time.sleep(args.seconds)
         program_end, driver_end = cpu_ticks(program.pid), cpu_ticks(driver.pid)
+        threads_end = thread_ticks(program.pid)
         elapsed = time.monotonic() - start
         share = lambda ticks: 100.0 * ticks / TICKS / elapsed  # noqa: E731
         print(f"{args.program} on {args.machine}, {elapsed:.1f} s: "
               f"{share(program_end - program_start):.2f} % of a core; "
               f"orva-simdriver {share(driver_end - driver_start):.2f} %; "
               f"load average {os.getloadavg()[0]:.1f}")
+        for name, ticks in sorted(threads_end.items(), key=lambda item: -item[1]):
+            if ticks > threads_start.get(name, 0):
+                print(f"  thread {name}: {share(ticks - threads_start.get(name, 0)):.2f} %")
 
 
 if __name__ == "__main__":

@@ -34,8 +34,9 @@ endfunction()
 
 function(orva_juce_flags target)
     target_compile_definitions(${target} PUBLIC ${ORVA_JUCE_DEFINITIONS})
-    # JUCE's own sources are not held to our warning flags.
-    target_compile_options(${target} PRIVATE -w)
+    # JUCE's own sources are not held to our warning flags. With debug information they keep line
+    # tables only: full information made juce_gui_basics, the longest step of a cold build, a fifth slower.
+    target_compile_options(${target} PRIVATE -w $<$<CONFIG:RelWithDebInfo>:-g1>)
     if(WIN32)
         # The GUI modules' objects hold more sections than the default object format allows.
         target_compile_options(${target} PRIVATE -Wa,-mbig-obj)

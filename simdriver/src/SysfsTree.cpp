@@ -1,7 +1,8 @@
 #include "orva/sim/SysfsTree.h"
 
+#include "orva/platform/AtomicFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 namespace orva::sim
@@ -20,14 +21,8 @@ std::string hexWord(unsigned value, int digits)
 
 bool writeAttribute(const fs::path& file, const std::string& text, std::string& error)
 {
-    std::ofstream out(file, std::ios::trunc);
-    out << text << "\n";
-    if (!out.flush())
-    {
-        error = file.string() + ": cannot be written";
-        return false;
-    }
-    return true;
+    // A reader of the tree sees an attribute whole or not at all; a link in its place is replaced.
+    return platform::writeFileAtomically(file, text + "\n", error, 0644);
 }
 
 } // namespace

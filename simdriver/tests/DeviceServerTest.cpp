@@ -426,6 +426,25 @@ TEST_F(DeviceServerRoundTest, RestartInTheRoundOfAHangUpDropsEveryoneAndServesOn
     EXPECT_EQ(after.receive(reply, 24), 24);
 }
 
+TEST_F(DeviceServerRoundTest, AClientRefusedBeforeItAsksIsToldTheDriverIsBusy)
+{
+    std::string error;
+    ASSERT_TRUE(server.listen(error)) << error;
+    std::vector<std::unique_ptr<RawClient>> held;
+    while (held.size() < DeviceServer::maxConnections)
+    {
+        held.push_back(std::make_unique<RawClient>(socketPath()));
+        serveUntil([&] { return server.connectionCount() == held.size(); });
+    }
+    // The refusal and the hang-up come before the client's first request goes out.
+    auto device = platform::SocketDeviceFile::connect(socketPath());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(server.serveRound(stop[0]));
+    std::vector<uint8_t> in(16, 0), out(16);
+    EXPECT_FALSE(device->control(IOCTL_ADAPTER_INFO, in, out).ok);
+    EXPECT_EQ(device->fault(), platform::ChannelFault::Refused);
+}
+
 TEST_F(DeviceServerRoundTest, TheSocketIsTheUsersAloneWhateverTheUmask)
 {
     const mode_t saved = ::umask(0);

@@ -6,6 +6,7 @@
 #include "orva/platform/SocketDeviceFile.h"
 #include "orva/sim/SimulationRequests.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -371,7 +372,9 @@ TEST_F(OrvaWDMTest, BadRecordsGetThePlatformsCodesAndNothingIsWrittenPastABuffer
     };
     for (const DetailsCase& c : detailCases)
     {
-        std::vector<uint8_t> buffer(16 * 4 + 8, 0xEE);
+        // As large as the record says, since a set reads that much of it.
+        const size_t claimed = size_t(c.channels) * std::max<DWORD>(c.items, 1) * c.size;
+        std::vector<uint8_t> buffer(std::max<size_t>(16 * 4, claimed) + 8, 0xEE);
         MIXERCONTROLDETAILS d{};
         d.cbStruct = c.cbStruct;
         d.dwControlID = c.controlId;

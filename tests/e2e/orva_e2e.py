@@ -62,6 +62,8 @@ class Session:
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self.display = None
         self.driver = None
+        # When each pop-up menu was first seen on the screen, by window.
+        self.popups_seen = {}
 
     # --- lifetime -----------------------------------------------------------------------------
 
@@ -69,10 +71,19 @@ class Session:
         self.start_x_server()
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, exc_type, *exc):
+        if exc_type is not None and self.display is not None:
+            # What the screen showed when the test failed.
+            subprocess.run(["import", "-window", "root", str(self.artifacts / "failure.png")],
+                           env=self.environment(), timeout=30, capture_output=True)
         for process in reversed(self.processes):
             self._stop(process)
+        reports = "".join(path.read_text(errors="replace") for path in sorted(self.temp.glob("sanitizer.*")))
         shutil.rmtree(self.temp, ignore_errors=True)
+        if reports:
+            (self.artifacts / "sanitizer.log").write_text(reports)
+            if exc_type is None:
+                raise HarnessError(f"sanitizer reports (see {self.artifacts / 'sanitizer.log'}):\n{reports[:4000]}")
         return False
 
     def _stop(self, process):
@@ -100,6 +111,11 @@ class Session:
         env["ORVA_MACHINE_DIR"] = str(self.device_dir / "machine")
         if self.display is not None:
             env["DISPLAY"] = f":{self.display}"
+        # Under the sanitizers (scripts/test --sanitize) every program's reports go to files of the
+        # session, which fail the test at its end.
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in env:
+                env[name] = f"{env[name]}:log_path={self.temp / 'sanitizer'}"
         if path_first is not None:
             env["PATH"] = f"{path_first}:{env.get('PATH', '/usr/bin:/bin')}"
         env.update(extra or {})
@@ -196,10 +212,52 @@ class Session:
     def wait_for_window(self, name, timeout=15):
         return wait_until(lambda: (self.windows(name) or [None])[0], timeout, what=f"window '{name}'")
 
-    def wait_for_popup(self, timeout=15):
-        """The program's pop-up menu (a menu bar menu, a combo box's list), once it is on the screen:
-        a click or key meant for it must wait for it, however loaded the machine is."""
-        return self.wait_for_window("menu", timeout)
+    def wait_for_popup(self, timeout=15, besides=()):
+        """The program's pop-up menu (a menu bar menu, a combo box's list, a submenu: the one not in
+        `besides`), once it is on the screen: a click or key meant for it must wait for it, however
+        loaded the machine is."""
+        def fresh():
+            menus = [w for w in self.windows("menu") if w not in besides]
+            return menus[-1] if menus else None
+        popup = wait_until(fresh, timeout, what="a pop-up menu")
+        self.popups_seen.setdefault(popup, time.monotonic())
+        return popup
+
+    def pixels(self, x, y_first, y_second):
+        """The colours of two screen pixels in one column, as ImageMagick writes them."""
+        top = min(y_first, y_second)
+        result = subprocess.run(["import", "-window", "root", "-crop", f"1x{abs(y_first - y_second) + 1}+{x}+{top}",
+                                 "+repage", "txt:-"], env=self.environment(), capture_output=True, text=True,
+                                timeout=30, check=True)
+        colours = {}
+        for line in result.stdout.splitlines()[1:]:
+            where, _, rest = line.partition(":")
+            colours[top + int(where.split(",")[1])] = rest.split()[-1]
+        return colours[y_first], colours[y_second]
+
+    def point_at_popup_item(self, popup, row, rows):
+        """Puts the pointer on row `row` of the `rows` even rows of a pop-up menu and waits until the
+        menu shows it highlighted: the menu then follows the pointer (a submenu of the row opens)."""
+        x, y, width, height = self.geometry(popup)
+
+        def centre(r):
+            return y + height * (2 * r + 1) // (2 * rows)
+
+        # Against another row at the same spot, so that a menu fading in does not count as a highlight.
+        other = 0 if row != 0 else rows - 1
+        self.xdotool("mousemove", x + width // 2, centre(row))
+        wait_until(lambda: len(set(self.pixels(x + 6, centre(row), centre(other)))) == 2, 15,
+                   what="the menu item highlighted")
+
+    def click_popup_item(self, popup, row, rows):
+        """Clicks row `row` of a pop-up menu's `rows` even rows once the menu can take the click: it
+        follows the pointer, and it is older than the 250 ms in which the toolkit ignores a release
+        (so that the click that opened it cannot choose an item)."""
+        self.point_at_popup_item(popup, row, rows)
+        seen = self.popups_seen.get(popup, time.monotonic())
+        # The menu was made before it was seen, so its 250 ms are over by then.
+        time.sleep(max(0.0, seen + 0.3 - time.monotonic()))
+        self.xdotool("click", 1)
 
     def wait_for_no_popup(self, timeout=15):
         wait_until(lambda: not self.windows("menu"), timeout, what="the pop-up menu to close")

@@ -6,7 +6,6 @@ restored through its menus."""
 import json
 import signal
 import subprocess
-import time
 import unittest
 
 from orva_e2e import Session, main, wait_until
@@ -20,6 +19,7 @@ CONTROL_SERIALNUMBER = 252
 
 # The main window's menu bar names and items, from the window's top left corner.
 MIXER_MENU = (24, 12)
+SETTINGS_MENU = (145, 12)
 HELP_MENU = (257, 12)
 SAVE_SCENE_ITEM = 3  # "Save Scene As...", after Restore Defaults and Open Scene
 ABOUT_ITEM = 1
@@ -39,6 +39,15 @@ LEGACY_TITLES = [
     "Orva Tessel-SRC - Adapter", "Orva Tessel-SRC - Record/Play", "Orva Tessel-SRC - Outputs",
     "Orva Tessel-SRC - OLink",
     "OrvaTWO-C - Adapter", "OrvaTWO-C - Record/Play", "OrvaTWO-C - Outputs",
+]
+
+# The default machine mixes current cards with an OrvaTWO-A; the Sela-A is not one OMixer serves.
+MIXED_TITLES = [
+    "Orva Tessel-e-50 - Adapter", "Orva Tessel-e-50 - Record/Play", "Orva Tessel-e-50 - Outputs",
+    "Orva Tessel-e-50 - OLink", "Orva Tessel-e-50 - Zephra",
+    "Zephra 8 - Adapter", "Zephra 8 - Record/Play", "Zephra 8 - Outputs", "Zephra 8 - Zephra",
+    "Zephra(n) - Adapter", "Zephra(n) - Record/Play", "Zephra(n) - Outputs",
+    "OrvaTWO-A - Adapter", "OrvaTWO-A - Record/Play", "OrvaTWO-A - Outputs",
 ]
 
 
@@ -63,10 +72,10 @@ def focused_pid(session):
     return int(session.xdotool("getwindowpid", window, check=False).strip() or 0)
 
 
-def menu_bar_drawn(session, window):
-    """The window's first paint has reached the screen once its menu bar holds more than one colour
-    (an unpainted window is a single colour)."""
-    pixels = subprocess.run(["import", "-window", str(window), "-crop", "300x20+0+0", "rgb:-"],
+def drawn(session, window, region="300x20+0+0"):
+    """The window's first paint has reached the screen once a region of it (the main window's menu
+    bar) holds more than one colour (an unpainted window is a single colour)."""
+    pixels = subprocess.run(["import", "-window", str(window), "-crop", region, "rgb:-"],
                             env=session.environment(), capture_output=True, timeout=30, check=True).stdout
     return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1
 
@@ -74,7 +83,7 @@ def menu_bar_drawn(session, window):
 def start_omixer(session):
     mixer = session.start_program("OMixer")
     window = session.wait_for_window("Orva Mixer", 20)
-    wait_until(lambda: menu_bar_drawn(session, window), 20, what="the main window to be drawn")
+    wait_until(lambda: drawn(session, window), 20, what="the main window to be drawn")
     return mixer, session.windows("Orva Mixer")[-1]
 
 
@@ -135,17 +144,19 @@ class LegacyMixerTest(unittest.TestCase):
             self.assertEqual(s.wait_exit(mixer, 10), 0)
 
     def test_every_card_opens_one_frame_per_view_with_its_title(self):
-        with Session("legacy-views") as s:
-            s.start_driver("legacy")
-            mixer, window = start_omixer(s)
-            s.screenshot("legacy-machine")
-            self.assertEqual(close(s, mixer), 0)
-            # Each frame keeps its placement under its own title; the OrvaONE gets none.
-            kept = sorted(p.name for p in profile_key(s).iterdir() if p.is_dir() and p.name != "Recent File List")
-            self.assertEqual(kept, sorted(section_name(t) for t in LEGACY_TITLES))
-            main_window = profile_values(s)
-            self.assertEqual(main_window["MeterRange"], 96)
-            self.assertEqual(main_window["AlwaysOnTop"], 0)
+        for machine, titles in (("legacy", LEGACY_TITLES), ("default", MIXED_TITLES)):
+            with self.subTest(machine=machine), Session(f"legacy-views-{machine}") as s:
+                s.start_driver(machine)
+                mixer, window = start_omixer(s)
+                s.screenshot(f"{machine}-machine")
+                self.assertEqual(close(s, mixer), 0)
+                # Each frame keeps its placement under its own title; cards OMixer does not serve get none.
+                kept = sorted(p.name for p in profile_key(s).iterdir()
+                              if p.is_dir() and p.name != "Recent File List")
+                self.assertEqual(kept, sorted(section_name(t) for t in titles))
+                main_window = profile_values(s)
+                self.assertEqual(main_window["MeterRange"], 96)
+                self.assertEqual(main_window["AlwaysOnTop"], 0)
 
     def test_a_settings_command_writes_its_control(self):
         with Session("legacy-settings-command") as s:
@@ -153,12 +164,15 @@ class LegacyMixerTest(unittest.TestCase):
             mixer, window = start_omixer(s)
             card = 4  # the card opened last is the active one
             self.assertEqual(s.get(card, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE), 256)
-            s.click_in(window, 145, 12)             # Settings
-            time.sleep(0.5)
-            s.xdotool("mousemove", 40 + 150, 40 + 81)  # Buffer Size
-            time.sleep(0.8)
+            # Settings: Always on Top, Meter Range, Buffer Size (32, 64, ...), Driver Options, Advanced.
+            s.click_in(window, *SETTINGS_MENU)
+            s.wait_for_popup()
+            for key in ("Down", "Down", "Down", "Right"):
+                s.xdotool("key", key)
+            wait_until(lambda: len(s.windows("menu")) >= 2, 15, what="the Buffer Size submenu")
             s.screenshot("settings-buffer-size")
-            s.click_in(window, 282, 103)            # 64
+            s.xdotool("key", "Down")  # 64
+            s.xdotool("key", "Return")
             wait_until(lambda: s.get(card, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE) == 64, 5,
                        what="the buffer size to be written")
             self.assertEqual(s.get(0, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_BUFFER_SIZE), 256)
@@ -279,6 +293,23 @@ class LegacyMixerTest(unittest.TestCase):
                        what="the scene to be restored")
             s.wait_for_window("Orva Mixer", 20)
             self.assertIsNone(mixer.poll())
+
+    def test_a_scene_of_another_machine_is_reported_and_changes_nothing(self):
+        with Session("legacy-scene-foreign") as s:
+            s.start_driver("legacy")
+            before = legacy_scene_of_every_card(s)
+            scene = s.temp / "foreign.oms"
+            scene.write_bytes(b"[MIX: Orva Nowhere]\r\n\r\n[DST: Out 1]\r\nLevel: -300\r\nMute: 1\r\n")
+            mixer = s.start_program("OMixer", scene)
+            # "Unable to locate 'Orva Nowhere' specified in '...'!" in a box captioned as the program.
+            wait_until(lambda: len(s.windows("Orva Mixer")) == 2, 20, what="the message box")
+            box = min(s.windows("Orva Mixer"), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+            wait_until(lambda: drawn(s, box, "100%x100%+0+0"), 20, what="the message box to be drawn")
+            s.screenshot("foreign-scene-message")
+            s.key(box, "Return")
+            wait_until(lambda: len(s.windows("Orva Mixer")) == 1, 10, what="the message box to close")
+            self.assertIsNone(mixer.poll())
+            self.assertEqual(legacy_scene_of_every_card(s), before)
 
 
 if __name__ == "__main__":

@@ -30,6 +30,7 @@ def record_source(line, control):
     """The mixer-interface id of a record line's source multiplexer (2 left, 3 right)."""
     return (line << 12) | control
 OVERLOAD_OFF = (0x60, 0x00, 0x00)
+ALARM_RED = (0xFF, 0x00, 0x00)
 
 
 class Screen:
@@ -61,6 +62,23 @@ def section_name(title):
     return title.replace("%", "%25").replace("/", "%2F")
 
 
+# Every frame OMixer opens on the legacy machine (its OrvaONE is not served).
+FRAME_TITLES = [f"{card} - {view}" for card, views in (
+    ("OrvaTWO-A", ("Adapter", "Record/Play", "Outputs")),
+    ("Orva Pico", ("Adapter", "Record/Play", "Outputs")),
+    ("Orva Tessel", ("Adapter", "Record/Play", "Outputs", "OLink", "Zephra")),
+    ("Orva Tessel-SRC", ("Adapter", "Record/Play", "Outputs", "OLink")),
+    ("OrvaTWO-C", ("Adapter", "Record/Play", "Outputs"))) for view in views]
+
+
+def write_profile(session, title, values):
+    """The frames' kept placements, as the program keeps them (a folder per title)."""
+    folder = profile_key(session) / section_name(title) if title else profile_key(session)
+    folder.mkdir(parents=True, exist_ok=True)
+    stored = {name: {"type": "dword", "value": value} for name, value in values.items()}
+    (folder / ".values.json").write_text(json.dumps(stored))
+
+
 def mux(value):
     """The item a multiplexer's booleans select, None for none."""
     words = value.split()
@@ -73,22 +91,9 @@ class LegacyStripsTest(unittest.TestCase):
         origin is that view's first strip, found by the first dark red it shows (the overload box of
         an output strip, the top segment of a record strip's meter) at `anchor_offset` in the strip."""
         s.start_driver("legacy")
-        mixer = s.start_program("OMixer")
-        s.wait_for_window("Orva Mixer", 20)
-        # Closed, it keeps every frame's placement; the kept values then show the one frame.
-        mixer.send_signal(2)
-        self.assertEqual(s.wait_exit(mixer, 10), 0)
-        for folder in profile_key(s).iterdir():
-            kept = folder / ".values.json"
-            if not kept.exists():
-                continue
-            values = json.loads(kept.read_text())
-            shown = folder.name == section_name(title)
-            values["ShowCmd"]["value"] = 1 if shown else 2
-            if shown:
-                values["WindowX"]["value"] = 0
-                values["WindowY"]["value"] = 0
-            kept.write_text(json.dumps(values))
+        write_profile(s, "", {"WindowX": 0, "WindowY": 0, "WindowCX": 1880, "WindowCY": 1000})
+        for other in FRAME_TITLES:
+            write_profile(s, other, {"ShowCmd": 1, "WindowX": 0, "WindowY": 0} if other == title else {"ShowCmd": 2})
         mixer = s.start_program("OMixer")
         s.wait_for_window("Orva Mixer", 20)
         found = wait_until(lambda: Screen(s, "start").first(OVERLOAD_OFF, 200), 10, what="the first strip")
@@ -163,6 +168,16 @@ class LegacyStripsTest(unittest.TestCase):
                                int(s.orvactl("mm", "get", TWO_C, OUT1_LEVEL)), 5, what="a lower level")
             # Tenths of a dB in half-dB steps, or off.
             self.assertTrue(level == -960 or level % 5 == 0, level)
+
+    def test_a_dropout_the_card_counts_shows_on_the_next_poll(self):
+        with Session("legacy-strips-polled") as s:
+            self.start(s, "Orva Tessel - Record/Play", (13, 29))
+            # Record 1's dropout count: 39 px of caption, then its field, below the dither button.
+            field = self.at(39 + 3, 191 + 4)
+            self.assertNotEqual(Screen(s, "before").pixel(*field), ALARM_RED)
+            # Counted by the card alone (no change notification): only the status poll brings it.
+            s.orvactl("sim", "dropout", TESSEL, "record", 0)
+            wait_until(lambda: Screen(s, "dropout").pixel(*field) == ALARM_RED, 5, what="the red dropout count")
 
     def drag(self, s, start, end):
         s.xdotool("mousemove", *start)

@@ -10,8 +10,9 @@ from orva_e2e import Session, main, save_scene_through_chooser, scene_adapters, 
 # Length of all toolbar items but the flexible spacer.
 TOOLBAR_ITEMS_LENGTH = 3 + 30 + 30 + 3 + 180 + 3 + 3 * 60 + 3 + 15 + 3 + 20
 
-# Height of one row of the combo's drop-down list.
-ROW = 22
+# The rates the combo lists for the Tessel-e-50, and the row of 96 kHz among them.
+RATES_LISTED = ["44.1 kHz", "48.0 kHz", "88.2 kHz", "96.0 kHz", "176.4 kHz", "192.0 kHz"]
+RATE_ROW_96K = RATES_LISTED.index("96.0 kHz")
 
 DEFAULT_TABS = [(0, "1: Orva Tessel-e-50"), (1, "2: Orva Sela-A"), (2, "3: Zephra 8"), (3, "4: Zephra(n)")]
 
@@ -89,9 +90,9 @@ class MixerWindowTest(unittest.TestCase):
                 s.screenshot("rate-select-overflow")
                 combo = (x + width - 13 + 132, y + 65 + 34)
             s.click(*combo)
-            s.wait_for_popup()
+            popup = s.wait_for_popup()
             s.screenshot("rate-select-open")
-            s.click(combo[0], combo[1] + ROW * 4)
+            s.click_popup_item(popup, RATE_ROW_96K, len(RATES_LISTED))
             wait_until(lambda: s.get(0, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_CLOCKRATE_SELECT") == 96000, 5,
                        what="96 kHz on adapter 0")
             for adapter in (1, 2, 3):

@@ -45,9 +45,8 @@ class TrayVolumeTest(unittest.TestCase):
     def open_settings(self, s):
         x, y = self.icon_point(s)
         s.click(x, y, button=3)
-        time.sleep(0.8)
-        # The menu opens above and left of the pointer; its first item is the top one of three.
-        s.click(x - 150, y - 80)
+        # Its first item is the top one of three.
+        s.click_popup_item(s.wait_for_popup(), 0, 3)
         return s.wait_for_window("Orva Volume Settings")
 
     # Positions in the settings dialog, from its top left corner (title bar included).

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace orvactl
 {
@@ -40,7 +41,7 @@ void saveScene(Context& context, const SceneOptions& options)
     const auto start = std::chrono::steady_clock::now();
     const std::vector<orva::scene::ServedAdapter> adapters = orva::scene::servedAdapters(*api, options.vanta);
     // The strips' link masks as the mixer last stored them; all linked without a settings file.
-    std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<orva::scene::AtomicPropertiesFile> settings;
     if (orva::scene::settingsFileLocation().existsAsFile())
         settings = orva::scene::openSettingsFile();
     orva::scene::SceneWalkStats stats;
@@ -48,12 +49,11 @@ void saveScene(Context& context, const SceneOptions& options)
         orva::scene::saveMachineScene(*api, adapters, settings.get(), &stats);
     if (channelFailed(*api, context))
         return; // a scene of what the driver did not answer would overwrite a good one
-    juce::XmlElement::TextFormat format;
-    format.customEncoding = "UTF-8";
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(options.file));
-    if (!root->writeTo(file, format))
+    std::string error;
+    if (!orva::scene::writeSceneFile(*root, file, error))
     {
-        std::fprintf(stderr, "orvactl: cannot write %s\n", options.file.c_str());
+        std::fprintf(stderr, "orvactl: %s\n", error.c_str());
         context.exitCode = exitRefused;
         return;
     }

@@ -36,6 +36,8 @@ CChildFrame::CChildFrame(const juce::String& title, CMixerDoc* monitorDocument)
         sourcePane = static_cast<CSourceNamesView*>(GetSplitter()->getPane(0, 0));
         view->isSelectedLevel = [pane = sourcePane](DWORD controlId)
         { return pane->IsActiveLevelControl(controlId); };
+        view->selectMonitorSource = [pane = sourcePane](DWORD sourceLineId)
+        { pane->SelectMonitorSource(sourceLineId); };
     }
     setSizingRule([this](juce::Rectangle<int> proposed)
                   { return childFrameSizeFor(proposed, naturalFrameSize(), view->getScrollBarThickness()); });

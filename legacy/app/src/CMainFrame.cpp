@@ -3,12 +3,14 @@
 #include "orva/legacy/app/AboutFactsReader.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CommandPrompts.h"
+#include "orva/legacy/app/ProgramIcon.h"
 #include "orva/legacy/app/SceneFiles.h"
 #include "orva/legacy/controls/MeterScale.h"
 #include "orva/legacy/dialogs/CAboutDlg.h"
 #include "orva/legacy/dialogs/CPlay1Timing.h"
 #include "orva/legacy/dialogs/ComputerDescription.h"
 #include "orva/legacy/dialogs/Play1TimingText.h"
+#include "orva/legacy/framework/MdiClient.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
 #include "orva/legacy/framework/QueuedEventWaker.h"
@@ -63,7 +65,7 @@ class CMainFrame::Content : public juce::Component, public juce::FileDragAndDrop
 public:
     Content()
     {
-        addAndMakeVisible(area);
+        addAndMakeVisible(client);
         addAndMakeVisible(status);
     }
     bool isInterestedInFileDrag(const juce::StringArray&) override { return true; }
@@ -78,9 +80,9 @@ public:
     {
         auto bounds = getLocalBounds();
         status.setBounds(bounds.removeFromBottom(StatusBar::barHeight));
-        area.setBounds(bounds);
+        client.setBounds(bounds);
     }
-    MdiArea area;
+    MdiClient client;
     StatusBar status;
     // The one tooltip window of every view's widgets.
     juce::TooltipWindow tooltips{this};
@@ -139,7 +141,7 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
       content(std::make_unique<Content>()),
       relay([this](HMIXER mixer, UINT message, DWORD id) { onMixerNotification(mixer, message, id); })
 {
-    mdiArea = &content->area;
+    mdiArea = &content->client.documentArea();
     status = &content->status;
     mdiArea->onActivate = [this](ChildFrame& frame) { activate(frame); };
     content->onFileDropped = [this](const std::filesystem::path& path) { openSceneFile(path); };
@@ -160,6 +162,8 @@ CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
     // On the desktop once configured, so that the window is made once (a change of title bar or
     // stacking would make it again).
     addToDesktop(getDesktopWindowStyleFlags());
+    if (auto* peer = getPeer())
+        peer->setIcon(programIcon(48));
     startTimer(timerPeriodMs);
 }
 

@@ -3,6 +3,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerLine.h"
 #include "orva/legacy/app/CMixerView.h"
+#include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
 #include "orva/legacy/controls/LegacyPalette.h"
@@ -11,6 +12,7 @@
 #include "orva/legacy/controls/VUMeter.h"
 #include "orva/legacy/lines/SourceMenu.h"
 #include "orva/legacy/values/RateTables.h"
+#include "orva/legacy/values/StatusTexts.h"
 #include "orva/legacy/values/TimecodeTexts.h"
 #include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/VolumeChange.h"
@@ -158,6 +160,7 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
     facts.minimum = control.Bounds.lMinimum;
     facts.lineKind = owner.kind();
     facts.shifted = owner.shifted();
+    facts.lineId = owner.lineId();
     facts.zephraStrip = owner.kind() == LineKind::converter;
     facts.driverLibrary = document.binding().IsDriverLibrary();
     facts.card = view.cardTraits();
@@ -242,6 +245,8 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::edit:
     {
         auto edit = std::make_unique<juce::TextEditor>();
+        edit->setFont(tahomaFont(11.0f));
+        edit->setIndents(2, 4);
         edit->setJustification(juce::Justification::centred);
         edit->setTooltip(textOf(spec.tooltip));
         edit->onReturnKey = [this, widgetId] { view.routeCommand(*this, widgetId); };
@@ -268,6 +273,13 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     {
         auto value = std::make_unique<FaderValue>();
         value->setOwnerValue(reinterpret_cast<uintptr_t>(this));
+        value->setTooltip(textOf(spec.tooltip));
+        if (owner.kind() == LineKind::monitorSource)
+            value->onNotify = [this]
+            {
+                if (view.selectMonitorSource)
+                    view.selectMonitorSource(owner.record().dwLineID);
+            };
         made = std::move(value);
         break;
     }
@@ -390,14 +402,18 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
         if (item < control.cMultipleItems)
             words[item] = 1;
     }
-    const uint32_t first = words.empty() ? 0 : words[0];
+    // A list's word is its selected item (-1 for none), so that a change of item is a change.
+    const bool list = control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX;
+    const uint32_t first =
+        list ? static_cast<uint32_t>(values::firstSelectedItem(words, static_cast<int>(control.cMultipleItems)))
+             : (words.empty() ? 0 : words[0]);
+    if (controlId == 16 && list && first == 0xFFFFFFFFu)
+        return;
     values::DisplayInput in = displayInput(words);
     const bool always = values::redrawsEveryTime(control.dwControlType, controlId, in.line) ||
-                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX ||
-                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER || channels() > 1;
+                        (list && polled == nullptr) || control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER ||
+                        channels() > 1;
     if (!always && first == lastValue)
-        return;
-    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX && polled != nullptr && first == lastValue)
         return;
     lastValue = first;
     if (controlId == 22)
@@ -433,12 +449,29 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
         return;
     }
     apply(values::displayFor(in));
+    if (controlId == 41)
+        colourSyncField(first);
+    if (controlId == 48 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
+        view.showOutputDigitalControls((first & 2u) == 0);
     if (controlId == 238)
         if (CMixerControl* status = owner.GetControl(22))
         {
             status->Invalidate();
             status->Refresh();
         }
+}
+
+void CMixerControl::colourSyncField(uint32_t word)
+{
+    // The control-41 word tells whether the line's control 38 is in step: its field shows it.
+    CMixerControl* counter = owner.GetControl(38);
+    auto* field = counter != nullptr ? dynamic_cast<StripStatic*>(counter->widget(0)) : nullptr;
+    if (field == nullptr)
+        return;
+    const values::SyncWordLook look = values::syncWordLook(word);
+    field->setBackground(backgroundOf(look.background, juce::Colour(palette::buttonFace)));
+    field->setTextColour(textColourOf(look.colour));
+    counter->Invalidate();
 }
 
 void CMixerControl::showSourceLabel(const std::vector<uint32_t>& words)
@@ -513,6 +546,12 @@ void CMixerControl::apply(const values::DisplayUpdate& update)
                 bar->setValue(*change.position, juce::dontSendNotification);
             if (change.tooltip)
                 bar->setTooltip(textOf(*change.tooltip));
+        }
+        else if (auto* edit = dynamic_cast<juce::TextEditor*>(w))
+        {
+            // Not while the user types into it: the text is theirs until they press return.
+            if (change.text && !edit->hasKeyboardFocus(true))
+                edit->setText(textOf(*change.text), juce::dontSendNotification);
         }
         else if (auto* led = dynamic_cast<StripLed*>(w))
         {

@@ -342,7 +342,19 @@ void CMixerView::clearOverloads()
         }
 }
 
-void CMixerView::showSourceMenu(CMixerControl& control)
+void CMixerView::showOutputDigitalControls(bool show)
+{
+    CMixerView* outputs = viewOf(views::outputs);
+    if (outputs == nullptr)
+        return;
+    for (uint32_t lineId : {6u, 7u})
+        if (CMixerLine* line = outputs->GetLineByID(lineId); line != nullptr && line->kind() == lines::LineKind::output)
+            for (uint16_t id = 4; id <= 8; ++id)
+                if (CMixerControl* control = line->GetControl(id))
+                    control->ShowControls(show);
+}
+
+void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
 {
     lines::SourceMenuInput input;
     input.controlId = control.id();
@@ -370,7 +382,7 @@ void CMixerView::showSourceMenu(CMixerControl& control)
                 }
             }
     }
-    juce::Component* button = control.widget(0);
+    juce::Component* button = anchor != nullptr ? anchor : control.widget(0);
     menuTarget = &control;
     juce::PopupMenu::Options options;
     if (button != nullptr)

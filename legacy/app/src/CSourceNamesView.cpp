@@ -1,14 +1,12 @@
 #include "orva/legacy/app/CSourceNamesView.h"
 
 #include "orva/legacy/app/CMixerDoc.h"
+#include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/values/MonitorLaws.h"
-#include "orva/legacy/values/SourceMenu.h"
-
-#include <cstring>
 
 namespace orva::legacy
 {
@@ -243,45 +241,16 @@ void CSourceNamesView::UpdateControls(int s)
 
 void CSourceNamesView::OnRecordSource(int s)
 {
+    // The menu is the record line's own, on its strip in the Record/Play view: a choice goes to
+    // that control (Ctrl fills the following inputs) and comes back here as the card's change.
     const auto& control = pane.recordSourceControl(s);
-    if (!control || control->control.cMultipleItems == 0)
+    auto* recordView = dynamic_cast<CMixerView*>(document.view(views::recordPlay));
+    if (!control || recordView == nullptr)
         return;
-    std::vector<MIXERCONTROLDETAILS_LISTTEXTA> texts(control->control.cMultipleItems);
-    std::vector<std::string> names;
-    if (document.binding().GetListText(&control->control, texts.data()))
-        for (const auto& text : texts)
-            names.emplace_back(text.szName, strnlen(text.szName, sizeof text.szName));
-    DWORD selected = mixerapi::CMixerAPI::noMuxItem;
-    if (!document.binding().GetMuxItem(&control->line, &control->control, &selected))
-        selected = mixerapi::CMixerAPI::noMuxItem;
-    const auto items = values::tesselFamilySourceMenu(names, selected, document.GetOLinkDeviceID(1),
-                                                      document.model().IsTesselE50());
-    juce::PopupMenu menu;
-    std::vector<std::pair<juce::String, juce::PopupMenu>> subMenus;
-    for (const auto& item : items)
-    {
-        if (item.subMenu.empty())
-        {
-            menu.addItem(item.command, item.text, true, item.checked);
-            continue;
-        }
-        if (subMenus.empty() || subMenus.back().first != juce::String(item.subMenu))
-            subMenus.emplace_back(item.subMenu, juce::PopupMenu());
-        subMenus.back().second.addItem(item.command, item.text, true, item.checked);
-    }
-    for (auto& [name, subMenu] : subMenus)
-        menu.addSubMenu(name, subMenu);
-    auto& button = strips[static_cast<size_t>(s)]->recordSource;
-    const auto options = juce::PopupMenu::Options().withTargetComponent(&button);
-    juce::Component::SafePointer<CSourceNamesView> safe(this);
-    menu.showMenuAsync(options,
-                       [safe, s](int command)
-                       {
-                           if (safe == nullptr || command == 0)
-                               return;
-                           safe->pane.OnSourceMenuSelect(s, command);
-                           safe->UpdateControls(s);
-                       });
+    CMixerLine* line = recordView->GetLineByID(lines::lineIdOf(control->line.dwUser));
+    CMixerControl* source = line != nullptr ? line->GetControl(driverControlId(control->control)) : nullptr;
+    if (source != nullptr)
+        recordView->showSourceMenu(*source, &strips[static_cast<size_t>(s)]->recordSource);
 }
 
 } // namespace orva::legacy

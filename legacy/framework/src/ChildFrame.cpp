@@ -208,8 +208,10 @@ ChildFrame& MdiArea::addFrame(std::unique_ptr<ChildFrame> frame)
         cascade = (cascade + 24) % 240;
     }
     added.onActivate = [this](ChildFrame& which) { activate(which); };
+    added.addComponentListener(this);
     addAndMakeVisible(added);
     childFrames.push_back(std::move(frame));
+    componentMovedOrResized(added, true, true);
     return added;
 }
 
@@ -237,6 +239,23 @@ void MdiArea::arrangeMinimised()
         frame->setTopLeftPosition(x, getHeight() - frame->getHeight());
         x += frame->getWidth();
     }
+}
+
+juce::Rectangle<int> MdiArea::framesExtent() const
+{
+    int right = 0, bottom = 0;
+    for (const auto& frame : childFrames)
+    {
+        right = std::max(right, frame->getRight());
+        bottom = std::max(bottom, frame->getBottom());
+    }
+    return {0, 0, right, bottom};
+}
+
+void MdiArea::componentMovedOrResized(juce::Component&, bool, bool)
+{
+    if (onFramesMoved)
+        onFramesMoved();
 }
 
 void MdiArea::paint(juce::Graphics& g)

@@ -1,5 +1,6 @@
 #include "orva/legacy/framework/MixerNotificationRelay.h"
 
+#include <deque>
 #include <mutex>
 
 namespace orva::legacy
@@ -13,10 +14,15 @@ struct MixerNotificationRelay::Shared
 
 // The instance word points at a token that lives for the process: the library may call after the
 // relay is destroyed (a notification in flight), and must then find the relay gone. One token of a
-// few words per open card, never freed.
-MixerNotificationRelay::MixerNotificationRelay(Handler handler)
-    : shared(std::make_shared<Shared>()), token(new std::weak_ptr<Shared>(shared))
+// few words per open card, never freed: all are kept in one list that lives as long.
+MixerNotificationRelay::MixerNotificationRelay(Handler handler) : shared(std::make_shared<Shared>())
 {
+    static std::mutex tokensLock;
+    static auto& tokens = *new std::deque<std::weak_ptr<Shared>>;
+    {
+        std::lock_guard<std::mutex> guard(tokensLock);
+        token = &tokens.emplace_back(shared);
+    }
     shared->handler = std::move(handler);
 }
 

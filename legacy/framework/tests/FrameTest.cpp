@@ -1,4 +1,5 @@
 #include "orva/legacy/framework/ChildFrame.h"
+#include "orva/legacy/framework/MdiClient.h"
 #include "orva/legacy/framework/StaticSplitter.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,48 @@ TEST_F(FrameTest, TheContentFillsTheFrameInsideCaptionAndBorder)
     ChildFrame child("X", std::make_unique<juce::Component>());
     child.setBounds(frame);
     EXPECT_EQ(child.getContent()->getBounds(), juce::Rectangle<int>(4, 22, 200, 150));
+}
+
+TEST_F(FrameTest, TheAreaScrollsToFramesBeyondTheWindowAndShrinksBack)
+{
+    MdiClient client;
+    client.setSize(600, 400);
+    MdiArea& area = client.documentArea();
+    EXPECT_EQ(area.getBounds(), juce::Rectangle<int>(0, 0, 600, 400));
+
+    auto frame = std::make_unique<ChildFrame>("Wide", std::make_unique<juce::Component>());
+    frame->setBounds(20, 30, 900, 200);
+    ChildFrame& wide = area.addFrame(std::move(frame));
+    EXPECT_EQ(area.getWidth(), 920); // its right edge is within reach
+    EXPECT_TRUE(client.getHorizontalScrollBar().isVisible());
+    EXPECT_EQ(area.getHeight(), 400 - client.getScrollBarThickness());
+
+    wide.setBounds(20, 30, 300, 500); // moved down, narrower
+    EXPECT_EQ(area.getWidth(), 600 - client.getScrollBarThickness());
+    EXPECT_EQ(area.getHeight(), 530);
+    EXPECT_TRUE(client.getVerticalScrollBar().isVisible());
+
+    wide.setBounds(20, 30, 300, 200);
+    EXPECT_EQ(area.getBounds(), juce::Rectangle<int>(0, 0, 600, 400));
+    EXPECT_FALSE(client.getHorizontalScrollBar().isVisible());
+    EXPECT_FALSE(client.getVerticalScrollBar().isVisible());
+}
+
+TEST_F(FrameTest, TheAreaTakesTheScrollBarsItNeedsIntoAccount)
+{
+    const juce::Rectangle<int> view(0, 0, 600, 400);
+    const struct
+    {
+        juce::Rectangle<int> extent, area;
+    } cases[] = {
+        {{0, 0, 600, 400}, {0, 0, 600, 400}}, // fits exactly: no bars
+        {{0, 0, 601, 300}, {0, 0, 601, 390}}, // wider: a bar across
+        {{0, 0, 601, 395}, {0, 0, 601, 395}}, // wider, and then too high for the rest: both bars
+        {{0, 0, 300, 401}, {0, 0, 590, 401}}, // higher: a bar down
+        {{0, 0, 595, 401}, {0, 0, 595, 401}}, // higher, and then too wide for the rest: both bars
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MdiClient::areaFor(c.extent, view, 10), c.area) << c.extent.toString();
 }
 
 TEST_F(FrameTest, TheSplitterHasOneRowOfTwoPanes)

@@ -237,6 +237,13 @@ TEST_F(MonitorPaneTest, TheDisplayFollowsTheCard)
     setValues(*level[1][0], {0, 0});
     pane.OnControlChange(level[1][2]->record.dwControlID);
     EXPECT_EQ(pane.display(0).pan, -32);
+    // A mute's change reads the mutes.
+    setValues(*mute[1][0], {0, 1});
+    pane.OnControlChange(mute[1][0]->record.dwControlID);
+    EXPECT_TRUE(pane.display(1).mute);
+    EXPECT_EQ(pane.display(0).pan, -32);
+    setValues(*mute[1][0], {0, 0});
+    pane.OnControlChange(mute[1][0]->record.dwControlID);
     // A refused write leaves the strip as the card is.
     pane.OnControlChange(level[1][0]->record.dwControlID);
     driver.script().failures["SetControlDetails"] = MMSYSERR_ERROR;
@@ -270,20 +277,21 @@ TEST_F(MonitorPaneTest, MuteWritesItsChannelOfBothOutputsAndShiftBothChannels)
     EXPECT_TRUE(pane.display(0).mute);
 }
 
-TEST_F(MonitorPaneTest, TheRecordSourceMenuSelectsTheInput)
+TEST_F(MonitorPaneTest, TheRecordInputsFollowTheCard)
 {
     MonitorPane pane(*api, InputLabelFamily::tesselFamily);
     pane.SetActiveControls(select(pane, 0, 0));
-    EXPECT_TRUE(pane.OnSourceMenuSelect(1, 800 + 17));
-    EXPECT_EQ(valuesOf(*recordSource[0][1])[17], 1u);
-    EXPECT_EQ(valuesOf(*recordSource[0][1])[1], 0u);
+    std::vector<DWORD> items(muxItems, 0);
+    items[17] = 1;
+    setValues(*recordSource[0][1], items);
+    pane.OnControlChange(recordSource[0][1]->record.dwControlID);
     EXPECT_EQ(pane.display(1).recordSourceText, "OIn2");
-    EXPECT_TRUE(pane.OnSourceMenuSelect(1, 899));
+    EXPECT_EQ(pane.display(0).recordSourceText, "DI1L");
+    // No input selected: an empty button.
+    setValues(*recordSource[0][1], std::vector<DWORD>(muxItems, 0));
+    pane.OnControlChange(recordSource[0][1]->record.dwControlID);
     EXPECT_EQ(pane.display(1).recordSourceText, "");
-    EXPECT_FALSE(pane.OnSourceMenuSelect(1, 799));
-    // A play source has no record source to select.
-    pane.SetActiveControls(select(pane, 0, 3));
-    EXPECT_FALSE(pane.OnSourceMenuSelect(0, 800));
+    EXPECT_TRUE(pane.display(1).recordSourceShown);
 }
 
 } // namespace

@@ -80,6 +80,8 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
 
 MainAppWindow::~MainAppWindow()
 {
+    // The menu bar model's own destructor would stop watching a command manager already gone.
+    setApplicationCommandManagerToWatch(nullptr);
     setMenuBar(nullptr);
     clearContentComponent();
     content = nullptr;

@@ -211,6 +211,7 @@ void MainComponent::rateChosen(uint32_t rate)
 {
     if (api != nullptr && tabCount() > 0)
         api->SetControl(currentAdapter(), adapterControl(CONTROL_CLOCKRATE_SELECT), rate);
+    rateItemShown = 0;
 }
 
 void MainComponent::showButtonToggled(int itemId, bool shown)
@@ -244,8 +245,11 @@ void MainComponent::pollNow()
     const PollResult result = pollAdapter(*api, currentAdapter(), schedule, env.milliseconds(), block);
     if (result.driverLost)
         env.quit();
-    if (result.rateItem != 0 && rateCombo != nullptr)
+    if (result.rateItem != 0 && result.rateItem != rateItemShown && rateCombo != nullptr)
+    {
+        rateItemShown = result.rateItem;
         rateCombo->setSelectedId(result.rateItem, juce::dontSendNotification);
+    }
     if (MonitorSource* view = monitorSource(tabs->getCurrentTabIndex()))
         view->updateFromBlock(block);
 }

@@ -2,6 +2,8 @@
 
 #include "orva/app/MainComponent.h"
 
+#include <cstdio>
+
 namespace orva::app
 {
 
@@ -17,7 +19,9 @@ void MixerSettings::saveAll(const juce::Rectangle<int>& bounds, const MainCompon
         scene::windowPositionKey,
         scene::formatWindowPosition({bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()}));
     mainComponent.saveSettings(*properties);
-    properties->saveIfNeeded();
+    std::string error;
+    if (!properties->saveIfChanged(error))
+        std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 } // namespace orva::app

@@ -152,6 +152,24 @@ TEST_F(MainComponentTest, RateComboFollowsTheCardAndWritesOnlyTheShownAdapter)
               (std::vector<ScriptedDevice::Set>{{3, adapterControl(CONTROL_CLOCKRATE_SELECT), 96000}}));
 }
 
+TEST_F(MainComponentTest, AChoiceOnItsWayThroughTheMessageLoopIsNotUndoneByAPoll)
+{
+    MainComponent main(environment());
+    juce::ComboBox* combo = main.rateSelectCombo();
+    ASSERT_NE(combo, nullptr);
+    device.clearLog();
+    // A pick in the pop-up reaches the listeners through the message loop; a poll comes first.
+    combo->setSelectedId(4, juce::sendNotificationAsync);
+    main.pollNow();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(device.sets(),
+              (std::vector<ScriptedDevice::Set>{{0, adapterControl(CONTROL_CLOCKRATE_SELECT), 96000}}));
+    // The display follows the card: one that kept its rate shows it again.
+    device.setValue(0, adapterControl(CONTROL_CLOCKRATE_SELECT), 48000);
+    main.pollNow();
+    EXPECT_EQ(combo->getSelectedId(), 2);
+}
+
 TEST_F(MainComponentTest, DriverLossAsksToQuitAndTheTickFinishes)
 {
     MainComponent main(environment());

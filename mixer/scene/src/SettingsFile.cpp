@@ -40,7 +40,7 @@ juce::File settingsFileLocation()
 #endif
 }
 
-std::unique_ptr<juce::PropertiesFile> openSettingsFile()
+std::unique_ptr<AtomicPropertiesFile> openSettingsFile()
 {
     const juce::File file = settingsFileLocation();
     file.getParentDirectory().createDirectory();
@@ -55,7 +55,7 @@ std::unique_ptr<juce::PropertiesFile> openSettingsFile()
         std::fprintf(stderr, "%s; kept as %s, the settings start from their defaults\n", problem.c_str(),
                      aside.getFullPathName().toRawUTF8());
     }
-    return std::make_unique<juce::PropertiesFile>(file, settingsFileOptions());
+    return std::make_unique<AtomicPropertiesFile>(file, settingsFileOptions());
 }
 
 std::optional<WindowBounds> parseWindowPosition(const juce::String& text)

@@ -1,6 +1,7 @@
 #include "orva/scene/SettingsFile.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,7 +18,8 @@ TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
     {
         auto file = openSettingsFile();
         file->setValue(zoomKey, 1.5);
-        EXPECT_TRUE(file->saveIfNeeded());
+        std::string error;
+        EXPECT_TRUE(file->saveIfChanged(error)) << error;
     }
     EXPECT_TRUE(home.getChildFile("Orva/OrvaMixer.xml").existsAsFile());
     EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 1.5);
@@ -52,7 +54,8 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
             auto settings = openSettingsFile();
             EXPECT_FALSE(settings->containsKey(zoomKey));
             settings->setValue(zoomKey, 2.0);
-            EXPECT_TRUE(settings->saveIfNeeded());
+            std::string error;
+            EXPECT_TRUE(settings->saveIfChanged(error)) << error;
         }
         juce::MemoryBlock kept;
         ASSERT_TRUE(home.getChildFile("Orva/OrvaMixer.xml.damaged").loadFileAsData(kept));
@@ -72,6 +75,45 @@ TEST(SettingsFile, OptionsAreThoseOfTheMixer)
     EXPECT_EQ(o.millisecondsBeforeSaving, 3000);
     EXPECT_EQ(o.storageFormat, juce::PropertiesFile::storeAsXML);
     EXPECT_FALSE(o.commonToAllUsers);
+}
+
+TEST(SettingsFile, ValuesRoundTripAsTextOrAsXmlAndNoneReachesTheToolkitParserUnchecked)
+{
+    // The toolkit's own writer parses every value as XML, and loops for ever on the second.
+    const juce::String values[] = {"plain text", "<a><?"
+                                                 "?>x",
+                                   "<SCENE level=\"3\"/>", "<c>&amp;#x", "  <unclosed"};
+    const juce::File home = juce::File::createTempFile("orva-config");
+    ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    {
+        auto settings = openSettingsFile();
+        for (int i = 0; i < int(std::size(values)); ++i)
+            settings->setValue("Key" + juce::String(i), values[i]);
+        std::string error;
+        ASSERT_TRUE(settings->saveIfChanged(error)) << error;
+    }
+    const std::unique_ptr<juce::XmlElement> document = juce::parseXML(settingsFileLocation());
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(document->getChildByAttribute("name", "Key2")->getChildByName("SCENE"), nullptr);
+    auto settings = openSettingsFile();
+    for (int i = 0; i < int(std::size(values)); ++i)
+        EXPECT_EQ(settings->getValue("Key" + juce::String(i)), values[i]) << i;
+    ::unsetenv("ORVA_CONFIG_HOME");
+    home.deleteRecursively();
+}
+
+TEST(SettingsFile, AChangeNotYetSavedIsWrittenWhenTheFileCloses)
+{
+    const juce::File home = juce::File::createTempFile("orva-config");
+    ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    {
+        auto settings = openSettingsFile();
+        settings->setValue(zoomKey, 3.0);
+        EXPECT_FALSE(settingsFileLocation().existsAsFile());
+    }
+    EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 3.0);
+    ::unsetenv("ORVA_CONFIG_HOME");
+    home.deleteRecursively();
 }
 
 TEST(SettingsFile, WindowPositionRoundTripsAndRejectsJunk)

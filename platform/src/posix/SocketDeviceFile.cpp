@@ -121,6 +121,15 @@ bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
     return true;
 }
 
+bool SocketDeviceFile::refusalWaiting()
+{
+    if (inboxBase + inboxEnd != 0)
+        return false; // the refusal is the first thing a refused client hears
+    uint8_t header[wire::replyHeaderBytes];
+    return ::recv(fd, header, sizeof(header), MSG_DONTWAIT | MSG_WAITALL) == ssize_t(sizeof(header)) &&
+           wire::getU32(header) == wire::statusTooManyClients;
+}
+
 bool SocketDeviceFile::fillInbox()
 {
     constexpr size_t inboxBytes = 64 * 1024;
@@ -248,6 +257,9 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
         }
         if (!sendAll(frames.data(), frames.size()))
         {
+            // A driver that serves too many clients says so and closes at once, maybe before the
+            // request went out: its answer is still there to read.
+            refused = refusalWaiting();
             disconnect();
             break;
         }

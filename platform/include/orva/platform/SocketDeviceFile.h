@@ -40,6 +40,8 @@ private:
     };
 
     bool sendAll(const uint8_t* data, size_t length);
+    // Whether the first thing the driver sent is its refusal of one client too many.
+    bool refusalWaiting();
     // Replies are read in large chunks into the inbox and taken from there, so a window of
     // pipelined replies costs a few reads instead of two per reply. A read stops right after the
     // bytes a descriptor came with, so each passed descriptor is kept with the stream position

@@ -104,6 +104,10 @@ private:
     std::unique_ptr<juce::Toolbar> toolbar;
     std::unique_ptr<juce::TabbedComponent> tabs;
     juce::ComboBox* rateCombo = nullptr;
+    // The rate item a poll last put into the combo. A poll changes the combo only when the card's
+    // rate moved: a choice in the combo reaches rateChosen through the message loop, and a poll in
+    // between must not undo it. After a write the next poll shows whatever the card then holds.
+    int rateItemShown = 0;
     juce::TextButton* adapterButton = nullptr;
     juce::TextButton* recordButton = nullptr;
     juce::TextButton* playButton = nullptr;

@@ -28,7 +28,7 @@ public:
     void saveAll(const juce::Rectangle<int>& windowBounds, const MainComponent& mainComponent);
 
 private:
-    std::unique_ptr<juce::PropertiesFile> properties;
+    std::unique_ptr<scene::AtomicPropertiesFile> properties;
     std::optional<scene::WindowBounds> windowBounds;
 };
 

@@ -2,6 +2,8 @@
 
 // The application settings file of the mixer and the keys it holds.
 
+#include "orva/scene/AtomicPropertiesFile.h"
+
 #include <cstdint>
 #include <juce_data_structures/juce_data_structures.h>
 #include <memory>
@@ -25,10 +27,10 @@ juce::PropertiesFile::Options settingsFileOptions();
 // folder (on Linux the XDG configuration folder, ~/.config unless XDG_CONFIG_HOME says otherwise).
 juce::File settingsFileLocation();
 
-// Opens (or starts) the settings file. JUCE writes it through a temporary file that replaces the
-// old one, so a crash or a full disk never leaves a truncated file. A file that fails the XML
-// check is moved to "OrvaMixer.xml.damaged" first, and the settings start from their defaults.
-std::unique_ptr<juce::PropertiesFile> openSettingsFile();
+// Opens (or starts) the settings file, written through a temporary file that replaces the old one
+// (AtomicPropertiesFile), so a crash or a full disk never leaves a truncated file. A file that fails
+// the XML check is moved to "OrvaMixer.xml.damaged" first, and the settings start from their defaults.
+std::unique_ptr<AtomicPropertiesFile> openSettingsFile();
 
 struct WindowBounds
 {

@@ -72,6 +72,7 @@ private:
     void createWidget(juce::Component& parent, const lines::WidgetSpec& spec);
     void apply(const values::DisplayUpdate& update);
     void showSourceLabel(const std::vector<uint32_t>& words);
+    void colourSyncField(uint32_t word);
     values::DisplayInput displayInput(std::vector<uint32_t> words) const;
     bool writeWords(std::vector<DWORD>& words);
 

@@ -59,10 +59,16 @@ public:
     void writeNeighbourOutput(const CMixerControl& control, DWORD value);
     void writeAllOutputs(const CMixerControl& control, DWORD value);
     void clearOverloads();
-    void showSourceMenu(CMixerControl& control);
+    // The digital outputs' strips (line ids 6 and 7) show controls 4 to 8 only while the card's
+    // digital output carries audio.
+    void showOutputDigitalControls(bool show);
+    // Under `anchor`, or the control's own button (the monitor source pane opens a record line's).
+    void showSourceMenu(CMixerControl& control, juce::Component* anchor = nullptr);
     void selectSource(CMixerControl& control, int command, Modifiers modifiers);
     // Whether a monitor level control is one of the two the source names pane selects.
     std::function<bool(DWORD mixerControlId)> isSelectedLevel;
+    // A click on a monitor level box: its source line (mixer line id) selected in that pane.
+    std::function<void(DWORD sourceLineId)> selectMonitorSource;
 
     // The control commands 800..899 go to while its source menu is open.
     CMixerControl* sourceMenuTarget() const { return menuTarget; }

@@ -11,7 +11,7 @@
 namespace orva::legacy
 {
 
-class FaderValue : public juce::Component
+class FaderValue : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     FaderValue();

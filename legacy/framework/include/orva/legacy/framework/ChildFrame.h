@@ -81,7 +81,7 @@ private:
 
 // The client area of the main frame that holds the child frames; minimised frames line up along
 // its bottom edge. Activating a frame brings it to the front.
-class MdiArea : public juce::Component
+class MdiArea : public juce::Component, private juce::ComponentListener
 {
 public:
     MdiArea();
@@ -92,13 +92,19 @@ public:
     ChildFrame* activeFrame() const { return active; }
     const std::vector<std::unique_ptr<ChildFrame>>& frames() const { return childFrames; }
     void arrangeMinimised();
+    // The rectangle from the area's origin to the far edges of its frames.
+    juce::Rectangle<int> framesExtent() const;
 
     std::function<void(ChildFrame&)> onActivate;
+    // A frame moved or changed its size.
+    std::function<void()> onFramesMoved;
 
     void paint(juce::Graphics& g) override;
     void resized() override { arrangeMinimised(); }
 
 private:
+    void componentMovedOrResized(juce::Component&, bool, bool) override;
+
     std::vector<std::unique_ptr<ChildFrame>> childFrames;
     ChildFrame* active = nullptr;
     int cascade = 0;

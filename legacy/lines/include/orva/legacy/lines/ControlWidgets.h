@@ -68,6 +68,7 @@ struct ControlFacts
     int32_t minimum = 0;
     LineKind lineKind = LineKind::adapter;
     bool shifted = false; // the line's bit 16
+    uint32_t lineId = 0;  // the driver's line id
     bool zephraStrip = false;
     bool driverLibrary = true;
     // Controls 117 and 154: the module id read at creation (0 or 255: no module, no widget).

@@ -60,8 +60,6 @@ public:
     void OnHScroll(int strip, int code, int position, bool ctrl, bool shift);
     // Returns the level controls to refresh.
     std::vector<DWORD> OnMute(int strip, bool shift);
-    // A source menu command (800 + item, 899 for none) for the strip's record source.
-    bool OnSourceMenuSelect(int strip, int command);
     // The driver reports a change: read the pane's controls again.
     void OnControlChange(DWORD controlId);
 
@@ -81,8 +79,9 @@ private:
 
     bool read(const Control& control, std::vector<DWORD>& words);
     bool write(const Control& control, std::vector<DWORD>& words);
-    // `derive`: pan and level from the card's levels even when they match what the strip holds.
-    void readLevels(int strip, bool derive);
+    // One strip or both; `derive`: pan and level from the card's levels even when they match
+    // what the strip holds.
+    void readLevels(std::optional<int> onlyStrip, bool derive);
     void readMutes();
     void readRecordSources();
     std::vector<DWORD> levelControlIds() const;
