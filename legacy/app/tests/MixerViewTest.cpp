@@ -58,6 +58,7 @@ protected:
     FakeControl* mute[2] = {};
     FakeControl* overrun = nullptr;
     FakeControl* source[2][2] = {};
+    FakeLine* out2 = nullptr;
     FakeControl* fast = nullptr;
     FakeControl* slow = nullptr;
 
@@ -77,6 +78,8 @@ protected:
         {
             FakeLine& output = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, "Out", "Out", 1);
             output.record.dwUser = 0x10000 + d;
+            if (d == 1)
+                out2 = &output;
             addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_UNSIGNED, 4, "Overload");
             addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, "Peak Meter");
             level[d] = &addDriverControl(card, output, levelFader, 6, "Volume");
@@ -232,6 +235,20 @@ TEST_F(MixerViewTest, CtrlChoosingASourceFillsTheFollowingRecordChannels)
     // The buttons name the inputs the card now selects: input 6 of an OrvaTWO-C is its digital left.
     control(records(), 0x21, 3).Refresh();
     EXPECT_EQ(dynamic_cast<juce::Button*>(control(records(), 0x21, 3).widget(0))->getButtonText(), "DInL");
+}
+
+TEST_F(MixerViewTest, ALineChangeRereadsWhetherTheLineIsActiveForItsTitle)
+{
+    CMixerLine& line = *outputs().GetLineByID(1);
+    ASSERT_NE(line.title(), nullptr);
+    const juce::Colour active = line.title()->getTextColour();
+    EXPECT_TRUE(line.lastActive());
+    out2->record.fdwLine &= ~MIXERLINE_LINEF_ACTIVE;
+    outputs().OnMixerLineChange(out2->record.dwLineID);
+    EXPECT_FALSE(line.lastActive());
+    EXPECT_NE(line.title()->getTextColour(), active);
+    // The other output's title is left alone.
+    EXPECT_EQ(outputs().GetLineByID(0)->title()->getTextColour(), active);
 }
 
 TEST_F(MixerViewTest, EveryWidgetIdNamesItsControl)
