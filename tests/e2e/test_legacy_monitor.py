@@ -130,12 +130,15 @@ class MonitorPaneTest(unittest.TestCase):
 
     def grid_box(self, s, pane, row):
         """The centre of the first output's level box (left channel) in a row of the monitor grid."""
-        screen = Screen(s, f"grid-row-{row}")
         # Level with the row's name, above the box's text.
         y = pane[1] + 14 * row
-        boxes = screen.runs(PANEL_GREY, 10, pane[0] + 70, min(screen.width, pane[0] + 600), y, y + 1)
-        self.assertTrue(boxes, "no level box in the monitor grid")
-        return boxes[0][0] + 10, y
+
+        def boxes():
+            screen = Screen(s, f"grid-row-{row}")
+            return screen.runs(PANEL_GREY, 10, pane[0] + 70, min(screen.width, pane[0] + 600), y, y + 1)
+
+        found = wait_until(boxes, 10, interval=0.2, what="a level box in the monitor grid")
+        return found[0][0] + 10, y
 
     def select(self, s, pane, row=0):
         x, y = self.grid_box(s, pane, row)

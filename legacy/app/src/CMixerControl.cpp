@@ -3,6 +3,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerLine.h"
 #include "orva/legacy/app/CMixerView.h"
+#include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
 #include "orva/legacy/controls/LegacyPalette.h"
@@ -244,6 +245,8 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::edit:
     {
         auto edit = std::make_unique<juce::TextEditor>();
+        edit->setFont(tahomaFont(11.0f));
+        edit->setIndents(2, 4);
         edit->setJustification(juce::Justification::centred);
         edit->setTooltip(textOf(spec.tooltip));
         edit->onReturnKey = [this, widgetId] { view.routeCommand(*this, widgetId); };
@@ -399,14 +402,18 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
         if (item < control.cMultipleItems)
             words[item] = 1;
     }
-    const uint32_t first = words.empty() ? 0 : words[0];
+    // A list's word is its selected item (-1 for none), so that a change of item is a change.
+    const bool list = control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX;
+    const uint32_t first =
+        list ? static_cast<uint32_t>(values::firstSelectedItem(words, static_cast<int>(control.cMultipleItems)))
+             : (words.empty() ? 0 : words[0]);
+    if (controlId == 16 && list && first == 0xFFFFFFFFu)
+        return;
     values::DisplayInput in = displayInput(words);
     const bool always = values::redrawsEveryTime(control.dwControlType, controlId, in.line) ||
-                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX ||
-                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER || channels() > 1;
+                        (list && polled == nullptr) || control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER ||
+                        channels() > 1;
     if (!always && first == lastValue)
-        return;
-    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX && polled != nullptr && first == lastValue)
         return;
     lastValue = first;
     if (controlId == 22)
@@ -539,6 +546,12 @@ void CMixerControl::apply(const values::DisplayUpdate& update)
                 bar->setValue(*change.position, juce::dontSendNotification);
             if (change.tooltip)
                 bar->setTooltip(textOf(*change.tooltip));
+        }
+        else if (auto* edit = dynamic_cast<juce::TextEditor*>(w))
+        {
+            // Not while the user types into it: the text is theirs until they press return.
+            if (change.text && !edit->hasKeyboardFocus(true))
+                edit->setText(textOf(*change.text), juce::dontSendNotification);
         }
         else if (auto* led = dynamic_cast<StripLed*>(w))
         {

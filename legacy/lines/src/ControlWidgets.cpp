@@ -144,8 +144,10 @@ void peakMeter(Builder& b)
     x += 13;
     if (onOutput(c))
     {
-        b.add(WidgetKind::vuValue, 2, {x, b.top, 15, meterHeight});
-        x += 15;
+        // Without bit 16 the fader stands right of the meter: the scale goes on the left then.
+        b.add(WidgetKind::vuValue, 2, {c.shifted ? x : b.left, b.top, 15, meterHeight});
+        if (c.shifted)
+            x += 15;
     }
     if (c.channels >= 2)
     {
@@ -215,12 +217,10 @@ void booleanControl(Builder& b)
         b.add(WidgetKind::checkBox, 0, {x, y, 90, 16}, c.name).textOnLeft = true;
         return;
     }
-    if (isOneOf(id, {20, 21, 46, 58, 123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262, 263, 238}) ||
-        (id >= 230 && id <= 245) || id == 268)
-    {
-        // Menu items only (20, 21, 46, 230 ...) or nothing at all; 123/124/160/161 have no widget.
+    // Menu items only (20, 21, 46, 230 ...) or nothing at all.
+    if (isOneOf(id, {20, 21, 46, 58, 123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262, 263, 238, 230, 231,
+                     232, 233, 235, 236, 237, 239, 240, 242, 243, 245, 268}))
         return;
-    }
     if (id == 107 || id == 109)
     {
         b.add(WidgetKind::title, -1, {x, y, 75, 16}, c.name);
@@ -317,7 +317,8 @@ void tesselDigitalInRow(Builder& b)
         if (rowIds[i] == c.controlId)
             number = i + 1;
     const int x = b.left;
-    const int y = b.top + 18;
+    // The first row leaves room for the column captions above it; the others follow on.
+    const int y = number == 1 ? b.top + 18 : b.top;
     b.rowTop = y;
     static constexpr const char* headers[] = {"Lock", "Validity", "Parity", "CS CRC", "Type", "Emphasis"};
     static constexpr int subs[] = {4, 5, 7, 9, 1, 11};

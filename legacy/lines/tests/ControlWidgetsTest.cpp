@@ -58,6 +58,16 @@ TEST(ControlWidgets, MetersFollowTheLineAndItsChannels)
             EXPECT_EQ(plan.bottom, 10 + 143 + 2);
         }
     }
+    // Without bit 16 the output's fader stands right of its meter, the scale left of it.
+    ControlFacts plain = fact(MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, LineKind::output);
+    plain.shifted = false;
+    const ControlPlan unshifted = planControl(plain, 0, 0);
+    EXPECT_EQ(unshifted.widgets[0].bounds.x, 15);
+    EXPECT_EQ(unshifted.widgets[1].bounds.x, 0);
+    plain.controlType = levelFader;
+    plain.controlId = 6;
+    EXPECT_EQ(planControl(plain, 0, 145).widgets[1].bounds.x, 30);
+
     // The second meter of a record strip shows channel 1.
     const ControlPlan stereo = planControl(fact(MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, LineKind::record, 2), 0, 0);
     EXPECT_EQ(stereo.widgets[2].channel, 1);
@@ -139,6 +149,11 @@ TEST(ControlWidgets, CardSettingsWithoutWidgetsEndWhereTheyBegan)
         EXPECT_EQ(plan.right, 30) << id;
         EXPECT_EQ(plan.bottom, 40) << id;
     }
+    // A switch the tables do not name is a check box, even among the Advanced menu's ids.
+    const ControlPlan other = planControl(fact(MIXERCONTROL_CONTROLTYPE_BOOLEAN, 234, LineKind::adapter), 0, 0);
+    ASSERT_EQ(other.widgets.size(), 1u);
+    EXPECT_EQ(other.widgets[0].kind, WidgetKind::checkBox);
+    EXPECT_EQ(other.widgets[0].bounds, (WidgetRect{0, 0, 140, 16}));
     // Control 25 leaves a 14 px gap instead.
     EXPECT_EQ(planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 25, LineKind::adapter), 0, 40).bottom, 54);
 }
@@ -180,6 +195,11 @@ TEST(ControlWidgets, DigitalInputRowsSitSideBySide)
     // The rate stands under the header row's "Clock Rate", right of the row's last field.
     EXPECT_EQ(rate.widgets[0].bounds, (WidgetRect{415, 118, 68, 16}));
     EXPECT_EQ(rate.bottom, row.bottom);
+    // Only the first row has the column captions above it; the next follows on at once.
+    const ControlPlan second = planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 63, LineKind::adapter), 0,
+                                           rate.bottom, rate.row);
+    EXPECT_EQ(second.row.y, rate.bottom);
+    EXPECT_EQ(second.bottom, rate.bottom + 18);
 }
 
 TEST(ControlWidgets, OLinkModuleFieldOnlyWithAModule)

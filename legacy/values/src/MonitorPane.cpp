@@ -141,8 +141,7 @@ std::vector<DWORD> MonitorPane::SetActiveControls(const ActiveControls& controls
         refresh.push_back(id);
     readMutes();
     readRecordSources();
-    for (int strip = 0; strip < 2; ++strip)
-        readLevels(strip, true);
+    readLevels(std::nullopt, true);
     return refresh;
 }
 
@@ -171,9 +170,8 @@ void MonitorPane::readRecordSources()
     }
 }
 
-void MonitorPane::readLevels(int strip, bool derive)
+void MonitorPane::readLevels(std::optional<int> onlyStrip, bool derive)
 {
-    const size_t s = static_cast<size_t>(strip);
     if (!active.level[0] || !active.level[1])
         return;
     std::vector<DWORD> left, right;
@@ -181,16 +179,21 @@ void MonitorPane::readLevels(int strip, bool derive)
         std::fill(left.begin(), left.end(), 0);
     if (!read(*active.level[1], right))
         std::fill(right.begin(), right.end(), 0);
-    const auto a = static_cast<int16_t>(left[s]);
-    const auto b = static_cast<int16_t>(right[s]);
-    // What this strip wrote last reads back as it is; only a change from elsewhere is derived
-    // again, since the derivation rounds and would move the pan under the user's hand.
-    const OutputLevels kept = outputLevelsForPan(strips[s].pan, strips[s].level);
-    if (!derive && kept.left == a && kept.right == b)
-        return;
-    const PanAndLevel derived = panAndLevelFromOutputs(a, b);
-    strips[s].pan = derived.pan;
-    strips[s].level = derived.level;
+    for (size_t s = 0; s < 2; ++s)
+    {
+        if (onlyStrip && static_cast<size_t>(*onlyStrip) != s)
+            continue;
+        const auto a = static_cast<int16_t>(left[s]);
+        const auto b = static_cast<int16_t>(right[s]);
+        // What this strip wrote last reads back as it is; only a change from elsewhere is derived
+        // again, since the derivation rounds and would move the pan under the user's hand.
+        const OutputLevels kept = outputLevelsForPan(strips[s].pan, strips[s].level);
+        if (!derive && kept.left == a && kept.right == b)
+            continue;
+        const PanAndLevel derived = panAndLevelFromOutputs(a, b);
+        strips[s].pan = derived.pan;
+        strips[s].level = derived.level;
+    }
 }
 
 void MonitorPane::SetMonitorVolume(int strip, int pan, int level)
@@ -254,12 +257,21 @@ std::vector<DWORD> MonitorPane::OnMute(int strip, bool shift)
 
 void MonitorPane::OnControlChange(DWORD controlId)
 {
-    if (!shown || !usesControl(controlId))
+    if (!shown)
         return;
-    readMutes();
-    readRecordSources();
-    for (int strip = 0; strip < 2; ++strip)
-        readLevels(strip, false);
+    // Only the slots of the changed control are read again: each of the pane's own writes is
+    // reported back, as many times as it writes.
+    const auto holds = [controlId](const Slots& slots)
+    {
+        return std::any_of(slots.begin(), slots.end(),
+                           [controlId](const auto& c) { return c && c->control.dwControlID == controlId; });
+    };
+    if (holds(active.level))
+        readLevels(std::nullopt, false);
+    if (holds(active.mute))
+        readMutes();
+    if (holds(active.recordSource))
+        readRecordSources();
 }
 
 MonitorPane::StripDisplay MonitorPane::display(int strip) const

@@ -237,6 +237,13 @@ TEST_F(MonitorPaneTest, TheDisplayFollowsTheCard)
     setValues(*level[1][0], {0, 0});
     pane.OnControlChange(level[1][2]->record.dwControlID);
     EXPECT_EQ(pane.display(0).pan, -32);
+    // A mute's change reads the mutes.
+    setValues(*mute[1][0], {0, 1});
+    pane.OnControlChange(mute[1][0]->record.dwControlID);
+    EXPECT_TRUE(pane.display(1).mute);
+    EXPECT_EQ(pane.display(0).pan, -32);
+    setValues(*mute[1][0], {0, 0});
+    pane.OnControlChange(mute[1][0]->record.dwControlID);
     // A refused write leaves the strip as the card is.
     pane.OnControlChange(level[1][0]->record.dwControlID);
     driver.script().failures["SetControlDetails"] = MMSYSERR_ERROR;

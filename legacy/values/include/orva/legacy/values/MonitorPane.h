@@ -79,8 +79,9 @@ private:
 
     bool read(const Control& control, std::vector<DWORD>& words);
     bool write(const Control& control, std::vector<DWORD>& words);
-    // `derive`: pan and level from the card's levels even when they match what the strip holds.
-    void readLevels(int strip, bool derive);
+    // One strip or both; `derive`: pan and level from the card's levels even when they match
+    // what the strip holds.
+    void readLevels(std::optional<int> onlyStrip, bool derive);
     void readMutes();
     void readRecordSources();
     std::vector<DWORD> levelControlIds() const;
