@@ -29,6 +29,11 @@ endfunction()
 orva_host_headers(nlohmann_json::nlohmann_json nlohmann)
 orva_host_headers(CLI11::CLI11 CLI)
 
+# JUCE's modules are sources, compiled here for the target with their Windows backends. Its
+# package also brings its build helper, built for the build machine, which the cross build runs.
+find_package(JUCE CONFIG QUIET NO_CMAKE_FIND_ROOT_PATH
+             PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib/x86_64-linux-gnu/cmake /usr/lib/cmake)
+
 # The tests run under Wine when it is installed; without it the tree still builds.
 find_program(ORVA_WINE NAMES wine wine64)
 find_program(ORVA_WINESERVER NAMES wineserver)

@@ -37,6 +37,10 @@ function(orva_juce_flags target)
     # JUCE's own sources are not held to our warning flags. With debug information they keep line
     # tables only: full information made juce_gui_basics, the longest step of a cold build, a fifth slower.
     target_compile_options(${target} PRIVATE -w $<$<CONFIG:RelWithDebInfo>:-g1>)
+    if(WIN32)
+        # The GUI modules' objects hold more sections than the default object format allows.
+        target_compile_options(${target} PRIVATE -Wa,-mbig-obj)
+    endif()
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
@@ -45,6 +49,11 @@ orva_juce_sources(shared_sources ${ORVA_JUCE_SHARED_MODULES})
 add_library(orva_juce_shared OBJECT ${shared_sources})
 list(TRANSFORM ORVA_JUCE_SHARED_MODULES PREPEND juce:: OUTPUT_VARIABLE shared_targets)
 target_link_libraries(orva_juce_shared PUBLIC ${shared_targets} juce::juce_recommended_config_flags)
+if(WIN32)
+    # Debian's JUCE has no zlib of its own; mingw-w64's is linked in.
+    find_package(ZLIB REQUIRED)
+    target_link_libraries(orva_juce_shared PUBLIC ZLIB::ZLIB)
+endif()
 orva_juce_flags(orva_juce_shared)
 
 add_library(orva_juce_core STATIC)
@@ -54,9 +63,18 @@ target_link_libraries(orva_juce_core PUBLIC orva_juce_shared)
 target_precompile_headers(orva_juce_core INTERFACE <juce_data_structures/juce_data_structures.h>)
 
 orva_juce_sources(gui_sources ${ORVA_JUCE_GUI_MODULES})
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/JuceWindows.cmake)
+    orva_juce_windows_graphics(gui_sources)
+endif()
 add_library(orva_juce_gui STATIC ${gui_sources})
 list(TRANSFORM ORVA_JUCE_GUI_MODULES PREPEND juce:: OUTPUT_VARIABLE gui_targets)
-# Debian's JUCE decodes images with the system's libpng and libjpeg.
-target_link_libraries(orva_juce_gui PUBLIC orva_juce_shared ${gui_targets} juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+target_link_libraries(orva_juce_gui PUBLIC orva_juce_shared ${gui_targets})
+if(WIN32)
+    target_link_libraries(orva_juce_gui PUBLIC windowscodecs ole32)
+else()
+    # Debian's JUCE decodes images with the system's libpng and libjpeg.
+    target_link_libraries(orva_juce_gui PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+endif()
 orva_juce_flags(orva_juce_gui)
 target_precompile_headers(orva_juce_gui INTERFACE <juce_gui_basics/juce_gui_basics.h>)

@@ -72,10 +72,10 @@ def focused_pid(session):
     return int(session.xdotool("getwindowpid", window, check=False).strip() or 0)
 
 
-def menu_bar_drawn(session, window):
-    """The window's first paint has reached the screen once its menu bar holds more than one colour
-    (an unpainted window is a single colour)."""
-    pixels = subprocess.run(["import", "-window", str(window), "-crop", "300x20+0+0", "rgb:-"],
+def drawn(session, window, region="300x20+0+0"):
+    """The window's first paint has reached the screen once a region of it (the main window's menu
+    bar) holds more than one colour (an unpainted window is a single colour)."""
+    pixels = subprocess.run(["import", "-window", str(window), "-crop", region, "rgb:-"],
                             env=session.environment(), capture_output=True, timeout=30, check=True).stdout
     return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1
 
@@ -83,7 +83,7 @@ def menu_bar_drawn(session, window):
 def start_omixer(session):
     mixer = session.start_program("OMixer")
     window = session.wait_for_window("Orva Mixer", 20)
-    wait_until(lambda: menu_bar_drawn(session, window), 20, what="the main window to be drawn")
+    wait_until(lambda: drawn(session, window), 20, what="the main window to be drawn")
     return mixer, session.windows("Orva Mixer")[-1]
 
 
@@ -293,6 +293,23 @@ class LegacyMixerTest(unittest.TestCase):
                        what="the scene to be restored")
             s.wait_for_window("Orva Mixer", 20)
             self.assertIsNone(mixer.poll())
+
+    def test_a_scene_of_another_machine_is_reported_and_changes_nothing(self):
+        with Session("legacy-scene-foreign") as s:
+            s.start_driver("legacy")
+            before = legacy_scene_of_every_card(s)
+            scene = s.temp / "foreign.oms"
+            scene.write_bytes(b"[MIX: Orva Nowhere]\r\n\r\n[DST: Out 1]\r\nLevel: -300\r\nMute: 1\r\n")
+            mixer = s.start_program("OMixer", scene)
+            # "Unable to locate 'Orva Nowhere' specified in '...'!" in a box captioned as the program.
+            wait_until(lambda: len(s.windows("Orva Mixer")) == 2, 20, what="the message box")
+            box = min(s.windows("Orva Mixer"), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
+            wait_until(lambda: drawn(s, box, "100%x100%+0+0"), 20, what="the message box to be drawn")
+            s.screenshot("foreign-scene-message")
+            s.key(box, "Return")
+            wait_until(lambda: len(s.windows("Orva Mixer")) == 1, 10, what="the message box to close")
+            self.assertIsNone(mixer.poll())
+            self.assertEqual(legacy_scene_of_every_card(s), before)
 
 
 if __name__ == "__main__":

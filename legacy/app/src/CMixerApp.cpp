@@ -2,6 +2,7 @@
 
 #include "orva/legacy/app/CardModel.h"
 #include "orva/legacy/app/SceneFiles.h"
+#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/framework/DesktopSignals.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/platform/Registry.h"
@@ -74,6 +75,11 @@ void CMixerApp::initialise(const juce::String& commandLine)
 
     // The classic light desktop: grey menus and boxes with black text.
     lookAndFeel.setColourScheme(juce::LookAndFeel_V4::getLightColourScheme());
+    // Message boxes on the same grey face as the rest of the program.
+    lookAndFeel.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(palette::buttonFace));
+    lookAndFeel.setColour(juce::AlertWindow::outlineColourId, juce::Colour(palette::darkGrey));
+    lookAndFeel.setColour(juce::AlertWindow::textColourId, juce::Colour(palette::black));
+    lookAndFeel.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     mixerapi::installMessageBoxService(&bindingMessageBox);
     std::vector<UINT> devices;

@@ -402,14 +402,18 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
         if (item < control.cMultipleItems)
             words[item] = 1;
     }
-    const uint32_t first = words.empty() ? 0 : words[0];
+    // A list's word is its selected item (-1 for none), so that a change of item is a change.
+    const bool list = control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX;
+    const uint32_t first =
+        list ? static_cast<uint32_t>(values::firstSelectedItem(words, static_cast<int>(control.cMultipleItems)))
+             : (words.empty() ? 0 : words[0]);
+    if (controlId == 16 && list && first == 0xFFFFFFFFu)
+        return;
     values::DisplayInput in = displayInput(words);
     const bool always = values::redrawsEveryTime(control.dwControlType, controlId, in.line) ||
-                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX ||
-                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER || channels() > 1;
+                        (list && polled == nullptr) || control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER ||
+                        channels() > 1;
     if (!always && first == lastValue)
-        return;
-    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX && polled != nullptr && first == lastValue)
         return;
     lastValue = first;
     if (controlId == 22)

@@ -2,9 +2,11 @@
 #include "orva/legacy/app/CMixerView.h"
 
 #include "FakeMixerLibraries.h"
+#include "orva/driver/ControlVocabulary.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/StripStatic.h"
+#include "orva/legacy/controls/VUMeter.h"
 #include "orva/legacy/lines/SourceMenu.h"
 #include "orva/legacy/lines/StripLayout.h"
 
@@ -56,15 +58,28 @@ protected:
     FakeControl* mute[2] = {};
     FakeControl* overrun = nullptr;
     FakeControl* source[2][2] = {};
+    FakeLine* out2 = nullptr;
+    FakeControl* fast = nullptr;
+    FakeControl* slow = nullptr;
 
     void SetUp() override
     {
         FakeDevice& card = addDevice(driver.script(), "OrvaTWO-C", 4);
-        addDestination(card, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
+        FakeLine& adapter = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
+        adapter.record.dwUser = 48;
+        FakeControl& clock = addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_MUX, CONTROL_CLOCKSOURCE,
+                                              "Clock Source", MIXERCONTROL_CONTROLF_UNIFORM, 3);
+        clock.itemTexts = {"Internal", "Digital In", "Word Clock"};
+        fast = &addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, CONTROL_FAST_SHARED_CONTROLS, "Fast");
+        slow = &addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, CONTROL_SLOW_SHARED_CONTROLS, "Slow");
+        fast->value.assign(pollBlockSize, 0);
+        slow->value.assign(pollBlockSize, 0);
         for (DWORD d = 0; d < 2; ++d)
         {
             FakeLine& output = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, "Out", "Out", 1);
             output.record.dwUser = 0x10000 + d;
+            if (d == 1)
+                out2 = &output;
             addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_UNSIGNED, 4, "Overload");
             addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, "Peak Meter");
             level[d] = &addDriverControl(card, output, levelFader, 6, "Volume");
@@ -173,6 +188,37 @@ TEST_F(MixerViewTest, PolledWordsRedrawOnChangeOrWhenForced)
     EXPECT_EQ(field->getText(), "3");
 }
 
+TEST_F(MixerViewTest, ThePollHandsEachRegisteredWidgetItsWord)
+{
+    // Both blocks alike, so that the slow and the fast read say the same; the second table is there.
+    auto put = [&](uint16_t id, bool recordLine, int index, uint32_t word)
+    {
+        const PollRegistry::Slot slot = document->registry().slotFor(id, recordLine, index);
+        ASSERT_GE(slot.offset, 0) << id;
+        for (FakeControl* block : {fast, slow})
+        {
+            std::memcpy(block->value.data() + slot.offset, &word, sizeof word);
+            const uint32_t flags = 2;
+            std::memcpy(block->value.data() + 8, &flags, sizeof flags);
+        }
+    };
+    put(CONTROL_OVERLOAD, false, 1, 2); // Out 2's overload: the second registered
+    put(CONTROL_CLOCKSOURCE, false, 0, 2);
+    ASSERT_TRUE(document->OnTimer());
+    auto* overload = dynamic_cast<VUOverload*>(control(outputs(), 1, 4).widget(0));
+    ASSERT_NE(overload, nullptr);
+    EXPECT_EQ(overload->getOverload(), 2u);
+    EXPECT_EQ(dynamic_cast<VUOverload*>(control(outputs(), 0, 4).widget(0))->getOverload(), 0u);
+    CMixerView& adapter = *frames.views[views::adapter];
+    auto* clock = dynamic_cast<StripStatic*>(control(adapter, 48, CONTROL_CLOCKSOURCE).widget(0));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->getText(), "Word Clock");
+    // The polled word of the clock source is its item: another item is a change to show.
+    put(CONTROL_CLOCKSOURCE, false, 0, 1);
+    ASSERT_TRUE(document->OnTimer());
+    EXPECT_EQ(clock->getText(), "Digital In");
+}
+
 TEST_F(MixerViewTest, CtrlChoosingASourceFillsTheFollowingRecordChannels)
 {
     CMixerControl& left = control(records(), 0x20, 2);
@@ -189,6 +235,20 @@ TEST_F(MixerViewTest, CtrlChoosingASourceFillsTheFollowingRecordChannels)
     // The buttons name the inputs the card now selects: input 6 of an OrvaTWO-C is its digital left.
     control(records(), 0x21, 3).Refresh();
     EXPECT_EQ(dynamic_cast<juce::Button*>(control(records(), 0x21, 3).widget(0))->getButtonText(), "DInL");
+}
+
+TEST_F(MixerViewTest, ALineChangeRereadsWhetherTheLineIsActiveForItsTitle)
+{
+    CMixerLine& line = *outputs().GetLineByID(1);
+    ASSERT_NE(line.title(), nullptr);
+    const juce::Colour active = line.title()->getTextColour();
+    EXPECT_TRUE(line.lastActive());
+    out2->record.fdwLine &= ~MIXERLINE_LINEF_ACTIVE;
+    outputs().OnMixerLineChange(out2->record.dwLineID);
+    EXPECT_FALSE(line.lastActive());
+    EXPECT_NE(line.title()->getTextColour(), active);
+    // The other output's title is left alone.
+    EXPECT_EQ(outputs().GetLineByID(0)->title()->getTextColour(), active);
 }
 
 TEST_F(MixerViewTest, EveryWidgetIdNamesItsControl)

@@ -217,12 +217,10 @@ void booleanControl(Builder& b)
         b.add(WidgetKind::checkBox, 0, {x, y, 90, 16}, c.name).textOnLeft = true;
         return;
     }
-    if (isOneOf(id, {20, 21, 46, 58, 123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262, 263, 238}) ||
-        (id >= 230 && id <= 245) || id == 268)
-    {
-        // Menu items only (20, 21, 46, 230 ...) or nothing at all; 123/124/160/161 have no widget.
+    // Menu items only (20, 21, 46, 230 ...) or nothing at all.
+    if (isOneOf(id, {20, 21, 46, 58, 123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262, 263, 238, 230, 231,
+                     232, 233, 235, 236, 237, 239, 240, 242, 243, 245, 268}))
         return;
-    }
     if (id == 107 || id == 109)
     {
         b.add(WidgetKind::title, -1, {x, y, 75, 16}, c.name);

@@ -149,6 +149,11 @@ TEST(ControlWidgets, CardSettingsWithoutWidgetsEndWhereTheyBegan)
         EXPECT_EQ(plan.right, 30) << id;
         EXPECT_EQ(plan.bottom, 40) << id;
     }
+    // A switch the tables do not name is a check box, even among the Advanced menu's ids.
+    const ControlPlan other = planControl(fact(MIXERCONTROL_CONTROLTYPE_BOOLEAN, 234, LineKind::adapter), 0, 0);
+    ASSERT_EQ(other.widgets.size(), 1u);
+    EXPECT_EQ(other.widgets[0].kind, WidgetKind::checkBox);
+    EXPECT_EQ(other.widgets[0].bounds, (WidgetRect{0, 0, 140, 16}));
     // Control 25 leaves a 14 px gap instead.
     EXPECT_EQ(planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 25, LineKind::adapter), 0, 40).bottom, 54);
 }

@@ -1,0 +1,84 @@
+"""The Windows programs under Wine on a machine without the card driver: each shows its own
+no-driver behaviour."""
+
+import os
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+from orva_e2e import BIN_DIR, Session, main  # noqa: E402
+
+WINE = os.environ.get("ORVA_WINE", "wine")
+WINESERVER = os.environ.get("ORVA_WINESERVER", "wineserver")
+
+
+class WineSession(Session):
+    """A session whose programs are Windows programs under Wine, in a Wine prefix of its own: Wine's
+    services bind to the X server that is running when they start, so they start on the session's."""
+
+    def __enter__(self):
+        super().__enter__()
+        self.prefix = self.temp / "wine"
+        try:
+            subprocess.run([WINE, "wineboot", "-i"], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=True)
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        # The prefix's own server and services end before their X server and folder go.
+        for option in ("-k", "-w"):
+            subprocess.run([WINESERVER, option], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
+        return super().__exit__(*exc)
+
+    def wine_environment(self):
+        return self.environment({"WINEPREFIX": str(self.prefix), "WINEDEBUG": "-all"})
+
+    def start_program(self, program, *args, path_first=None, extra_env=None):
+        with open(self.artifacts / f"{program}.log", "ab") as log:
+            return self._spawn([WINE, BIN_DIR / f"{program}.exe", *args], env=self.wine_environment(),
+                               stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+    def visible_windows(self):
+        out = self.xdotool("search", "--onlyvisible", "--name", ".", check=False)
+        return [int(w) for w in out.split()] if out else []
+
+    def mean_brightness(self, shot, x, y, width, height):
+        """The mean of a region of a screenshot, 0 (black) to 1 (white)."""
+        result = subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{x}+{y}", "-colorspace",
+                                 "Gray", "-format", "%[fx:mean] %[fx:minima]", "info:"],
+                                capture_output=True, text=True, timeout=30, check=True)
+        return [float(v) for v in result.stdout.split()]
+
+
+# The dialog's card list, in its content (see tests/e2e/test_options.py for the layout).
+CARD_LIST = (12, 12, 290, 78)
+
+
+class NoDriverTest(unittest.TestCase):
+    def test_tray_volume_ends_with_1_and_shows_no_window(self):
+        with WineSession("windows-tray-no-driver") as s:
+            tray = s.start_program("OrvaTrayVolume")
+            self.assertEqual(s.wait_exit(tray, 120), 1)
+            s.screenshot("after-exit")
+            self.assertEqual(s.visible_windows(), [])
+
+    def test_options_shows_no_card_and_closes_with_escape(self):
+        with WineSession("windows-options-no-driver") as s:
+            options = s.start_program("OMixerOptions")
+            window = s.wait_for_window("Orva Driver Options", timeout=120)
+            shot = s.screenshot("dialog", window)
+            # The card list is there, blank white: no card, no selection.
+            mean, darkest = s.mean_brightness(shot, *CARD_LIST)
+            self.assertGreater(darkest, 0.95, "the card list holds something")
+            s.key(window, "Escape")
+            self.assertEqual(s.wait_exit(options, 60), 0)
+
+
+if __name__ == "__main__":
+    main()
