@@ -58,6 +58,9 @@ orva_juce_flags(orva_juce_shared)
 
 add_library(orva_juce_core STATIC)
 target_link_libraries(orva_juce_core PUBLIC orva_juce_shared)
+# JUCE's headers take about four seconds to compile, most of the time of any source that includes
+# them; every target that links a JUCE library compiles them once, into a precompiled header of its own.
+target_precompile_headers(orva_juce_core INTERFACE <juce_data_structures/juce_data_structures.h>)
 
 orva_juce_sources(gui_sources ${ORVA_JUCE_GUI_MODULES})
 if(WIN32)
@@ -74,3 +77,4 @@ else()
     target_link_libraries(orva_juce_gui PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
 endif()
 orva_juce_flags(orva_juce_gui)
+target_precompile_headers(orva_juce_gui INTERFACE <juce_gui_basics/juce_gui_basics.h>)

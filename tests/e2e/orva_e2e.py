@@ -61,6 +61,7 @@ class Session:
         self.artifacts = ARTIFACT_DIR / name
         self.artifacts.mkdir(parents=True, exist_ok=True)
         self.display = None
+        self.x_server = None
         self.driver = None
         # When each pop-up menu was first seen on the screen, by window.
         self.popups_seen = {}
@@ -127,9 +128,10 @@ class Session:
         width, height = self.size
         read_end, write_end = os.pipe()
         try:
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-                         "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                        pass_fds=(write_end,))
+            with open(self.artifacts / "Xvfb.log", "ab") as log:
+                self.x_server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                             f"{width}x{height}x24", "-nolisten", "tcp"], stdout=log,
+                                            stderr=subprocess.STDOUT, pass_fds=(write_end,))
             os.close(write_end)
             write_end = -1
             with os.fdopen(read_end, "r") as announced:

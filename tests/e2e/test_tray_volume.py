@@ -16,9 +16,16 @@ class TrayVolumeTest(unittest.TestCase):
     # --- helpers --------------------------------------------------------------------------------
 
     def start_tray_host(self, s):
-        s._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
-                  "--transparent", "false"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_until(lambda: s.windows("panel"), 10, what="the notification area")
+        # A toolkit program's first start on a loaded machine can take many seconds (font and theme
+        # caches): it is given as long as the programs are, and a host that ended is told at once.
+        with open(s.artifacts / "trayer.log", "ab") as log:
+            host = s._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+                             "--height", "24", "--transparent", "false"], stdout=log, stderr=subprocess.STDOUT)
+        wait_until(lambda: s.windows("panel") or host.poll() is not None, 30, what="the notification area")
+        if host.poll() is not None:
+            server = "running" if s.x_server.poll() is None else f"ended with {s.x_server.returncode}"
+            raise HarnessError(f"trayer ended (the X server on :{s.display} is {server}): "
+                               f"{(s.artifacts / 'trayer.log').read_text()}")
 
     def start_tray(self, s, program=None, extra_env=None):
         process = s.start_program("OrvaTrayVolume", extra_env=extra_env) if program is None else \
