@@ -22,8 +22,10 @@ class WineSession(Session):
         super().__enter__()
         self.prefix = self.temp / "wine"
         try:
-            subprocess.run([WINE, "wineboot", "-i"], env=self.wine_environment(), stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=True)
+            self.wine("wineboot", "-i")
+            # No sound device either, whatever the machine has: the system's mixer then has no device,
+            # as on a computer without the cards.
+            self.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "", "/f")
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -35,6 +37,10 @@ class WineSession(Session):
             subprocess.run([WINESERVER, option], env=self.wine_environment(), stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
         return super().__exit__(*exc)
+
+    def wine(self, *args):
+        subprocess.run([WINE, *args], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=True)
 
     def wine_environment(self):
         return self.environment({"WINEPREFIX": str(self.prefix), "WINEDEBUG": "-all"})
