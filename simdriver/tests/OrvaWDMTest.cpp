@@ -434,6 +434,58 @@ TEST_F(OrvaWDMTest, CallbacksHearChangesFromEveryClientAndFromTheSignals)
     }
 }
 
+TEST_F(OrvaWDMTest, EveryOpenMixerHearsItsOwnCardAndNoneHearsAfterItIsClosed)
+{
+    Notifications first, second, otherCard;
+    const auto listen = [&](UINT device, Notifications& n)
+    {
+        return openMixer(device, reinterpret_cast<DWORD_PTR>(&Notifications::callback),
+                         reinterpret_cast<DWORD_PTR>(&n), CALLBACK_FUNCTION);
+    };
+    const HMIXER a = listen(2, first);
+    const HMIXER b = listen(2, second);
+    const HMIXER c = listen(0, otherCard);
+    const MIXERCONTROLA mute = named(a, lineByType(a, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS), "Mute");
+    const MIXERCONTROLA otherMute = named(c, lineByType(c, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS), "Mute");
+
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 1), 0);
+    ASSERT_EQ(api->SetControl(0, lineControl(LINE_OUT_1, CONTROL_MUTE), 1), 0);
+    EXPECT_TRUE(first.waitFor(MM_MIXM_CONTROL_CHANGE, mute.dwControlID));
+    EXPECT_TRUE(second.waitFor(MM_MIXM_CONTROL_CHANGE, mute.dwControlID));
+    EXPECT_TRUE(otherCard.waitFor(MM_MIXM_CONTROL_CHANGE, otherMute.dwControlID));
+
+    ASSERT_EQ(lib().close(a), MMSYSERR_NOERROR);
+    std::erase(opened, a);
+    const size_t heardBeforeClose = [&]
+    {
+        std::lock_guard g(first.lock);
+        return first.entries.size();
+    }();
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 0), 0);
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_VOLUME), uint32_t(-300)), 0);
+    const MIXERCONTROLA volume = named(b, lineByType(b, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS), "Volume");
+    EXPECT_TRUE(second.waitFor(MM_MIXM_CONTROL_CHANGE, volume.dwControlID));
+    {
+        std::lock_guard g(first.lock);
+        EXPECT_EQ(first.entries.size(), heardBeforeClose);
+    }
+    for (const auto& [n, h] : {std::pair<Notifications*, HMIXER>{&second, b}, {&otherCard, c}})
+    {
+        std::lock_guard g(n->lock);
+        for (const auto& e : n->entries)
+            EXPECT_EQ(e.mixer, h);
+    }
+
+    // With every mixer closed, a new one is watched again.
+    for (HMIXER h : opened)
+        ASSERT_EQ(lib().close(h), MMSYSERR_NOERROR);
+    opened.clear();
+    Notifications later;
+    listen(2, later);
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 1), 0);
+    EXPECT_TRUE(later.waitFor(MM_MIXM_CONTROL_CHANGE, mute.dwControlID));
+}
+
 TEST_F(OrvaWDMTest, AClientThatFellBehindHearsThatEveryDestinationChanged)
 {
     openMixer(2, reinterpret_cast<DWORD_PTR>(&HeldCallback::callback), reinterpret_cast<DWORD_PTR>(&held),

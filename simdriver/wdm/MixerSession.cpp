@@ -29,8 +29,11 @@ using platform::wire::putU32;
 
 constexpr DWORD objectTypeMask = 0xF0000000;
 constexpr DWORD queryMask = 0xF;
-// How often a mixer opened with a callback asks for the changes since the last ones it saw.
+// How often the watcher asks, for every mixer opened with a callback, for the changes since the
+// last ones it saw.
 constexpr auto changePollInterval = std::chrono::milliseconds(10);
+constexpr uint32_t changesPerAsk = 1024;
+constexpr size_t changesAnswerBytes = 16 + 8 * changesPerAsk;
 constexpr size_t maxAnswerBytes = platform::wire::maxFrameBytes - platform::wire::replyHeaderBytes;
 constexpr size_t maxWords = (maxAnswerBytes - 32) / 4;
 // Room for a line record and, on every line of these cards, its description; sources have a few
@@ -133,10 +136,9 @@ struct OpenMixer
     Descriptions descriptions;
     MixerCallback callback = nullptr;
     DWORD_PTR instance = 0;
-    std::thread watcher;
-    std::mutex stopLock;
-    std::condition_variable stopSignal;
-    bool stopping = false;
+    uint32_t since = 0;                 // the watcher's, under its lock
+    uint64_t order = 0;                 // when the watcher took it
+    std::atomic<bool> stopping = false; // set when closed; no callback starts after it
 };
 
 // Device-number calls share one connection, made again when the driver has gone.
@@ -221,36 +223,157 @@ void reportEveryDestination(OpenMixer& mixer, Channel& channel)
     }
 }
 
-void watch(const std::shared_ptr<OpenMixer>& mixer, std::unique_ptr<SocketDeviceFile> file, uint32_t since)
+// One thread and one connection for every mixer opened with a callback: each tick asks for all
+// their changes in one batch, so six open cards cost one round trip, not six.
+class ChangeWatcher
 {
-    Channel channel;
-    channel.file = std::move(file);
-    const auto h = reinterpret_cast<HMIXER>(mixer.get());
-    for (;;)
+public:
+    static ChangeWatcher& instance()
     {
+        // Never destroyed: a detached watcher thread may still be leaving it at exit.
+        static auto* watcher = new ChangeWatcher;
+        return *watcher;
+    }
+
+    void add(const std::shared_ptr<OpenMixer>& mixer)
+    {
+        std::lock_guard guard(lock);
+        mixer->order = ++opened;
+        watched.push_back(mixer);
+        if (!thread.joinable())
+            thread = std::thread(&ChangeWatcher::run, this, generation);
+    }
+
+    // After it returns no callback of the mixer runs, unless the caller is that callback's thread.
+    void remove(OpenMixer& mixer)
+    {
+        std::unique_lock guard(lock);
+        mixer.stopping = true;
+        std::erase_if(watched, [&](const auto& m) { return m.get() == &mixer; });
+        if (std::this_thread::get_id() == thread.get_id())
+            return;
+        idle.wait(guard, [&] { return delivering != &mixer; });
+        if (!watched.empty() || !thread.joinable())
+            return;
+        ++generation;
+        std::thread ending = std::move(thread);
+        guard.unlock();
+        tick.notify_all();
+        ending.join();
+        // The next first mixer may have a driver of its own.
+        channel.file.reset();
+    }
+
+private:
+    void run(uint64_t mine)
+    {
+        std::unique_lock guard(lock);
+        for (;;)
         {
-            std::unique_lock guard(mixer->stopLock);
-            if (mixer->stopSignal.wait_for(guard, changePollInterval, [&] { return mixer->stopping; }))
+            tick.wait_for(guard, changePollInterval, [&] { return generation != mine; });
+            if (generation != mine)
                 return;
-        }
-        std::vector<uint8_t> answer;
-        const MMRESULT r = channel.call(mr::changes, {mixer->device, since, 1024}, answer, 16 + 8 * 1024);
-        if (r == MMSYSERR_NODRIVER)
-            return; // the driver has gone, and the handle with it
-        if (r != MMSYSERR_NOERROR || answer.size() < 12)
-            continue;
-        since = getU32(answer.data());
-        if ((getU32(answer.data() + 4) & mr::changesOverflowed) != 0)
-            reportEveryDestination(*mixer, channel);
-        const uint32_t count =
-            std::min<uint32_t>(getU32(answer.data() + 8), uint32_t((answer.size() - 12) / 8));
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            const uint8_t* change = answer.data() + 12 + 8 * i;
-            mixer->callback(h, getU32(change), mixer->instance, getU32(change + 4), 0);
+            if (watched.empty())
+            {
+                // The last mixer was closed from its own callback.
+                channel.file.reset();
+                thread.detach();
+                ++generation;
+                return;
+            }
+            const std::vector<std::shared_ptr<OpenMixer>> asked = watched;
+            const uint64_t latest = opened;
+            std::vector<std::vector<uint8_t>> answers(asked.size());
+            guard.unlock();
+            const bool alive = ask(asked, answers, latest);
+            guard.lock();
+            if (!alive)
+            {
+                // The driver has gone, and every handle opened before the connection broke with
+                // it; one opened since has a new driver and is asked on a new connection.
+                channel.file.reset();
+                std::erase_if(watched, [&](const auto& m) { return m->order <= connectedOrder; });
+                continue;
+            }
+            for (size_t i = 0; i < asked.size(); ++i)
+            {
+                OpenMixer& mixer = *asked[i];
+                if (mixer.stopping || answers[i].size() < 12)
+                    continue;
+                mixer.since = getU32(answers[i].data());
+                delivering = &mixer;
+                guard.unlock();
+                deliver(mixer, answers[i]);
+                guard.lock();
+                delivering = nullptr;
+                idle.notify_all();
+            }
         }
     }
-}
+
+    // One batch of change requests; false when the driver has gone.
+    bool ask(const std::vector<std::shared_ptr<OpenMixer>>& asked, std::vector<std::vector<uint8_t>>& answers,
+             uint64_t latest)
+    {
+        if (!channel.file)
+        {
+            channel.file = connectToDriver();
+            connectedOrder = latest;
+        }
+        if (!channel.file || !channel.file->isConnected())
+            return false;
+        std::vector<std::vector<uint8_t>> ins(asked.size(), std::vector<uint8_t>(12));
+        std::vector<platform::DeviceRequest> requests(asked.size());
+        for (size_t i = 0; i < asked.size(); ++i)
+        {
+            putU32(ins[i].data(), asked[i]->device);
+            putU32(ins[i].data() + 4, asked[i]->since);
+            putU32(ins[i].data() + 8, changesPerAsk);
+            answers[i].resize(4 + changesAnswerBytes);
+            requests[i] = {mr::changes, ins[i], answers[i]};
+        }
+        const std::vector<platform::DeviceReply> replies = channel.file->controlMany(requests);
+        if (!channel.file->isConnected())
+            return false;
+        for (size_t i = 0; i < asked.size(); ++i)
+        {
+            std::vector<uint8_t>& answer = answers[i];
+            if (!replies[i].ok || replies[i].outLength < 4 || getU32(answer.data()) != MMSYSERR_NOERROR)
+            {
+                answer.clear();
+                continue;
+            }
+            answer.resize(replies[i].outLength);
+            answer.erase(answer.begin(), answer.begin() + 4);
+        }
+        return true;
+    }
+
+    void deliver(OpenMixer& mixer, const std::vector<uint8_t>& answer)
+    {
+        const auto h = reinterpret_cast<HMIXER>(&mixer);
+        if ((getU32(answer.data() + 4) & mr::changesOverflowed) != 0)
+            reportEveryDestination(mixer, channel);
+        const uint32_t count =
+            std::min<uint32_t>(getU32(answer.data() + 8), uint32_t((answer.size() - 12) / 8));
+        for (uint32_t i = 0; i < count && !mixer.stopping; ++i)
+        {
+            const uint8_t* change = answer.data() + 12 + 8 * i;
+            mixer.callback(h, getU32(change), mixer.instance, getU32(change + 4), 0);
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable tick;
+    std::condition_variable idle;
+    std::vector<std::shared_ptr<OpenMixer>> watched;
+    std::thread thread;
+    uint64_t generation = 0;
+    uint64_t opened = 0;         // mixers added so far
+    uint64_t connectedOrder = 0; // the last mixer added before the connection was made
+    const OpenMixer* delivering = nullptr;
+    Channel channel; // the watcher thread's alone
+};
 
 } // namespace
 
@@ -323,24 +446,22 @@ MMRESULT open(HMIXER* mixer, UINT device, DWORD_PTR callback, DWORD_PTR instance
         return r;
     if (callbackType == CALLBACK_FUNCTION)
     {
-        auto watcherFile = connectToDriver();
-        if (!watcherFile)
-            return MMSYSERR_NODRIVER;
-        Channel probe;
-        probe.file = std::move(watcherFile);
-        if (const MMRESULT r = probe.call(mr::watch, {target.device}, answer, 4); r != MMSYSERR_NOERROR)
+        if (const MMRESULT r = opened->channel.call(mr::watch, {target.device}, answer, 4);
+            r != MMSYSERR_NOERROR)
             return r;
         if (answer.size() < 4)
             return MMSYSERR_ERROR;
         opened->callback = reinterpret_cast<MixerCallback>(callback);
         opened->instance = instance;
-        opened->watcher = std::thread(watch, opened, std::move(probe.file), getU32(answer.data()));
+        opened->since = getU32(answer.data());
     }
     const auto h = reinterpret_cast<HMIXER>(opened.get());
     {
         std::lock_guard guard(handlesLock);
         handles()[h] = opened;
     }
+    if (opened->callback != nullptr)
+        ChangeWatcher::instance().add(opened);
     *mixer = h;
     return MMSYSERR_NOERROR;
 }
@@ -356,19 +477,8 @@ MMRESULT close(HMIXER mixer)
         closing = std::move(it->second);
         handles().erase(it);
     }
-    if (closing->watcher.joinable())
-    {
-        {
-            std::lock_guard guard(closing->stopLock);
-            closing->stopping = true;
-        }
-        closing->stopSignal.notify_all();
-        // A callback may close its own mixer; its thread then ends on its own.
-        if (closing->watcher.get_id() == std::this_thread::get_id())
-            closing->watcher.detach();
-        else
-            closing->watcher.join();
-    }
+    if (closing->callback != nullptr)
+        ChangeWatcher::instance().remove(*closing);
     return MMSYSERR_NOERROR;
 }
 
