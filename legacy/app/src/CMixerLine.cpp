@@ -4,6 +4,7 @@
 #include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/StripStatic.h"
 
 #include <cstring>
@@ -15,14 +16,29 @@ namespace orva::legacy
 class CMixerLine::GroupBox : public juce::Component
 {
 public:
-    GroupBox() { setInterceptsMouseClicks(false, false); }
+    GroupBox()
+    {
+        setInterceptsMouseClicks(false, false);
+        paintWithOwnClip(*this);
+    }
     void paint(juce::Graphics& g) override
     {
-        const auto r = getLocalBounds().toFloat().reduced(0.5f);
-        g.setColour(juce::Colour(palette::buttonShadow));
-        g.drawRect(r.translated(0.0f, 0.0f).withTrimmedRight(1.0f).withTrimmedBottom(1.0f), 1.0f);
-        g.setColour(juce::Colour(palette::buttonHighlight));
-        g.drawRect(r.translated(1.0f, 1.0f).withTrimmedRight(1.0f).withTrimmedBottom(1.0f), 1.0f);
+        clipToOwnBounds(g, *this);
+        const auto etched = getLocalBounds().withTrimmedRight(1).withTrimmedBottom(1);
+        outline(g, etched, juce::Colour(palette::buttonShadow));
+        outline(g, etched.translated(1, 1), juce::Colour(palette::buttonHighlight));
+    }
+
+private:
+    // Filled edges: an outline drawn as a path would clip the box's whole inside against the
+    // meters' repaint regions.
+    static void outline(juce::Graphics& g, juce::Rectangle<int> r, juce::Colour colour)
+    {
+        g.setColour(colour);
+        g.fillRect(r.getX(), r.getY(), r.getWidth(), 1);
+        g.fillRect(r.getX(), r.getBottom() - 1, r.getWidth(), 1);
+        g.fillRect(r.getX(), r.getY(), 1, r.getHeight());
+        g.fillRect(r.getRight() - 1, r.getY(), 1, r.getHeight());
     }
 };
 
@@ -121,7 +137,8 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
         lowest = std::max(lowest, top);
         if (sectioned && sectionOpen && lines::closesSection(id, card))
         {
-            addGroupBox(parent, {sectionOrigin.x, sectionOrigin.y + 4, widest - sectionOrigin.x, top - sectionOrigin.y});
+            addGroupBox(parent, {sectionOrigin.x, sectionOrigin.y + 4, widest - sectionOrigin.x,
+                                 top - sectionOrigin.y});
             widest += 2;
             top += 10;
             left = sectionOrigin.x;
@@ -137,7 +154,8 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
         titleStatic = std::make_unique<StripStatic>(true, juce::Justification::centred);
         titleStatic->setText(juce::String(own.szName, strnlen(own.szName, sizeof own.szName)));
         showActive();
-        titleStatic->setComponentID(juce::String::toHexString(static_cast<int>(lines::lineTitleId(lineId()))));
+        titleStatic->setComponentID(
+            juce::String::toHexString(static_cast<int>(lines::lineTitleId(lineId()))));
         titleStatic->setBounds(x, lowest, width, output ? 26 : 14);
         parent.addAndMakeVisible(*titleStatic);
         widest = std::max(widest, x + width);

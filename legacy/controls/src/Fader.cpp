@@ -1,6 +1,7 @@
 #include "orva/legacy/controls/Fader.h"
 
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/SunkenEdge.h"
 
@@ -40,6 +41,7 @@ const juce::Image& knobImage()
 
 Fader::Fader()
 {
+    paintWithOwnClip(*this);
     setWantsKeyboardFocus(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
     setOpaque(true);
@@ -81,6 +83,7 @@ void Fader::resized()
 
 void Fader::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     const int w = getWidth(), h = getHeight(), half = knobHeight / 2;
     g.fillAll(juce::Colour(palette::faderBackground));
     drawSunkenEdge(g, getLocalBounds());

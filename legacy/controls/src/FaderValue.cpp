@@ -2,6 +2,7 @@
 
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace orva::legacy
 
 FaderValue::FaderValue() : textColour(palette::white), background(palette::darkGrey)
 {
+    paintWithOwnClip(*this);
     setOpaque(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
 }
@@ -51,6 +53,7 @@ void FaderValue::setIndicator(int percent, juce::Colour colour)
 
 void FaderValue::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     g.fillAll(background);
     drawSunkenEdge(g, getLocalBounds());
     g.setColour(textColour);

@@ -1,6 +1,7 @@
 #include "orva/legacy/controls/Panner.h"
 
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/PannerLaw.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/SunkenEdge.h"
@@ -10,6 +11,7 @@ namespace orva::legacy
 
 Panner::Panner()
 {
+    paintWithOwnClip(*this);
     setWantsKeyboardFocus(true);
     setOpaque(true);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -36,6 +38,7 @@ void Panner::showOnBuddy()
 
 void Panner::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     const int w = getWidth(), h = getHeight();
     g.fillAll(juce::Colour(palette::darkGrey));
     drawSunkenEdge(g, getLocalBounds());

@@ -1,12 +1,14 @@
 #include "orva/legacy/controls/StripLed.h"
 
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 
 namespace orva::legacy
 {
 
 StripLed::StripLed()
 {
+    paintWithOwnClip(*this);
     setInterceptsMouseClicks(false, false);
 }
 
@@ -20,6 +22,7 @@ void StripLed::setState(State newState)
 
 void StripLed::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     const auto area = getLocalBounds().toFloat().reduced(1.0f);
     const juce::Colour lit = state == State::green ? juce::Colour(palette::segmentGreenOn)
                              : state == State::red ? juce::Colour(palette::segmentRedOn)

@@ -2,6 +2,7 @@
 
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
 
 namespace orva::legacy
@@ -11,6 +12,7 @@ StripStatic::StripStatic(bool sunken_, juce::Justification justification_)
     : sunken(sunken_), justification(justification_), textColour(juce::Colour(palette::black)),
       background(sunken_ ? juce::Colour(palette::buttonFace) : juce::Colours::transparentBlack)
 {
+    paintWithOwnClip(*this);
     setInterceptsMouseClicks(false, false);
 }
 
@@ -40,6 +42,7 @@ void StripStatic::setBackground(juce::Colour colour)
 
 void StripStatic::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     auto bounds = getLocalBounds();
     if (!background.isTransparent())
     {

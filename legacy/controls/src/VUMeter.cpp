@@ -2,6 +2,7 @@
 
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ int segmentY(int segment)
 
 VUMeter::VUMeter()
 {
+    paintWithOwnClip(*this);
     setOpaque(true);
-    setPaintingIsUnclipped(false);
 }
 
 void VUMeter::setLevel(uint32_t level)
@@ -48,6 +49,7 @@ void VUMeter::setLevel(uint32_t level)
 
 void VUMeter::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     const MeterScale& scale = currentMeterScale();
     const auto clip = g.getClipBounds();
     g.setColour(juce::Colour(palette::black));
@@ -64,12 +66,14 @@ void VUMeter::paint(juce::Graphics& g)
 
 VUValue::VUValue()
 {
+    paintWithOwnClip(*this);
     setOpaque(false);
     setInterceptsMouseClicks(false, false);
 }
 
 void VUValue::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     const MeterScale& scale = currentMeterScale();
     if (scale.labelRows == 0)
         return;
@@ -86,6 +90,7 @@ void VUValue::paint(juce::Graphics& g)
 
 VUOverload::VUOverload()
 {
+    paintWithOwnClip(*this);
     setOpaque(true);
 }
 
@@ -99,6 +104,7 @@ void VUOverload::setOverload(uint32_t newCount)
 
 void VUOverload::paint(juce::Graphics& g)
 {
+    clipToOwnBounds(g, *this);
     g.fillAll(juce::Colour(palette::black));
     drawSunkenEdge(g, getLocalBounds());
     g.setColour(juce::Colour(count != 0 ? palette::overloadOn : palette::overloadOff));
