@@ -139,10 +139,12 @@ void ChildFrame::paint(juce::Graphics& g)
                                            active ? juce::Colour(0xff1084d0) : juce::Colour(0xffb0b0b0),
                                            caption.toFloat().getTopRight(), false));
     g.fillRect(caption);
-    g.setColour(active ? juce::Colours::white : juce::Colour(0xffd8d8d8));
+    // Dark text on the grey of an inactive caption: light grey on it could not be read.
+    g.setColour(active ? juce::Colours::white : juce::Colours::black);
     g.setFont(juce::Font(12.0f, juce::Font::bold));
-    g.drawText(title, caption.withTrimmedLeft(captionHeight + 2).withTrimmedRight(captionHeight + 2),
-               juce::Justification::centredLeft, true);
+    // A minimised frame is narrow: its title is narrowed a little before it is cut short.
+    g.drawFittedText(title, caption.withTrimmedLeft(captionHeight + 2).withTrimmedRight(captionHeight + 2),
+                     juce::Justification::centredLeft, 1, 0.7f);
 }
 
 void ChildFrame::resized()
@@ -231,12 +233,21 @@ void MdiArea::activate(ChildFrame& frame)
 
 void MdiArea::arrangeMinimised()
 {
-    int x = 0;
+    // Rows fill the visible part from its bottom up and wrap at its width: one long row would call
+    // for a scroll bar, and the bar would cover the captions.
+    const auto* view = getParentComponent();
+    const int width = view != nullptr ? view->getWidth() : getWidth();
+    int x = 0, bottom = view != nullptr ? view->getHeight() : getHeight();
     for (const auto& frame : childFrames)
     {
         if (!frame->isMinimisedFrame())
             continue;
-        frame->setTopLeftPosition(x, getHeight() - frame->getHeight());
+        if (x > 0 && x + frame->getWidth() > width)
+        {
+            x = 0;
+            bottom -= frame->getHeight();
+        }
+        frame->setTopLeftPosition(x, bottom - frame->getHeight());
         x += frame->getWidth();
     }
 }

@@ -26,6 +26,7 @@ MdiClient::~MdiClient()
 void MdiClient::resized()
 {
     juce::Viewport::resized();
+    area.arrangeMinimised(); // their rows follow the visible width and bottom
     fitToFrames();
 }
 

@@ -89,6 +89,34 @@ TEST_F(FrameTest, TheAreaScrollsToFramesBeyondTheWindowAndShrinksBack)
     EXPECT_FALSE(client.getVerticalScrollBar().isVisible());
 }
 
+TEST_F(FrameTest, MinimisedFramesWrapIntoRowsAlongTheVisibleBottomWithoutAScrollBar)
+{
+    MdiClient client;
+    client.setSize(400, 300);
+    MdiArea& area = client.documentArea();
+    std::vector<ChildFrame*> frames;
+    for (int i = 0; i < 5; ++i)
+    {
+        auto frame =
+            std::make_unique<ChildFrame>("Card " + juce::String(i), std::make_unique<juce::Component>());
+        frame->setBounds(10, 10, 200, 150);
+        frames.push_back(&area.addFrame(std::move(frame)));
+        frames.back()->toggleMinimised();
+    }
+    const int row = ChildFrame::captionHeight + 2 * ChildFrame::borderWidth;
+    // Two of 160 fit across 400; the rest go into rows above.
+    const std::vector<juce::Point<int>> expected{
+        {0, 300 - row}, {160, 300 - row}, {0, 300 - 2 * row}, {160, 300 - 2 * row}, {0, 300 - 3 * row}};
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i]->getPosition(), expected[i]) << i;
+    EXPECT_FALSE(client.getHorizontalScrollBar().isVisible());
+    EXPECT_FALSE(client.getVerticalScrollBar().isVisible());
+
+    frames[0]->toggleMinimised(); // the others move up to fill its place
+    EXPECT_EQ(frames[1]->getPosition(), juce::Point<int>(0, 300 - row));
+    EXPECT_EQ(frames[4]->getPosition(), juce::Point<int>(160, 300 - 2 * row));
+}
+
 TEST_F(FrameTest, TheAreaTakesTheScrollBarsItNeedsIntoAccount)
 {
     const juce::Rectangle<int> view(0, 0, 600, 400);
