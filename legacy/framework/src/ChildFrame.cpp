@@ -64,6 +64,9 @@ ChildFrame::ChildFrame(const juce::String& title_, std::unique_ptr<juce::Compone
     constrainer.setMinimumSize(minimisedWidth, captionHeight + 2 * borderWidth);
     border = std::make_unique<juce::ResizableBorderComponent>(this, &constrainer);
     border->setBorderThickness(juce::BorderSize<int>(borderWidth));
+    // It spans the whole frame behind the rest and draws only its edges; clipped, every repaint
+    // inside the frame would clip its outline against the caption boxes first.
+    border->setPaintingIsUnclipped(true);
     addAndMakeVisible(*border);
     border->toBack();
 }
