@@ -179,13 +179,17 @@ class RegistrationTest(unittest.TestCase):
             self.assertEqual(s.wait_exit(again, 15), 0)
             self.assertFalse(s.windows(PAGE[0]))
 
-    def test_a_server_that_fails_the_exchange_is_told_and_nothing_is_marked(self):
-        cases = [("reject:RCPT:550", [("Server Error", "Registration refused")]),
-                 ("reject:HELO:421", [("Server Error", None)]),
-                 ("reject:END:554", [("Server Error", None)]),
-                 ("close", [(CAPTION, None)]),
-                 ("silent", [(CAPTION, None)]),
-                 ("flood", [(CAPTION, None)])]
+    def test_a_server_that_refuses_the_exchange_is_told_and_nothing_is_marked(self):
+        self.check_the_exchange_fails([("reject:RCPT:550", [("Server Error", "Registration refused")]),
+                                       ("reject:HELO:421", [("Server Error", None)]),
+                                       ("reject:END:554", [("Server Error", None)])])
+
+    def test_a_server_that_drops_stalls_or_floods_is_told_and_nothing_is_marked(self):
+        self.check_the_exchange_fails([("close", [(CAPTION, None)]),
+                                       ("silent", [(CAPTION, None)]),
+                                       ("flood", [(CAPTION, None)])])
+
+    def check_the_exchange_fails(self, cases):
         for mode, expected in cases:
             with self.subTest(mode=mode), RegisterSession("register-" + mode.replace(":", "-"), mode,
                                                          timeout_ms=1500) as s:
