@@ -1,6 +1,7 @@
 #include "orva/legacy/controls/VUMeter.h"
 
 #include "orva/legacy/controls/ControlFonts.h"
+#include "orva/legacy/controls/HiddenArea.h"
 #include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
@@ -44,7 +45,12 @@ void VUMeter::setLevel(uint32_t level)
     const MeterBarLaw::Change change = law.setLevel(currentMeterScale(), level);
     if (change.empty())
         return;
-    repaint(2, segmentY(change.first), std::max(0, getWidth() - 4), 2 * (change.end - change.first));
+    // A meter under another window still takes every level, but repainting it would only make the
+    // window in front paint that spot again.
+    const juce::Rectangle<int> changed(2, segmentY(change.first), std::max(0, getWidth() - 4),
+                                       2 * (change.end - change.first));
+    if (!isAreaHidden(*this, changed))
+        repaint(changed);
 }
 
 void VUMeter::paint(juce::Graphics& g)
