@@ -124,13 +124,15 @@ class Session:
 
     def start_x_server(self):
         """A private X server; it picks a free display itself (-displayfd), so sessions that start
-        at the same moment never share one."""
+        at the same moment never share one. -noreset: by default the server resets whenever its last
+        client leaves, and a client that connects during the reset is refused ("cannot open display"),
+        which the harness's own short-lived xdotool calls made happen now and then."""
         width, height = self.size
         read_end, write_end = os.pipe()
         try:
             with open(self.artifacts / "Xvfb.log", "ab") as log:
                 self.x_server = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                             f"{width}x{height}x24", "-nolisten", "tcp"], stdout=log,
+                                             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"], stdout=log,
                                             stderr=subprocess.STDOUT, pass_fds=(write_end,))
             os.close(write_end)
             write_end = -1
