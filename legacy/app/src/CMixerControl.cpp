@@ -12,9 +12,9 @@
 #include "orva/legacy/controls/VUMeter.h"
 #include "orva/legacy/lines/SourceMenu.h"
 #include "orva/legacy/values/RateTables.h"
+#include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/StatusTexts.h"
 #include "orva/legacy/values/TimecodeTexts.h"
-#include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/VolumeChange.h"
 #include "orva/mixerapi/VolumeTaper.h"
 
@@ -171,8 +171,8 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
             facts.readValue = words[0];
     }
     lines::ControlPlan plan = lines::planControl(facts, left, top, previous);
-    for (const lines::WidgetSpec& spec : plan.widgets)
-        createWidget(parent, spec);
+    for (const lines::PlannedWidget& planned : plan.widgets)
+        createWidget(parent, planned);
     if (plan.registers)
         document.registerTimerControl(controlId, owner.kind() == LineKind::record, this);
     if ((controlId == 117 || controlId == 154) && !plan.widgets.empty())
@@ -182,18 +182,19 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
     return plan;
 }
 
-void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpec& spec)
+void CMixerControl::createWidget(juce::Component& parent, const lines::PlannedWidget& planned)
 {
     std::unique_ptr<juce::Component> made;
-    const juce::String text = textOf(spec.text);
-    const int sub = spec.subIndex;
+    const juce::String text = textOf(planned.text);
+    const int sub = planned.subIndex;
     const uint32_t widgetId = sub >= 0 ? lines::widgetId(controlId, sub) : 0xFFFF;
-    switch (spec.kind)
+    switch (planned.kind)
     {
     case WidgetKind::title:
     {
-        auto caption = std::make_unique<StripStatic>(
-            false, spec.rightAligned ? juce::Justification::centredRight : juce::Justification::centredLeft);
+        auto caption =
+            std::make_unique<StripStatic>(false, planned.rightAligned ? juce::Justification::centredRight
+                                                                      : juce::Justification::centredLeft);
         caption->setText(text);
         made = std::move(caption);
         break;
@@ -202,14 +203,14 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     {
         auto value = std::make_unique<StripStatic>(true, juce::Justification::centred);
         value->setText(text);
-        value->setTooltip(textOf(spec.tooltip));
+        value->setTooltip(textOf(planned.tooltip));
         made = std::move(value);
         break;
     }
     case WidgetKind::checkBox:
     {
         auto box = std::make_unique<StripCheckBox>(text);
-        box->setTooltip(textOf(spec.tooltip));
+        box->setTooltip(textOf(planned.tooltip));
         box->onClick = [this, widgetId] { view.routeCommand(*this, widgetId); };
         made = std::move(box);
         break;
@@ -219,7 +220,7 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::sourceButton:
     {
         auto button = std::make_unique<StripButton>(text);
-        button->setTooltip(textOf(spec.tooltip));
+        button->setTooltip(textOf(planned.tooltip));
         button->onClick = [this, widgetId] { view.routeCommand(*this, widgetId); };
         made = std::move(button);
         break;
@@ -227,7 +228,7 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::combo:
     {
         auto combo = std::make_unique<juce::ComboBox>();
-        combo->setTooltip(textOf(spec.tooltip));
+        combo->setTooltip(textOf(planned.tooltip));
         if (controlId == 18)
             for (size_t i = 0; i < values::glSampleRates.size(); ++i)
                 combo->addItem(juce::String(values::glSampleRates[i]), static_cast<int>(i) + 1);
@@ -248,7 +249,7 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
         edit->setFont(tahomaFont(11.0f));
         edit->setIndents(2, 4);
         edit->setJustification(juce::Justification::centred);
-        edit->setTooltip(textOf(spec.tooltip));
+        edit->setTooltip(textOf(planned.tooltip));
         edit->onReturnKey = [this, widgetId] { view.routeCommand(*this, widgetId); };
         made = std::move(edit);
         break;
@@ -273,7 +274,7 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     {
         auto value = std::make_unique<FaderValue>();
         value->setOwnerValue(reinterpret_cast<uintptr_t>(this));
-        value->setTooltip(textOf(spec.tooltip));
+        value->setTooltip(textOf(planned.tooltip));
         if (owner.kind() == LineKind::monitorSource)
             value->onNotify = [this]
             {
@@ -286,8 +287,8 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::fader:
     {
         auto fader = std::make_unique<Fader>();
-        fader->setRange(spec.minimum, spec.maximum);
-        for (int tick : spec.ticks)
+        fader->setRange(planned.minimum, planned.maximum);
+        for (int tick : planned.ticks)
             fader->setTick(tick);
         fader->onScroll = [this, widgetId](int code, int position)
         { view.routeScroll(*this, widgetId, code, position); };
@@ -297,8 +298,8 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     case WidgetKind::trackBar:
     {
         auto bar = std::make_unique<TrackBar>();
-        bar->setRange(spec.minimum, spec.maximum, 1.0);
-        bar->setTooltip(textOf(spec.tooltip));
+        bar->setRange(planned.minimum, planned.maximum, 1.0);
+        bar->setTooltip(textOf(planned.tooltip));
         bar->onValueChange = [this, widgetId, raw = bar.get()]
         {
             if (!updating)
@@ -309,13 +310,13 @@ void CMixerControl::createWidget(juce::Component& parent, const lines::WidgetSpe
     }
     }
     made->setComponentID(juce::String::toHexString(static_cast<int>(widgetId)));
-    made->getProperties().set("control", juce::String::toHexString(static_cast<juce::int64>(
-                                             reinterpret_cast<uintptr_t>(this))));
-    made->getProperties().set("channel", spec.channel);
-    made->getProperties().set("item", spec.item);
-    made->getProperties().set("textOnLeft", spec.textOnLeft);
-    made->setBounds(spec.bounds.x, spec.bounds.y, spec.bounds.width, spec.bounds.height);
-    made->setVisible(spec.visible);
+    made->getProperties().set(
+        "control", juce::String::toHexString(static_cast<juce::int64>(reinterpret_cast<uintptr_t>(this))));
+    made->getProperties().set("channel", planned.channel);
+    made->getProperties().set("item", planned.item);
+    made->getProperties().set("textOnLeft", planned.textOnLeft);
+    made->setBounds(planned.bounds.x, planned.bounds.y, planned.bounds.width, planned.bounds.height);
+    made->setVisible(planned.visible);
     parent.addChildComponent(*made);
     if (sub >= 0 && sub < widgetSlots && widgets[static_cast<size_t>(sub)] == nullptr)
         widgets[static_cast<size_t>(sub)] = made.get();
@@ -404,15 +405,15 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
     }
     // A list's word is its selected item (-1 for none), so that a change of item is a change.
     const bool list = control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX;
-    const uint32_t first =
-        list ? static_cast<uint32_t>(values::firstSelectedItem(words, static_cast<int>(control.cMultipleItems)))
-             : (words.empty() ? 0 : words[0]);
+    const uint32_t first = list ? static_cast<uint32_t>(values::firstSelectedItem(
+                                      words, static_cast<int>(control.cMultipleItems)))
+                                : (words.empty() ? 0 : words[0]);
     if (controlId == 16 && list && first == 0xFFFFFFFFu)
         return;
     values::DisplayInput in = displayInput(words);
     const bool always = values::redrawsEveryTime(control.dwControlType, controlId, in.line) ||
-                        (list && polled == nullptr) || control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER ||
-                        channels() > 1;
+                        (list && polled == nullptr) ||
+                        control.dwControlType == MIXERCONTROL_CONTROLTYPE_MIXER || channels() > 1;
     if (!always && first == lastValue)
         return;
     lastValue = first;
@@ -640,7 +641,8 @@ void CMixerControl::Change(int sub, Modifiers modifiers)
             if (controlId == 116)
                 words[0] = values::ChangeTimeCode(text);
             else if (controlId == 127 || controlId == 164)
-                words[0] = values::ChangeTimecodeSamples(text, view.olinkSampleRate(controlId == 127 ? 30 : 31));
+                words[0] =
+                    values::ChangeTimecodeSamples(text, view.olinkSampleRate(controlId == 127 ? 30 : 31));
             else
                 return;
             writeWords(words);

@@ -43,15 +43,16 @@ public:
         rowTop = top;
     }
 
-    WidgetSpec& add(WidgetKind kind, int subIndex, WidgetRect bounds, std::string text = {}, bool counts = true)
+    PlannedWidget& add(WidgetKind kind, int subIndex, WidgetRect bounds, std::string text = {},
+                       bool counts = true)
     {
-        WidgetSpec spec;
-        spec.kind = kind;
-        spec.subIndex = subIndex;
-        spec.bounds = bounds;
-        spec.text = std::move(text);
-        spec.tooltip = control.name;
-        plan.widgets.push_back(std::move(spec));
+        PlannedWidget planned;
+        planned.kind = kind;
+        planned.subIndex = subIndex;
+        planned.bounds = bounds;
+        planned.text = std::move(text);
+        planned.tooltip = control.name;
+        plan.widgets.push_back(std::move(planned));
         if (counts)
         {
             counted = true;
@@ -62,8 +63,8 @@ public:
     }
 
     // A caption of the given width, then a sunken value; an empty caption means none.
-    WidgetSpec& titledValue(const std::string& title, int titleWidth, int valueWidth, int x, int y,
-                            bool counts = true)
+    PlannedWidget& titledValue(const std::string& title, int titleWidth, int valueWidth, int x, int y,
+                               bool counts = true)
     {
         int valueX = x;
         if (!title.empty())
@@ -73,18 +74,18 @@ public:
         }
         return add(WidgetKind::value, 0, {valueX, y, valueWidth, 16}, {}, counts);
     }
-    WidgetSpec& titledValue(const std::string& title, int titleWidth, int valueWidth)
+    PlannedWidget& titledValue(const std::string& title, int titleWidth, int valueWidth)
     {
         return titledValue(title, titleWidth, valueWidth, left, top);
     }
 
-    WidgetSpec& titledCombo(const std::string& title, int titleWidth, int comboWidth)
+    PlannedWidget& titledCombo(const std::string& title, int titleWidth, int comboWidth)
     {
         add(WidgetKind::title, -1, {left, top + 4, titleWidth, 16}, title);
         return add(WidgetKind::combo, 0, {left + titleWidth, top, comboWidth, 23});
     }
 
-    WidgetSpec& titledEdit(const std::string& title, int titleWidth, int editWidth)
+    PlannedWidget& titledEdit(const std::string& title, int titleWidth, int editWidth)
     {
         add(WidgetKind::title, -1, {left, top + 4, titleWidth, 16}, title);
         return add(WidgetKind::edit, 0, {left + titleWidth, top, editWidth, 23});
@@ -170,9 +171,10 @@ void faderGroup(Builder& b, int minimum, int maximum, std::vector<int> ticks)
     for (int channel = 0; channel < channels; ++channel)
     {
         const int cx = x + channel * 20;
-        WidgetSpec& value = b.add(WidgetKind::faderValue, 2 * channel + 1, {cx, y, 17, 14}, {}, false);
+        PlannedWidget& value = b.add(WidgetKind::faderValue, 2 * channel + 1, {cx, y, 17, 14}, {}, false);
         value.channel = channel;
-        WidgetSpec& fader = b.add(WidgetKind::fader, 2 * channel, {cx, y + 14, 17, meterHeight}, {}, false);
+        PlannedWidget& fader =
+            b.add(WidgetKind::fader, 2 * channel, {cx, y + 14, 17, meterHeight}, {}, false);
         fader.channel = channel;
         fader.minimum = minimum;
         fader.maximum = maximum;
@@ -182,7 +184,7 @@ void faderGroup(Builder& b, int minimum, int maximum, std::vector<int> ticks)
 
 void playMixTrackBar(Builder& b, int maximum)
 {
-    WidgetSpec& bar = b.add(WidgetKind::trackBar, 1, {b.left + 2, b.top - 2, 51, 18});
+    PlannedWidget& bar = b.add(WidgetKind::trackBar, 1, {b.left + 2, b.top - 2, 51, 18});
     bar.maximum = maximum;
 }
 
@@ -218,8 +220,8 @@ void booleanControl(Builder& b)
         return;
     }
     // Menu items only (20, 21, 46, 230 ...) or nothing at all.
-    if (isOneOf(id, {20, 21, 46, 58, 123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262, 263, 238, 230, 231,
-                     232, 233, 235, 236, 237, 239, 240, 242, 243, 245, 268}))
+    if (isOneOf(id, {20,  21,  46,  58,  123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262,
+                     263, 238, 230, 231, 232, 233, 235, 236, 237, 239, 240, 242, 243, 245, 268}))
         return;
     if (id == 107 || id == 109)
     {
@@ -294,14 +296,14 @@ void digitalInStatus(Builder& b)
         const char* caption;
         int sub;
     };
-    static constexpr Led leds[] = {{"Lock", 4},   {"Validity", 5},   {"Copyright", 2}, {"Original", 3},
-                                   {"Non Audio", 1}, {"Parity", 7},  {"Confidence", 6}, {"Biphase", 8},
-                                   {"CS CRC", 9}, {"Q CRC", 10}};
+    static constexpr Led leds[] = {{"Lock", 4},      {"Validity", 5}, {"Copyright", 2},  {"Original", 3},
+                                   {"Non Audio", 1}, {"Parity", 7},   {"Confidence", 6}, {"Biphase", 8},
+                                   {"CS CRC", 9},    {"Q CRC", 10}};
     for (int i = 0; i < 10; ++i)
     {
         const int cx = x + (i % 2) * 84;
         const int cy = y + 18 + (i / 2) * 16;
-        WidgetSpec& caption = b.add(WidgetKind::title, -1, {cx, cy, 55, 16}, leds[i].caption);
+        PlannedWidget& caption = b.add(WidgetKind::title, -1, {cx, cy, 55, 16}, leds[i].caption);
         caption.rightAligned = true;
         b.add(WidgetKind::led, leds[i].sub, {cx + 59, cy + 1, 14, 14});
     }
@@ -355,8 +357,8 @@ void unsignedControl(Builder& b)
         b.plan.registers = true;
         return;
     }
-    if (isOneOf(id, {13, 39, 40, 118, 119, 121, 132, 138, 144, 150, 155, 156, 158, 169, 175, 181, 187, 258, 259,
-                     260, 261, 262, 263, 264, 265, 267}) ||
+    if (isOneOf(id, {13,  39,  40,  118, 119, 121, 132, 138, 144, 150, 155, 156, 158,
+                     169, 175, 181, 187, 258, 259, 260, 261, 262, 263, 264, 265, 267}) ||
         (id >= 213 && id <= 217) || (id >= 248 && id <= 255))
         return;
     if (id == 14)
@@ -373,7 +375,7 @@ void unsignedControl(Builder& b)
     }
     if (id == 18)
     {
-        WidgetSpec& combo = b.titledCombo(c.shortName, 75, 68);
+        PlannedWidget& combo = b.titledCombo(c.shortName, 75, 68);
         combo.tooltip = "Sample Clock Rate";
         return;
     }
@@ -554,8 +556,9 @@ void muxControl(Builder& b)
         {
             if (c.card.pico && item == 4)
                 continue;
-            WidgetSpec& button = b.add(WidgetKind::radioButton, static_cast<int>(std::min<size_t>(item, 15)),
-                                       {x, y + 18 * row, 70, 16}, c.itemTexts[item]);
+            PlannedWidget& button =
+                b.add(WidgetKind::radioButton, static_cast<int>(std::min<size_t>(item, 15)),
+                      {x, y + 18 * row, 70, 16}, c.itemTexts[item]);
             button.item = static_cast<int>(item);
             ++row;
         }
@@ -571,7 +574,7 @@ void muxControl(Builder& b)
     case 113:
     case 115:
     {
-        WidgetSpec& combo = b.titledCombo(c.name, 75, 75);
+        PlannedWidget& combo = b.titledCombo(c.name, 75, 75);
         if (id == 113)
             combo.tooltip = "LTC Out Frame Rate";
         return;
@@ -614,10 +617,11 @@ bool rowField(Builder& b)
     const uint16_t id = c.controlId;
     const WidgetRect& p = b.previous;
     const int y = p.y;
-    const bool inRow = (isOneOf(id, {60, 64, 68, 72, 76, 82, 88, 94, 62, 66, 70, 74, 80, 86, 92, 98, 78, 84, 90, 96}) &&
-                        c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED) ||
-                       (isOneOf(id, {61, 65, 69, 73, 79, 85, 91, 97, 77, 83, 89, 95}) &&
-                        c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN);
+    const bool inRow =
+        (isOneOf(id, {60, 64, 68, 72, 76, 82, 88, 94, 62, 66, 70, 74, 80, 86, 92, 98, 78, 84, 90, 96}) &&
+         c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED) ||
+        (isOneOf(id, {61, 65, 69, 73, 79, 85, 91, 97, 77, 83, 89, 95}) &&
+         c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN);
     if (!inRow)
         return false;
     b.rowTop = y;
@@ -697,7 +701,8 @@ ControlPlan planControl(const ControlFacts& control, int left, int top, const Wi
         else if (control.lineKind == LineKind::monitorSource)
             for (int channel = 0; channel < std::max(1, std::min(control.channels, 2)); ++channel)
             {
-                WidgetSpec& box = b.add(WidgetKind::faderValue, channel, {left + 25 * channel, top, 24, 14});
+                PlannedWidget& box =
+                    b.add(WidgetKind::faderValue, channel, {left + 25 * channel, top, 24, 14});
                 box.channel = channel;
                 const bool play = control.lineId > 67;
                 const int number = 2 * (static_cast<int>(control.lineId) - (play ? 68 : 52)) + channel + 1;

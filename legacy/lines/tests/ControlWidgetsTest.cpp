@@ -1,4 +1,5 @@
 #include "orva/legacy/lines/ControlWidgets.h"
+
 #include "orva/legacy/lines/SourceMenu.h"
 #include "orva/platform/MultimediaMixer.h"
 
@@ -27,7 +28,7 @@ ControlFacts fact(uint32_t type, uint16_t id, LineKind kind, int channels = 1)
 std::vector<WidgetKind> kindsOf(const ControlPlan& plan)
 {
     std::vector<WidgetKind> kinds;
-    for (const WidgetSpec& w : plan.widgets)
+    for (const PlannedWidget& w : plan.widgets)
         kinds.push_back(w.kind);
     return kinds;
 }
@@ -49,7 +50,8 @@ TEST(ControlWidgets, MetersFollowTheLineAndItsChannels)
     };
     for (const Case& c : cases)
     {
-        const ControlPlan plan = planControl(fact(MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, c.kind, c.channels), 0, 10);
+        const ControlPlan plan =
+            planControl(fact(MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, c.kind, c.channels), 0, 10);
         EXPECT_EQ(kindsOf(plan), c.widgets) << static_cast<int>(c.kind) << " " << c.channels;
         EXPECT_EQ(plan.registers, !c.widgets.empty());
         if (!c.widgets.empty())
@@ -69,14 +71,16 @@ TEST(ControlWidgets, MetersFollowTheLineAndItsChannels)
     EXPECT_EQ(planControl(plain, 0, 145).widgets[1].bounds.x, 30);
 
     // The second meter of a record strip shows channel 1.
-    const ControlPlan stereo = planControl(fact(MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, LineKind::record, 2), 0, 0);
+    const ControlPlan stereo =
+        planControl(fact(MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, LineKind::record, 2), 0, 0);
     EXPECT_EQ(stereo.widgets[2].channel, 1);
     EXPECT_EQ(stereo.widgets[2].bounds.x, 12 + 13 + 5 + 17 + 5);
 }
 
 TEST(ControlWidgets, FadersAndTrackBarsCarryTheirRanges)
 {
-    const ControlPlan volume = planControl(fact(MIXERCONTROL_CONTROLTYPE_VOLUME, 6, LineKind::output), 0, 200);
+    const ControlPlan volume =
+        planControl(fact(MIXERCONTROL_CONTROLTYPE_VOLUME, 6, LineKind::output), 0, 200);
     ASSERT_EQ(volume.widgets.size(), 2u);
     EXPECT_EQ(volume.widgets[0].kind, WidgetKind::faderValue);
     EXPECT_EQ(volume.widgets[0].subIndex, 1);
@@ -90,7 +94,8 @@ TEST(ControlWidgets, FadersAndTrackBarsCarryTheirRanges)
     EXPECT_EQ(level.widgets[1].maximum, 100);
     EXPECT_EQ(level.widgets[1].ticks, (std::vector<int>{24, 48, 72}));
 
-    const ControlPlan bar = planControl(fact(MIXERCONTROL_CONTROLTYPE_VOLUME, 6, LineKind::playMixSource), 10, 20);
+    const ControlPlan bar =
+        planControl(fact(MIXERCONTROL_CONTROLTYPE_VOLUME, 6, LineKind::playMixSource), 10, 20);
     ASSERT_EQ(bar.widgets.size(), 1u);
     EXPECT_EQ(bar.widgets[0].kind, WidgetKind::trackBar);
     EXPECT_EQ(bar.widgets[0].subIndex, 1);
@@ -129,7 +134,7 @@ TEST(ControlWidgets, ButtonsByLineKind)
     {
         const ControlPlan plan = planControl(fact(c.type, c.id, c.kind, c.channels), 0, 0);
         std::vector<WidgetRect> buttons;
-        for (const WidgetSpec& w : plan.widgets)
+        for (const PlannedWidget& w : plan.widgets)
             buttons.push_back(w.bounds);
         EXPECT_EQ(buttons, c.buttons) << c.id << " on kind " << static_cast<int>(c.kind);
     }
@@ -137,20 +142,27 @@ TEST(ControlWidgets, ButtonsByLineKind)
 
 TEST(ControlWidgets, CardSettingsWithoutWidgetsEndWhereTheyBegan)
 {
-    for (auto [type, id] : {std::pair{MIXERCONTROL_CONTROLTYPE_BOOLEAN, 20}, {MIXERCONTROL_CONTROLTYPE_BOOLEAN, 46},
-                            {MIXERCONTROL_CONTROLTYPE_BOOLEAN, 238}, {MIXERCONTROL_CONTROLTYPE_BOOLEAN, 230},
-                            {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 48}, {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 256},
-                            {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 266}, {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 250},
-                            {MIXERCONTROL_CONTROLTYPE_MUX, 224}, {MIXERCONTROL_CONTROLTYPE_MUX, 241},
+    for (auto [type, id] : {std::pair{MIXERCONTROL_CONTROLTYPE_BOOLEAN, 20},
+                            {MIXERCONTROL_CONTROLTYPE_BOOLEAN, 46},
+                            {MIXERCONTROL_CONTROLTYPE_BOOLEAN, 238},
+                            {MIXERCONTROL_CONTROLTYPE_BOOLEAN, 230},
+                            {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 48},
+                            {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 256},
+                            {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 266},
+                            {MIXERCONTROL_CONTROLTYPE_UNSIGNED, 250},
+                            {MIXERCONTROL_CONTROLTYPE_MUX, 224},
+                            {MIXERCONTROL_CONTROLTYPE_MUX, 241},
                             {MIXERCONTROL_CONTROLTYPE_MIXER, 9}})
     {
-        const ControlPlan plan = planControl(fact(type, static_cast<uint16_t>(id), LineKind::adapter), 30, 40);
+        const ControlPlan plan =
+            planControl(fact(type, static_cast<uint16_t>(id), LineKind::adapter), 30, 40);
         EXPECT_TRUE(plan.widgets.empty()) << id;
         EXPECT_EQ(plan.right, 30) << id;
         EXPECT_EQ(plan.bottom, 40) << id;
     }
     // A switch the tables do not name is a check box, even among the Advanced menu's ids.
-    const ControlPlan other = planControl(fact(MIXERCONTROL_CONTROLTYPE_BOOLEAN, 234, LineKind::adapter), 0, 0);
+    const ControlPlan other =
+        planControl(fact(MIXERCONTROL_CONTROLTYPE_BOOLEAN, 234, LineKind::adapter), 0, 0);
     ASSERT_EQ(other.widgets.size(), 1u);
     EXPECT_EQ(other.widgets[0].kind, WidgetKind::checkBox);
     EXPECT_EQ(other.widgets[0].bounds, (WidgetRect{0, 0, 140, 16}));
@@ -189,15 +201,15 @@ TEST(ControlWidgets, DigitalInputRowsSitSideBySide)
     const ControlPlan row = planControl(status, 0, 100);
     EXPECT_TRUE(row.registers);
     EXPECT_EQ(row.row.y, 118);
-    const ControlPlan rate = planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 60, LineKind::adapter), 0,
-                                         row.bottom, row.row);
+    const ControlPlan rate =
+        planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 60, LineKind::adapter), 0, row.bottom, row.row);
     ASSERT_EQ(rate.widgets.size(), 1u);
     // The rate stands under the header row's "Clock Rate", right of the row's last field.
     EXPECT_EQ(rate.widgets[0].bounds, (WidgetRect{415, 118, 68, 16}));
     EXPECT_EQ(rate.bottom, row.bottom);
     // Only the first row has the column captions above it; the next follows on at once.
-    const ControlPlan second = planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 63, LineKind::adapter), 0,
-                                           rate.bottom, rate.row);
+    const ControlPlan second =
+        planControl(fact(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 63, LineKind::adapter), 0, rate.bottom, rate.row);
     EXPECT_EQ(second.row.y, rate.bottom);
     EXPECT_EQ(second.bottom, rate.bottom + 18);
 }

@@ -69,7 +69,7 @@ public:
     void pollRead() override { Update(nullptr, 0); }
 
 private:
-    void createWidget(juce::Component& parent, const lines::WidgetSpec& spec);
+    void createWidget(juce::Component& parent, const lines::PlannedWidget& planned);
     void apply(const values::DisplayUpdate& update);
     void showSourceLabel(const std::vector<uint32_t>& words);
     void colourSyncField(uint32_t word);

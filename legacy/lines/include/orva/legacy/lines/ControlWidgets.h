@@ -15,15 +15,15 @@ namespace orva::legacy::lines
 
 enum class WidgetKind
 {
-    title,       // a static caption (a widget of its own only with a sub-index, else id 0xFFFF)
-    value,       // a sunken, centred value static
-    checkBox,    // a check box with manual state
-    pushButton,  // a push-like check button with manual state
-    radioButton, // one item of a multiplexer shown as push buttons
+    title,        // a static caption (a widget of its own only with a sub-index, else id 0xFFFF)
+    value,        // a sunken, centred value static
+    checkBox,     // a check box with manual state
+    pushButton,   // a push-like check button with manual state
+    radioButton,  // one item of a multiplexer shown as push buttons
     sourceButton, // a push button that opens the source menu
-    combo,       // a drop-down list
-    edit,        // a centred single-line edit
-    led,         // a small round lamp
+    combo,        // a drop-down list
+    edit,         // a centred single-line edit
+    led,          // a small round lamp
     vuMeter,
     vuValue,
     vuOverload,
@@ -40,7 +40,7 @@ struct WidgetRect
     bool operator==(const WidgetRect&) const = default;
 };
 
-struct WidgetSpec
+struct PlannedWidget
 {
     WidgetKind kind = WidgetKind::title;
     int subIndex = -1; // -1: a caption without a widget id
@@ -52,8 +52,8 @@ struct WidgetSpec
     bool visible = true;
     bool textOnLeft = false; // check boxes with their caption before the box
     bool rightAligned = false;
-    int channel = 0;   // faders, value boxes, buttons and meters: the channel they show
-    int item = -1;     // radio buttons: the multiplexer item
+    int channel = 0; // faders, value boxes, buttons and meters: the channel they show
+    int item = -1;   // radio buttons: the multiplexer item
 };
 
 // What the plan needs to know of one control and its line.
@@ -78,7 +78,7 @@ struct ControlFacts
 
 struct ControlPlan
 {
-    std::vector<WidgetSpec> widgets;
+    std::vector<PlannedWidget> widgets;
     bool registers = false; // handed its word by the status poll
     // The extent of the widgets (+2, where the next control starts) and extra room below it.
     int right = 0, bottom = 0;
