@@ -153,10 +153,10 @@ bool PipeServer::openListener(std::string& error)
     SECURITY_ATTRIBUTES attributes{sizeof(attributes), security, FALSE};
     // With none of our own instances left, an instance of the name is somebody else's: never share it.
     const DWORD first = connections.empty() ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0;
-    const HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | first,
-                                         PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT |
-                                             PIPE_REJECT_REMOTE_CLIENTS,
-                                         PIPE_UNLIMITED_INSTANCES, pipeBufferBytes, pipeBufferBytes, 0, &attributes);
+    const HANDLE pipe =
+        CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | first,
+                         PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                         PIPE_UNLIMITED_INSTANCES, pipeBufferBytes, pipeBufferBytes, 0, &attributes);
     if (pipe == INVALID_HANDLE_VALUE)
     {
         error = lastErrorText(name);
@@ -195,14 +195,16 @@ void PipeServer::closeListener()
 size_t PipeServer::connectionCount() const
 {
     return size_t(std::count_if(connections.begin(), connections.end(),
-                                [](const std::unique_ptr<Connection>& c) { return !c->closing && !c->refused; }));
+                                [](const std::unique_ptr<Connection>& c)
+                                { return !c->closing && !c->refused; }));
 }
 
 void PipeServer::accept()
 {
+    // Waiting: the event may come before the result is written (Wine signals it first).
     DWORD ignored = 0;
-    const bool connected = GetOverlappedResult(listener, &waiting->io, &ignored, FALSE) ||
-                           GetLastError() == ERROR_PIPE_CONNECTED;
+    const bool connected =
+        GetOverlappedResult(listener, &waiting->io, &ignored, TRUE) || GetLastError() == ERROR_PIPE_CONNECTED;
     const HANDLE pipe = listener;
     listener = nullptr;
     if (connected)
@@ -242,7 +244,8 @@ void PipeServer::startRead(Connection& c)
         c.in.bytes.resize(c.in.used + receiveChunk);
     c.readIo = {};
     c.readIo.hEvent = &c;
-    if (!ReadFileEx(c.pipe, c.in.bytes.data() + c.in.used, receiveChunk, &c.readIo, &PipeCompletions::readDone))
+    if (!ReadFileEx(c.pipe, c.in.bytes.data() + c.in.used, receiveChunk, &c.readIo,
+                    &PipeCompletions::readDone))
     {
         close(c);
         return;

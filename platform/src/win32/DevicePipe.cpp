@@ -35,7 +35,8 @@ std::optional<std::wstring> devicePipePrefix()
 std::optional<std::wstring> devicePipeName(const std::wstring& name, const std::wstring& prefix)
 {
     static const std::wstring device = L"\\\\.\\O2Mixer";
-    if (name.size() <= device.size() || name.size() > device.size() + 3 || name.compare(0, device.size(), device) != 0)
+    if (name.size() <= device.size() || name.size() > device.size() + 3 ||
+        name.compare(0, device.size(), device) != 0)
         return std::nullopt;
     for (size_t i = device.size(); i < name.size(); ++i)
         if (name[i] < L'0' || name[i] > L'9')

@@ -16,14 +16,16 @@ namespace
 // A driver that does not answer within this time is treated as gone, so the caller never hangs.
 constexpr DWORD requestTimeoutMs = 5000;
 // How long an open waits while every instance of the pipe is busy with another client.
-constexpr DWORD busyWaitMs = 2000;
+constexpr DWORD busyWaitMs = 5000;
 constexpr size_t inboxBytes = 64 * 1024;
 
 } // namespace
 
 std::unique_ptr<PipeDeviceFile> PipeDeviceFile::connect(const std::wstring& pipeName)
 {
-    for (int attempt = 0; attempt < 3; ++attempt)
+    // Clients that come together wait their turn: the driver makes a new instance for each.
+    const ULONGLONG giveUpAt = GetTickCount64() + busyWaitMs;
+    while (GetTickCount64() < giveUpAt)
     {
         // Identification only: the driver may learn who calls, never act as the caller.
         const HANDLE pipe =
@@ -39,8 +41,9 @@ std::unique_ptr<PipeDeviceFile> PipeDeviceFile::connect(const std::wstring& pipe
             }
             return std::unique_ptr<PipeDeviceFile>(new PipeDeviceFile(pipe, event));
         }
-        if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeW(pipeName.c_str(), busyWaitMs))
+        if (GetLastError() != ERROR_PIPE_BUSY)
             return nullptr;
+        WaitNamedPipeW(pipeName.c_str(), 100);
     }
     return nullptr;
 }
@@ -86,7 +89,8 @@ bool PipeDeviceFile::transfer(bool writing, uint8_t* data, size_t length, unsign
         GetOverlappedResult(pipe, &io, &done, TRUE);
         return false;
     }
-    return GetOverlappedResult(pipe, &io, &done, FALSE) && done > 0;
+    // Waiting: the event may come before the result is written (Wine signals it first).
+    return GetOverlappedResult(pipe, &io, &done, TRUE) && done > 0;
 }
 
 bool PipeDeviceFile::sendAll(const uint8_t* data, size_t length)

@@ -114,7 +114,8 @@ void* MachineDeviceFile::mapAdapterMemory(uint32_t adapter)
     const RequestOutcome r = machine.handle(IOCTL_MAP_ADAPTER_MEMORY, request, record, 0);
     if (!r.ok || r.window == nullptr)
         return nullptr;
-    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, r.window->descriptor(), 0);
+    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
+                     r.window->descriptor(), 0);
     if (m == MAP_FAILED)
         return nullptr;
     if (mappings[adapter] != nullptr)
