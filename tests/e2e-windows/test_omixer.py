@@ -7,6 +7,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import main, wait_until  # noqa: E402
+from screen_text import text_once_painted  # noqa: E402
 from test_no_driver import WineSession  # noqa: E402
 
 TITLE = "Orva Mixer"
@@ -17,10 +18,9 @@ class LegacyMixerNoDriverTest(unittest.TestCase):
         with WineSession("windows-omixer-no-driver") as s:
             mixer = s.start_program("OMixer")
             box = s.wait_for_window(TITLE, timeout=120)
-            shot = s.screenshot("no-devices-message", box)
-            # A box with its text and button, not an empty frame.
-            _, darkest = s.mean_brightness(shot, 0, 0, *s.geometry(box)[2:])
-            self.assertLess(darkest, 0.2, "the box shows no text")
+            # Wine's system mixer answers, with no device: the second of the start's three messages.
+            expected = f"{TITLE} No mixer device drivers are available. OK"
+            self.assertIn(expected, text_once_painted(s, box, expected, "no-devices-message"))
             self.assertIsNone(mixer.poll())
 
             # The running copy holds the name: a second start asks it to the front and ends.

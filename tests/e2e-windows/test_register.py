@@ -10,7 +10,8 @@ import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
-from orva_e2e import main, wait_until  # noqa: E402
+from orva_e2e import BIN_DIR, main, wait_until  # noqa: E402
+from screen_text import text_once_painted  # noqa: E402
 from test_no_driver import WINE, WineSession  # noqa: E402
 
 E2E = Path(__file__).resolve().parents[1] / "e2e"
@@ -32,13 +33,8 @@ class RegisterWineSession(WineSession):
         env.update({"ORVA_REGISTER_SERVER": "127.0.0.1", "ORVA_REGISTER_PORT": str(port),
                     "ORVA_REGISTER_ADDRESS": "registration@orva.test", "ORVA_REGISTER_TIMEOUT_MS": "20000"})
         with open(self.artifacts / "Register.log", "ab") as log:
-            return self._spawn([WINE, Path(self.bin_dir()) / "Register.exe"], env=env, stdin=subprocess.DEVNULL,
-                               stdout=log, stderr=subprocess.STDOUT)
-
-    @staticmethod
-    def bin_dir():
-        from orva_e2e import BIN_DIR
-        return BIN_DIR
+            return self._spawn([WINE, BIN_DIR / "Register.exe"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                               stderr=subprocess.STDOUT)
 
     def write_values(self, values):
         """The values into the machine's registration key, with regedit as a user would import them."""
@@ -70,9 +66,12 @@ class RegisterWineSession(WineSession):
                         stderr=subprocess.STDOUT)
         return int(wait_until(lambda: port_file.exists() and port_file.read_text(), 15, what="the mail server"))
 
-    def dismiss(self, caption, key="Return", timeout=60):
+    def dismiss(self, caption, text, key="Return", timeout=60):
+        """Reads the box's caption and text from the screen, then closes it with the key."""
         window = self.wait_for_window(caption, timeout)
-        self.screenshot(caption.replace(" ", "-").lower(), window)
+        read = text_once_painted(self, window, f"{caption} {text}", caption.replace(" ", "-").lower())
+        if f"{caption} {text}" not in read:
+            raise AssertionError(f"the box '{caption}' reads {read!r}, not {text!r}")
         self.key(window, key)
         wait_until(lambda: window not in self.windows(caption), 30, what=f"'{caption}' to close")
 
@@ -82,12 +81,12 @@ class RegisterWindowsTest(unittest.TestCase):
         with RegisterWineSession("windows-register-first-start") as s:
             register = s.start_register()
             page = s.wait_for_window(PAGE[0], timeout=120)
-            shot = s.screenshot("page-1", page)
-            _, darkest = s.mean_brightness(shot, 0, 0, *s.geometry(page)[2:])
-            self.assertLess(darkest, 0.2, "the page shows no labels")
+            read = text_once_painted(s, page, "E-Mail:", "page-1")
+            for label in ("Name:", "Company:", "Zip/Postal Code:", "E-Mail:", "Next >", "Close"):
+                self.assertIn(label, read)
             # Forward with the fields empty is refused, naming the first field short of its minimum.
             s.key(page, "Return")
-            s.dismiss(CAPTION)
+            s.dismiss(CAPTION, "Name must be completed.")
             s.key(page, "Escape")
             self.assertEqual(s.wait_exit(register, 60), 1)
             stored = s.read_values()
@@ -105,9 +104,7 @@ class RegisterWindowsTest(unittest.TestCase):
             page = s.wait_for_window(PAGE[3])
             s.screenshot("page-4", page)
             s.key(page, "Return")  # Register
-            done = wait_until(lambda: s.windows(CAPTION), 60, what="the end of the sending")
-            s.screenshot("after-sending", done[0])
-            s.dismiss(CAPTION)  # "Registration Complete. Thank You!"
+            s.dismiss(CAPTION, "Registration Complete. Thank You!")
             self.assertEqual(s.wait_exit(register, 60), 1)
 
             messages = sorted(s.messages.glob("*.eml"))
@@ -128,7 +125,7 @@ class RegisterWindowsTest(unittest.TestCase):
 
             # The next start asks whether to update; "No" ends without a page.
             again = s.start_register(port)
-            s.dismiss(CAPTION, key="Escape")
+            s.dismiss(CAPTION, "You have already successfully registered your Orva product.", key="Escape")
             self.assertEqual(s.wait_exit(again, 60), 0)
             self.assertFalse(s.windows(PAGE[0]))
 
