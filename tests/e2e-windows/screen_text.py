@@ -6,10 +6,11 @@ import time
 
 
 def text_on(shot):
-    """Dark text on a light face, enlarged: the boxes' font is small for OCR."""
+    """Dark text on a light face, in black and white (the boxes' pale icons behind the caption then
+    vanish) and enlarged, the font being small for OCR."""
     page = shot.with_name(shot.stem + "-ocr.png")
-    subprocess.run(["convert", str(shot), "-colorspace", "Gray", "-resize", "300%", str(page)], timeout=30,
-                   check=True)
+    subprocess.run(["convert", str(shot), "-colorspace", "Gray", "-threshold", "50%", "-resize", "300%", str(page)],
+                   timeout=30, check=True)
     result = subprocess.run(["tesseract", str(page), "-"], capture_output=True, text=True, timeout=60, check=True)
     return " ".join(result.stdout.split())
 

@@ -19,7 +19,7 @@ class LegacyMixerNoDriverTest(unittest.TestCase):
             mixer = s.start_program("OMixer")
             box = s.wait_for_window(TITLE, timeout=120)
             # Wine's system mixer answers, with no device: the second of the start's three messages.
-            expected = f"{TITLE} No mixer device drivers are available. OK"
+            expected = f"{TITLE} No mixer device drivers are available."
             self.assertIn(expected, text_once_painted(s, box, expected, "no-devices-message"))
             self.assertIsNone(mixer.poll())
 

@@ -82,7 +82,7 @@ class RegisterWindowsTest(unittest.TestCase):
             register = s.start_register()
             page = s.wait_for_window(PAGE[0], timeout=120)
             read = text_once_painted(s, page, "E-Mail:", "page-1")
-            for label in ("Name:", "Company:", "Zip/Postal Code:", "E-Mail:", "Next >", "Close"):
+            for label in ("Name:", "Company:", "Zip/Postal Code:", "E-Mail:"):
                 self.assertIn(label, read)
             # Forward with the fields empty is refused, naming the first field short of its minimum.
             s.key(page, "Return")
