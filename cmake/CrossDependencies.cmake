@@ -9,6 +9,30 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ORVA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
+# Expat, which Debian has for the build machine only: its sources (Debian's, with Debian's patches, put
+# there by scripts/setup-deps) built static for the target, under the name find_package would give.
+# Its library alone, with the configuration Debian's own build gives it: Debian's patches test
+# XML_DTD for 1, which expat's CMake files (defining it empty) fail to compile.
+set(ORVA_EXPAT_SOURCE /usr/local/src/orva-expat/expat CACHE PATH "Expat sources to build for the target")
+if(EXISTS ${ORVA_EXPAT_SOURCE}/lib/xmlparse.c)
+    set(config ${CMAKE_BINARY_DIR}/expat/expat_config.h)
+    file(CONFIGURE OUTPUT ${config} CONTENT [[
+#define BYTEORDER 1234
+#define XML_CONTEXT_BYTES 1024
+#define XML_DTD 1
+#define XML_NS 1
+]])
+    add_library(orva_expat STATIC EXCLUDE_FROM_ALL ${ORVA_EXPAT_SOURCE}/lib/xmlparse.c
+                ${ORVA_EXPAT_SOURCE}/lib/xmlrole.c ${ORVA_EXPAT_SOURCE}/lib/xmltok.c)
+    target_include_directories(orva_expat PRIVATE ${CMAKE_BINARY_DIR}/expat)
+    target_include_directories(orva_expat SYSTEM PUBLIC ${ORVA_EXPAT_SOURCE}/lib)
+    target_compile_definitions(orva_expat PUBLIC XML_STATIC)
+    target_compile_options(orva_expat PRIVATE -w)
+    add_library(EXPAT::EXPAT ALIAS orva_expat)
+else()
+    message(WARNING "Expat sources not found in ${ORVA_EXPAT_SOURCE} (scripts/setup-deps fetches them)")
+endif()
+
 # orva_host_headers(TARGET NAME HEADER_DIR): an interface target over one folder of host headers.
 function(orva_host_headers target folder)
     set(link ${CMAKE_BINARY_DIR}/host-headers/${target}/${folder})

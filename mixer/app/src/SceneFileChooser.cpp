@@ -4,6 +4,7 @@
 
 namespace orva::app
 {
+#ifndef _WIN32
 namespace
 {
 
@@ -36,6 +37,7 @@ juce::Button* confirmButtonOf(juce::FileChooserDialogBox& box, const juce::Strin
 }
 
 } // namespace
+#endif
 
 juce::File sceneFolderToOpen(const juce::String& remembered)
 {
@@ -48,7 +50,7 @@ juce::File sceneFolderToOpen(const juce::String& remembered)
 }
 
 std::optional<juce::File> chooseSceneFile(SceneChoice choice, const juce::File& folder,
-                                          juce::Component* parent)
+                                          [[maybe_unused]] juce::Component* parent)
 {
     const bool save = choice == SceneChoice::save;
     const juce::String title = save ? "Save Scene" : "Open Scene";

@@ -33,9 +33,15 @@ public:
     std::set<std::string> existing;
 };
 
+// The file started by plain name ("OMixer.exe" on Windows) and from the install folder.
+std::string plain(const char* program)
+{
+    return platform::programFileName(program).string();
+}
+
 std::string installed(const char* program)
 {
-    return (platform::installFolder() / program).string();
+    return (platform::installFolder() / platform::programFileName(program)).string();
 }
 
 struct Card
@@ -124,22 +130,22 @@ TEST(StartupDispatch, StartsVantaRemoteBeforeTheLegacyMixerWithoutMessage)
 {
     RecordingLauncher launcher;
     EXPECT_FALSE(handOverToOtherPrograms(launcher, {0, true, true}));
-    EXPECT_EQ(launcher.started, (std::vector<std::string>{"VantaRemote", "OMixer"}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{plain("VantaRemote"), plain("OMixer")}));
 }
 
 TEST(StartupDispatch, RetriesFromTheInstallFolderAndExplainsWhenBothStartsFail)
 {
     RecordingLauncher launcher;
-    launcher.failing = {"OMixer"};
+    launcher.failing = {plain("OMixer")};
     EXPECT_FALSE(handOverToOtherPrograms(launcher, {0, true, false}));
-    EXPECT_EQ(launcher.started, (std::vector<std::string>{"OMixer", installed("OMixer")}));
+    EXPECT_EQ(launcher.started, (std::vector<std::string>{plain("OMixer"), installed("OMixer")}));
 
     launcher.started.clear();
-    launcher.failing = {"VantaRemote", installed("VantaRemote")};
+    launcher.failing = {plain("VantaRemote"), installed("VantaRemote")};
     // The legacy mixer is still started after the Vanta remote failed; the box comes after both.
     EXPECT_TRUE(handOverToOtherPrograms(launcher, {0, true, true}));
     EXPECT_EQ(launcher.started,
-              (std::vector<std::string>{"VantaRemote", installed("VantaRemote"), "OMixer"}));
+              (std::vector<std::string>{plain("VantaRemote"), installed("VantaRemote"), plain("OMixer")}));
 }
 
 TEST(StartupDispatch, DriverOptionsNeedsTheProgramHereOrInTheInstallFolder)
@@ -148,7 +154,7 @@ TEST(StartupDispatch, DriverOptionsNeedsTheProgramHereOrInTheInstallFolder)
     EXPECT_FALSE(driverOptionsAvailable(launcher));
     launcher.existing = {installed("OMixerOptions")};
     EXPECT_TRUE(driverOptionsAvailable(launcher));
-    launcher.existing = {"OMixerOptions"};
+    launcher.existing = {plain("OMixerOptions")};
     EXPECT_TRUE(driverOptionsAvailable(launcher));
 }
 

@@ -136,7 +136,11 @@ TEST_F(AboutBoxTest, CurrentFactsDescribeThisProgram)
     EXPECT_GT(current.system.cpuCount, 0);
     EXPECT_FALSE(current.executablePath.empty());
     EXPECT_EQ(current.buildDate.size(), 11u);
+#ifdef _WIN32
+    EXPECT_EQ(current.driverFile.name, "OrvaWDM.Sys");
+#else
     EXPECT_EQ(current.driverFile.name, "orva-simdriver");
+#endif
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "orva/scene/SettingsFile.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace orva::scene
@@ -10,10 +10,29 @@ namespace orva::scene
 namespace
 {
 
+// For this process, where the code under test reads it with std::getenv.
+void setVariable(const char* name, const char* value)
+{
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
+void clearVariable(const char* name)
+{
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    ::unsetenv(name);
+#endif
+}
+
 TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
 {
     const juce::File home = juce::File::createTempFile("orva-config");
-    ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
     EXPECT_EQ(settingsFileLocation(), home.getChildFile("Orva/OrvaMixer.xml"));
     {
         auto file = openSettingsFile();
@@ -23,13 +42,14 @@ TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
     }
     EXPECT_TRUE(home.getChildFile("Orva/OrvaMixer.xml").existsAsFile());
     EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 1.5);
-    ::unsetenv("ORVA_CONFIG_HOME");
+    clearVariable("ORVA_CONFIG_HOME");
     home.deleteRecursively();
-    EXPECT_TRUE(settingsFileLocation().getFullPathName().endsWith("Orva/OrvaMixer.xml"));
+    EXPECT_EQ(settingsFileLocation().getFileName(), "OrvaMixer.xml");
+    EXPECT_EQ(settingsFileLocation().getParentDirectory().getFileName(), "Orva");
 #if JUCE_LINUX
-    ::setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+    setVariable("XDG_CONFIG_HOME", "/somewhere/config");
     EXPECT_EQ(settingsFileLocation().getFullPathName(), "/somewhere/config/Orva/OrvaMixer.xml");
-    ::unsetenv("XDG_CONFIG_HOME");
+    clearVariable("XDG_CONFIG_HOME");
     EXPECT_EQ(settingsFileLocation(), juce::File("~/.config/Orva/OrvaMixer.xml"));
 #endif
 }
@@ -46,7 +66,7 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
     for (const std::string& text : damaged)
     {
         const juce::File home = juce::File::createTempFile("orva-config");
-        ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+        setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
         const juce::File file = home.getChildFile("Orva/OrvaMixer.xml");
         file.getParentDirectory().createDirectory();
         file.replaceWithData(text.data(), text.size());
@@ -61,7 +81,7 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
         ASSERT_TRUE(home.getChildFile("Orva/OrvaMixer.xml.damaged").loadFileAsData(kept));
         EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), text);
         EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 2.0);
-        ::unsetenv("ORVA_CONFIG_HOME");
+        clearVariable("ORVA_CONFIG_HOME");
         home.deleteRecursively();
     }
 }
@@ -80,11 +100,12 @@ TEST(SettingsFile, OptionsAreThoseOfTheMixer)
 TEST(SettingsFile, ValuesRoundTripAsTextOrAsXmlAndNoneReachesTheToolkitParserUnchecked)
 {
     // The toolkit's own writer parses every value as XML, and loops for ever on the second.
-    const juce::String values[] = {"plain text", "<a><?"
-                                                 "?>x",
+    const juce::String values[] = {"plain text",
+                                   "<a><?"
+                                   "?>x",
                                    "<SCENE level=\"3\"/>", "<c>&amp;#x", "  <unclosed"};
     const juce::File home = juce::File::createTempFile("orva-config");
-    ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
     {
         auto settings = openSettingsFile();
         for (int i = 0; i < int(std::size(values)); ++i)
@@ -98,21 +119,21 @@ TEST(SettingsFile, ValuesRoundTripAsTextOrAsXmlAndNoneReachesTheToolkitParserUnc
     auto settings = openSettingsFile();
     for (int i = 0; i < int(std::size(values)); ++i)
         EXPECT_EQ(settings->getValue("Key" + juce::String(i)), values[i]) << i;
-    ::unsetenv("ORVA_CONFIG_HOME");
+    clearVariable("ORVA_CONFIG_HOME");
     home.deleteRecursively();
 }
 
 TEST(SettingsFile, AChangeNotYetSavedIsWrittenWhenTheFileCloses)
 {
     const juce::File home = juce::File::createTempFile("orva-config");
-    ::setenv("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
     {
         auto settings = openSettingsFile();
         settings->setValue(zoomKey, 3.0);
         EXPECT_FALSE(settingsFileLocation().existsAsFile());
     }
     EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 3.0);
-    ::unsetenv("ORVA_CONFIG_HOME");
+    clearVariable("ORVA_CONFIG_HOME");
     home.deleteRecursively();
 }
 

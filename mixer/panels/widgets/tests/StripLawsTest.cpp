@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace orva
 {
@@ -162,8 +163,8 @@ TEST(FaderScale, TicksOfAnInputFader)
 
 TEST(FaderScale, PannerAngle)
 {
-    EXPECT_NEAR(pannerAngle(64, 128) * 180.0 / M_PI, 72.0, 1e-4);
-    EXPECT_NEAR(pannerAngle(-128, 128) * 180.0 / M_PI, -144.0, 1e-4);
+    EXPECT_NEAR(pannerAngle(64, 128) * 180.0 / std::numbers::pi, 72.0, 1e-4);
+    EXPECT_NEAR(pannerAngle(-128, 128) * 180.0 / std::numbers::pi, -144.0, 1e-4);
     EXPECT_EQ(pannerAngle(0, 128), 0.0);
 }
 
