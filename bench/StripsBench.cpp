@@ -185,6 +185,56 @@ void BM_PaintMetersOfATick(benchmark::State& state)
 }
 BENCHMARK(BM_PaintMetersOfATick);
 
+// Collects the areas a view asks to repaint, as a window's peer does between two frames.
+class RepaintCollector : public juce::CachedComponentImage
+{
+public:
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override { return false; }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        areas.add(area);
+        return false;
+    }
+    void releaseResources() override {}
+
+    juce::RectangleList<int> areas;
+};
+
+// A frame as the window paints it: one poll of the view, then one paint of the whole tree clipped
+// to the areas the poll asked for (the meters' peak markers move in that paint). The counters are
+// the rectangles of a frame (one image copy to the screen each) and the pixels they cover.
+void BM_FrameOfATick(benchmark::State& state)
+{
+    View& view = scriptedView();
+    juce::Component window;
+    auto* collector = new RepaintCollector();
+    window.setCachedComponentImage(collector);
+    window.setSize(view.root.getWidth(), view.root.getHeight());
+    window.setVisible(true);
+    window.addAndMakeVisible(view.root);
+    juce::Image image(juce::Image::ARGB, view.root.getWidth(), view.root.getHeight(), true,
+                      juce::SoftwareImageType());
+    double rectangles = 0;
+    double pixels = 0;
+    for (auto _ : state)
+    {
+        view.tick(false);
+        for (const juce::Rectangle<int>& area : collector->areas)
+            pixels += double(area.getWidth()) * area.getHeight();
+        rectangles += collector->areas.getNumRectangles();
+        juce::LowLevelGraphicsSoftwareRenderer renderer(image, {}, collector->areas);
+        juce::Graphics g(renderer);
+        view.root.paintEntireComponent(g, true);
+        collector->areas.clear();
+    }
+    state.counters["rectangles"] = benchmark::Counter(rectangles, benchmark::Counter::kAvgIterations);
+    state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    window.removeChildComponent(&view.root);
+    window.setCachedComponentImage(nullptr);
+}
+BENCHMARK(BM_FrameOfATick);
+
 // Everything, as after the window was uncovered.
 void BM_PaintWholeView(benchmark::State& state)
 {

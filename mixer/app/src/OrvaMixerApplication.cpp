@@ -1,5 +1,6 @@
 #include "orva/app/OrvaMixerApplication.h"
 
+#include "orva/app/DisplayFrameRate.h"
 #include "orva/app/MainAppWindow.h"
 #include "orva/app/MixerSettings.h"
 #include "orva/app/ProgramQuit.h"
@@ -72,6 +73,7 @@ void OrvaMixerApplication::initialise(const juce::String& commandLine)
         settings = std::make_unique<MixerSettings>();
         MainComponentEnvironment environment;
         environment.vantaOverride = [] { return vantaSwitchSet || modifierKeyHeld(); };
+        rateUnratedDesktopDisplays();
         mainWindow = std::make_unique<MainAppWindow>(*settings, std::move(environment));
         mainWindow->setVisible(true);
         return;
