@@ -129,6 +129,11 @@ class RegisterWindowsTest(unittest.TestCase):
             page = s.wait_for_window(PAGE[3])
             s.screenshot("page-4", page)
             s.key(page, "Return")  # Register
+            # A machine that Wine counts as offline (no network besides the loopback) is asked first
+            # whether to hang up; "No" keeps it as it was.
+            box = s.wait_for_window(CAPTION, timeout=60)
+            if "disconnect" in text_once_painted(s, box, "Thank You!", "after-sending", timeout=10):
+                s.dismiss(CAPTION, "Would you like to disconnect from the Internet now?", key="Escape")
             s.dismiss(CAPTION, "Registration Complete. Thank You!")
             self.assertEqual(s.wait_exit(register, 60), 1)
 
