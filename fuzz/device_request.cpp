@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const orva::sim::RequestOutcome r = machine->handle(code, std::span(data + 8, size - 8), out, 1);
     if (r.ok && r.outLength > capacity && code != orva::platform::wire::mapAdapterMemoryCode)
         std::abort();
-    if (r.passFd >= 0)
+    if (r.window != nullptr)
         machine->disconnect(1);
     return 0;
 }

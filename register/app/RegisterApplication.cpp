@@ -142,8 +142,8 @@ public:
                       "like to update your registration information?"))
             return 0;
         std::time_t now = std::time(nullptr);
-        std::tm today{};
-        localtime_r(&now, &today);
+        // Nothing else runs yet, so the shared result of localtime is safe to copy.
+        const std::tm today = *std::localtime(&now);
         loadRecords(registry, records, today);
         {
             WindowMessageBox boxes;

@@ -1,9 +1,8 @@
-// orva-simdriver: serves a simulated machine on the device socket until SIGTERM or SIGINT.
+// orva-simdriver: serves a simulated machine on the device socket (a named pipe on Windows) until
+// SIGTERM or SIGINT.
 
-#include "orva/platform/DeviceDirectory.h"
+#include "DeviceService.h"
 #include "orva/platform/Registry.h"
-#include "orva/platform/SocketDeviceFile.h"
-#include "orva/sim/DeviceServer.h"
 #include "orva/sim/DriverSettings.h"
 #include "orva/sim/MachineDescription.h"
 #include "orva/sim/MachineState.h"
@@ -12,26 +11,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdlib>
-#include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
-#include <sys/resource.h>
-#include <unistd.h>
-
-namespace
-{
-
-int stopPipe[2] = {-1, -1};
-
-void requestStop(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,7 +22,9 @@ int main(int argc, char** argv)
     std::string stateFile;
     std::string sysfsDir;
     app.add_option("--machine", machineFile, "machine description (JSON)")->required();
-    app.add_option("--device-dir", deviceDir, "folder of the device socket (default: the device directory)");
+    app.add_option("--device-dir", deviceDir,
+                   "folder of the device socket, the device tree and the machine's hive (default: the device "
+                   "directory)");
     app.add_option("--state", stateFile, "state file: stored configuration words and control values");
     app.add_option("--sysfs-root", sysfsDir, "folder of the published PCI device tree (default: DEVICE_DIR/sys)");
     try
@@ -77,7 +60,7 @@ int main(int argc, char** argv)
     }
 
     const std::filesystem::path dir =
-        deviceDir.empty() ? orva::platform::deviceDirectory() : std::filesystem::path(deviceDir);
+        deviceDir.empty() ? orva::simdaemon::defaultDeviceFolder() : std::filesystem::path(deviceDir);
     std::error_code ec;
     if (std::filesystem::create_directories(dir, ec))
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
@@ -86,39 +69,24 @@ int main(int argc, char** argv)
         std::cerr << "orva-simdriver: " << dir.string() << ": cannot create the device folder\n";
         return 1;
     }
-    if (const std::string problem = orva::platform::deviceDirectoryProblem(dir); !problem.empty())
+    if (const std::string problem = orva::simdaemon::deviceFolderProblem(dir); !problem.empty())
     {
         std::cerr << "orva-simdriver: " << problem << "\n";
         return 1;
     }
-    const std::filesystem::path socket = dir / "O2Mixer0";
-    if (orva::platform::SocketDeviceFile::connect(socket))
+    if (orva::simdaemon::deviceAnswers(dir))
     {
-        std::cerr << "orva-simdriver: another driver already serves " << socket.string() << "\n";
+        std::cerr << "orva-simdriver: another driver already serves " << orva::simdaemon::deviceName(dir)
+                  << "\n";
         return 1;
     }
-
-    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!orva::simdaemon::prepareProcess())
         return 1;
-    struct sigaction action
-    {
-    };
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-    // Every connection may hold a few passed descriptors; the soft limit is often far below that.
-    if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max)
-    {
-        files.rlim_cur = files.rlim_max;
-        ::setrlimit(RLIMIT_NOFILE, &files);
-    }
 
     // The machine's hive (ORVA_MACHINE_DIR, else beside the sockets): the cards are recorded as
     // installed there and their driver settings are read from it at every start.
     const char* machineDir = std::getenv("ORVA_MACHINE_DIR");
-    orva::platform::FileRegistry registry(orva::platform::currentUserRegistryFolder(),
+    orva::platform::FileRegistry registry(orva::simdaemon::currentUserHive(dir),
                                           (machineDir != nullptr && *machineDir != '\0' ? std::filesystem::path(machineDir)
                                                                                        : dir / "machine") /
                                               "registry");
@@ -155,16 +123,12 @@ int main(int argc, char** argv)
                 if (!orva::sim::saveState(machine.state(), stateFile, failure))
                     std::cerr << "orva-simdriver: " << failure << "\n";
             });
-    orva::sim::DeviceServer server(machine, socket);
     std::string error;
-    if (!server.listen(error))
+    if (!orva::simdaemon::serve(machine, dir, error))
     {
         std::cerr << "orva-simdriver: " << error << "\n";
         return 1;
     }
-    std::cout << "ready" << std::endl;
-
-    server.run(stopPipe[0]);
 
     if (!stateFile.empty() && !orva::sim::saveState(machine.state(), stateFile, error))
     {

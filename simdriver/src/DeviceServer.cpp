@@ -2,6 +2,7 @@
 
 #include "orva/platform/DeviceWire.h"
 #include "orva/sim/ReplyQueue.h"
+#include "orva/sim/RequestFrames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,8 +51,7 @@ struct DeviceServer::Connection
 {
     int fd = -1;
     int id = 0;
-    std::vector<uint8_t> in; // received bytes are in.data()[0, inUsed)
-    size_t inUsed = 0;
+    ReceivedInput in;
     ReplyQueue out;
     bool closing = false;
 
@@ -196,72 +196,57 @@ bool DeviceServer::flush(Connection& c)
     return c.out.flush(c.fd) != ReplyQueue::Flush::Broken;
 }
 
+namespace
+{
+
+// The socket hands a register window over as a descriptor with the reply's first byte.
+class SocketTransport final : public FrameTransport
+{
+public:
+    explicit SocketTransport(int socket) : fd(socket) {}
+
+    size_t handOver(const RegisterWindow& window, ReplyQueue& out, std::span<uint8_t> payload,
+                    size_t length) override
+    {
+        const int copy = ::fcntl(window.descriptor(), F_DUPFD_CLOEXEC, 0);
+        if (copy >= 0)
+            out.passWithLast(wire::replyHeaderBytes + payload.size(), copy);
+        return length;
+    }
+
+    bool relieve(ReplyQueue& out) override { return out.flush(fd) != ReplyQueue::Flush::Broken; }
+
+private:
+    int fd;
+};
+
+} // namespace
+
 bool DeviceServer::receive(Connection& c)
 {
-    if (c.in.size() < c.inUsed + receiveChunk)
-        c.in.resize(c.inUsed + receiveChunk);
+    ReceivedInput& in = c.in;
+    if (in.bytes.size() < in.used + receiveChunk)
+        in.bytes.resize(in.used + receiveChunk);
     ssize_t n;
     do
-        n = ::recv(c.fd, c.in.data() + c.inUsed, receiveChunk, 0);
+        n = ::recv(c.fd, in.bytes.data() + in.used, receiveChunk, 0);
     while (n < 0 && errno == EINTR);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return true;
     if (n <= 0)
         return false;
-    c.inUsed += size_t(n);
+    in.used += size_t(n);
 
-    // One moment for the whole batch: pipelined requests see the card as of their arrival.
-    const uint64_t nowNs = machine.now();
-    size_t at = 0;
-    uint32_t vanishMs = 0;
-    bool drop = false;
-    while (c.inUsed - at >= wire::requestHeaderBytes)
+    SocketTransport transport(c.fd);
+    const AnsweredFrames answered = answerFrames(machine, in, c.out, c.id, transport);
+    if (!answered.keep)
+        return false;
+    if (answered.vanishMs != 0)
     {
-        const uint8_t* h = c.in.data() + at;
-        const uint32_t code = wire::getU32(h);
-        const uint32_t inLength = wire::getU32(h + 4);
-        const uint32_t outCapacity = wire::getU32(h + 8);
-        if (inLength > wire::maxFrameBytes || outCapacity > wire::maxFrameBytes)
-            return false;
-        if (c.inUsed - at < wire::requestHeaderBytes + inLength)
-            break;
-        uint8_t* reply = c.out.append(wire::replyHeaderBytes + outCapacity);
-        const RequestOutcome r =
-            machine.handle(code, std::span(h + wire::requestHeaderBytes, inLength),
-                           std::span(reply + wire::replyHeaderBytes, outCapacity), c.id, nowNs);
-        const size_t length = r.ok ? std::min<size_t>(r.outLength, outCapacity) : 0;
-        wire::putU32(reply, r.ok ? wire::statusSuccess : wire::statusFailure);
-        wire::putU32(reply + 4, static_cast<uint32_t>(length));
-        c.out.shrinkPending(c.out.pending() - outCapacity + length);
-        if (r.ok && r.passFd >= 0)
-        {
-            const int copy = ::fcntl(r.passFd, F_DUPFD_CLOEXEC, 0);
-            if (copy >= 0)
-                c.out.passWithLast(wire::replyHeaderBytes + length, copy);
-        }
-        if (r.vanishMs != 0)
-            vanishMs = r.vanishMs;
-        drop = drop || r.dropConnections;
-        at += wire::requestHeaderBytes + inLength;
-        // A client that does not read what it asked for loses its connection before it costs the
-        // others their service.
-        if ((c.out.pending() > maxPendingReplyBytes || c.out.heldDescriptors() > maxHeldDescriptors) &&
-            (!flush(c) || c.out.pending() > maxPendingReplyBytes ||
-             c.out.heldDescriptors() > maxHeldDescriptors))
-            return false;
-    }
-    // Keep the start of an incomplete frame at the front.
-    if (at > 0)
-    {
-        std::memmove(c.in.data(), c.in.data() + at, c.inUsed - at);
-        c.inUsed -= at;
-    }
-    if (vanishMs != 0)
-    {
-        vanish(vanishMs); // closes this connection too, after its answer
+        vanish(answered.vanishMs); // closes this connection too, after its answer
         return true;
     }
-    if (drop)
+    if (answered.dropConnections)
     {
         dropConnections(); // this one too, after its answer
         return true;

@@ -57,7 +57,7 @@ public:
     size_t mark() const { return length; }
     void rewind(size_t to) { length = to; }
 
-    RequestOutcome answer() const { return {true, length, -1, 0, false}; }
+    RequestOutcome answer() const { return {true, length}; }
     // An answer that carries only a result code.
     RequestOutcome result(MMRESULT code)
     {

@@ -4,8 +4,13 @@
 
 #include <atomic>
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#include <string>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 namespace orva::sim
 {
@@ -15,12 +20,39 @@ namespace
 constexpr uint32_t busyErase = 1u << 8;
 constexpr uint32_t busyWrite = 1u << 9;
 
+#ifdef _WIN32
+// A name no other window of any driver process takes: clients open the mapping by it.
+std::string freshMappingName()
+{
+    static std::atomic<uint32_t> made{0};
+    return "Local\\orva-register-window-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(made++);
+}
+#endif
+
 } // namespace
 
 RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, bool stores, uint32_t storedWord,
                                bool startSelect)
     : storesWord(stores), stored(stores ? storedWord : nothingStored)
 {
+#ifdef _WIN32
+    name = freshMappingName();
+    mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, registers::windowBytes,
+                                 name.c_str());
+    if (mapping == nullptr)
+        return;
+    if (GetLastError() == ERROR_ALREADY_EXISTS)
+    {
+        // Somebody else's object under our name is never handed out as the card's window.
+        CloseHandle(mapping);
+        mapping = nullptr;
+        return;
+    }
+    memory = static_cast<uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, registers::windowBytes));
+    if (memory == nullptr)
+        return;
+#else
     fd = ::memfd_create("orva-register-window", MFD_CLOEXEC);
     if (fd < 0)
         return;
@@ -38,6 +70,7 @@ RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, boo
         return;
     }
     memory = static_cast<uint8_t*>(m);
+#endif
     write(registers::deviceId, deviceId & 0xFF);
     write(registers::firmwareRevision, firmwareRevision);
     write(registers::configurationWord, stored);
@@ -46,10 +79,17 @@ RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, boo
 
 RegisterWindow::~RegisterWindow()
 {
+#ifdef _WIN32
+    if (memory != nullptr)
+        UnmapViewOfFile(memory);
+    if (mapping != nullptr)
+        CloseHandle(mapping);
+#else
     if (memory != nullptr)
         ::munmap(memory, registers::windowBytes);
     if (fd >= 0)
         ::close(fd);
+#endif
 }
 
 uint32_t RegisterWindow::read(uint32_t offset) const

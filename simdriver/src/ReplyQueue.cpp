@@ -1,9 +1,12 @@
 #include "orva/sim/ReplyQueue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace orva::sim
 {
@@ -19,8 +22,10 @@ constexpr size_t keptCapacityBytes = 256 * 1024;
 
 ReplyQueue::~ReplyQueue()
 {
+#ifndef _WIN32
     for (auto& [offset, descriptor] : passing)
         ::close(descriptor);
+#endif
 }
 
 uint8_t* ReplyQueue::append(size_t length)
@@ -36,6 +41,13 @@ void ReplyQueue::shrinkPending(size_t left)
         bytes.resize(sent + left);
 }
 
+void ReplyQueue::markSent(size_t length)
+{
+    sent += std::min(length, pending());
+    dropSent();
+}
+
+#ifndef _WIN32
 void ReplyQueue::passWithLast(size_t replyLength, int descriptor)
 {
     passing.emplace_back(bytes.size() - replyLength, descriptor);
@@ -97,6 +109,8 @@ ReplyQueue::Flush ReplyQueue::flush(int socket)
     dropSent();
     return result;
 }
+
+#endif
 
 void ReplyQueue::dropSent()
 {

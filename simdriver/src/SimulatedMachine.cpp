@@ -266,7 +266,7 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
         if (code == IOCTL_MAP_ADAPTER_MEMORY)
         {
             putU32(out.data() + 4, registers::windowBytes);
-            result.passFd = a->window().descriptor();
+            result.window = &a->window();
             mappedBy[index].insert(client);
         }
         else

@@ -3,8 +3,8 @@
 #include "orva/legacy/app/CardModel.h"
 #include "orva/legacy/app/SceneFiles.h"
 #include "orva/legacy/controls/LegacyPalette.h"
-#include "orva/legacy/framework/DesktopSignals.h"
 #include "orva/legacy/framework/MessageBoxes.h"
+#include "orva/platform/DesktopSignals.h"
 #include "orva/platform/Registry.h"
 
 #include <csignal>
@@ -68,7 +68,7 @@ void CMixerApp::initialise(const juce::String& commandLine)
     if (instance == nullptr)
     {
         // The running copy was asked to come to the front.
-        soundWarningBeep();
+        platform::soundWarningBeep();
         quit();
         return;
     }

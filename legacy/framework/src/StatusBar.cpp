@@ -1,6 +1,6 @@
 #include "orva/legacy/framework/StatusBar.h"
 
-#include "orva/legacy/framework/DesktopSignals.h"
+#include "orva/platform/DesktopSignals.h"
 
 namespace orva::legacy
 {
@@ -22,7 +22,7 @@ void drawSunkenPane(juce::Graphics& g, juce::Rectangle<int> pane)
 StatusBar::StatusBar()
 {
     setOpaque(true);
-    numLock = isNumLockOn();
+    numLock = platform::isNumLockOn();
     startTimer(250);
 }
 
@@ -39,7 +39,7 @@ void StatusBar::setMessage(const juce::String& text)
 
 void StatusBar::timerCallback()
 {
-    const bool on = isNumLockOn();
+    const bool on = platform::isNumLockOn();
     if (on == numLock)
         return;
     numLock = on;

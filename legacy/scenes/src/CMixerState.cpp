@@ -169,7 +169,7 @@ bool CMixerState::SaveLineControls(CMixerAPI* binding, std::string& out, const M
             continue;
         if (writesOneValue(control))
             values.resize(1);
-        out += controlLine(name, values);
+        out += controlLine(name, std::vector<uint32_t>(values.begin(), values.end()));
     }
     return true;
 }

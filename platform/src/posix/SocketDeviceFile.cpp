@@ -2,6 +2,7 @@
 
 #include "orva/platform/DeviceDirectory.h"
 #include "orva/platform/DeviceWire.h"
+#include "orva/platform/DeviceWireClient.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,11 +22,6 @@ namespace
 
 // A driver that does not answer within this time is treated as gone, so the caller never hangs.
 constexpr int requestTimeoutSeconds = 5;
-
-// Pipelined requests go out in windows small enough that neither side's socket buffer fills
-// while the other is still writing.
-constexpr size_t pipelineWindowBytes = 48 * 1024;
-constexpr size_t pipelineWindowRequests = 1024;
 
 class SocketDeviceOpener final : public DeviceOpener
 {
@@ -199,19 +195,6 @@ int SocketDeviceFile::takeDescriptor(uint64_t replyStart, uint64_t replyEnd)
     return taken;
 }
 
-bool SocketDeviceFile::discard(size_t length)
-{
-    uint8_t sink[4096];
-    while (length > 0)
-    {
-        const size_t chunk = std::min(length, sizeof(sink));
-        if (!receiveExactly(sink, chunk))
-            return false;
-        length -= chunk;
-    }
-    return true;
-}
-
 DeviceReply SocketDeviceFile::control(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out)
 {
     const DeviceRequest request{code, in, out};
@@ -221,112 +204,40 @@ DeviceReply SocketDeviceFile::control(uint32_t code, std::span<const uint8_t> in
 std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceRequest> requests)
 {
     std::vector<DeviceReply> replies(requests.size());
-    std::vector<uint8_t> frames;
-    size_t next = 0;
-    while (next < requests.size() && fd >= 0)
+    if (fd < 0)
+        return replies;
+    const wire::ExchangeEnd end = wire::exchange(*this, requests, replies);
+    if (end != wire::ExchangeEnd::Open)
     {
-        // Write one window of requests in one go, then read its replies in order.
-        frames.clear();
-        size_t end = next;
-        size_t replyBytes = 0;
-        while (end < requests.size() && end - next < pipelineWindowRequests)
-        {
-            const DeviceRequest& r = requests[end];
-            const size_t frameBytes = wire::requestHeaderBytes + r.in.size();
-            const size_t answerBytes = wire::replyHeaderBytes + r.out.size();
-            if (end > next && (frames.size() + frameBytes > pipelineWindowBytes ||
-                               replyBytes + answerBytes > pipelineWindowBytes))
-                break;
-            if (r.in.size() > wire::maxFrameBytes || r.out.size() > wire::maxFrameBytes)
-                break;
-            const size_t at = frames.size();
-            frames.resize(at + frameBytes);
-            wire::putU32(&frames[at], r.code);
-            wire::putU32(&frames[at + 4], static_cast<uint32_t>(r.in.size()));
-            wire::putU32(&frames[at + 8], static_cast<uint32_t>(r.out.size()));
-            if (!r.in.empty())
-                std::memcpy(&frames[at + wire::requestHeaderBytes], r.in.data(), r.in.size());
-            replyBytes += answerBytes;
-            ++end;
-        }
-        if (end == next)
-        {
-            // A request too large for the channel fails on its own; the channel stays usable.
-            ++next;
-            continue;
-        }
-        if (!sendAll(frames.data(), frames.size()))
-        {
-            // A driver that serves too many clients says so and closes at once, maybe before the
-            // request went out: its answer is still there to read.
-            refused = refusalWaiting();
-            disconnect();
-            break;
-        }
-        for (; next < end; ++next)
-        {
-            const DeviceRequest& r = requests[next];
-            uint8_t header[wire::replyHeaderBytes];
-            const uint64_t replyStart = streamPosition();
-            if (!receiveExactly(header, sizeof(header)))
-            {
-                disconnect();
-                break;
-            }
-            const uint32_t status = wire::getU32(header);
-            const uint32_t length = wire::getU32(header + 4);
-            if (status == wire::statusTooManyClients)
-            {
-                refused = true;
-                disconnect();
-                break;
-            }
-            bool ok = status == wire::statusSuccess;
-            if (length > wire::maxFrameBytes)
-            {
-                disconnect();
-                break;
-            }
-            if (length > r.out.size())
-            {
-                // The answer does not fit the caller's buffer: fail it, keep the stream in step.
-                ok = false;
-                if (!discard(length))
-                {
-                    disconnect();
-                    break;
-                }
-            }
-            else if (length > 0 && !receiveExactly(r.out.data(), length))
-            {
-                disconnect();
-                break;
-            }
-            const int passedFd =
-                r.code == wire::mapAdapterMemoryCode ? takeDescriptor(replyStart, streamPosition()) : -1;
-            if (r.code == wire::mapAdapterMemoryCode && ok && passedFd >= 0 && length >= 8)
-            {
-                const uint32_t adapter = wire::getU32(r.out.data());
-                const size_t windowBytes = wire::getU32(r.out.data() + 4);
-                void* address = MAP_FAILED;
-                if (adapter < mappings.size() && windowBytes > 0)
-                    address = ::mmap(nullptr, windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, passedFd, 0);
-                if (address == MAP_FAILED)
-                    ok = false;
-                else
-                {
-                    releaseMapping(adapter);
-                    mappings[adapter] = {address, windowBytes};
-                }
-            }
-            else if (r.code == wire::mapAdapterMemoryCode)
-                ok = false;
-            if (passedFd >= 0)
-                ::close(passedFd);
-            replies[next] = {ok, ok ? length : 0};
-        }
+        refused = end == wire::ExchangeEnd::Refused;
+        disconnect();
     }
     return replies;
+}
+
+bool SocketDeviceFile::finishMapReply(std::span<const uint8_t> reply, bool ok, uint64_t replyStart)
+{
+    const int passedFd = takeDescriptor(replyStart, streamPosition());
+    if (ok && passedFd >= 0 && reply.size() >= 8)
+    {
+        const uint32_t adapter = wire::getU32(reply.data());
+        const size_t windowBytes = wire::getU32(reply.data() + 4);
+        void* address = MAP_FAILED;
+        if (adapter < mappings.size() && windowBytes > 0)
+            address = ::mmap(nullptr, windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, passedFd, 0);
+        if (address == MAP_FAILED)
+            ok = false;
+        else
+        {
+            releaseMapping(adapter);
+            mappings[adapter] = {address, windowBytes};
+        }
+    }
+    else
+        ok = false;
+    if (passedFd >= 0)
+        ::close(passedFd);
+    return ok;
 }
 
 void SocketDeviceFile::releaseMapping(uint32_t adapter)

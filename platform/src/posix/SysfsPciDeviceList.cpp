@@ -15,8 +15,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* enumKey = "SYSTEM\\CurrentControlSet\\Enum";
-
 std::optional<unsigned long> readHexFile(const fs::path& file)
 {
     std::ifstream in(file);
@@ -137,7 +135,7 @@ public:
                                *hardwareId + "\\" + address});
         }
         // Installed earlier and not present now: what the installation recorded.
-        const std::string pciKey = std::string(enumKey) + "\\PCI";
+        const std::string pciKey = std::string(pciEnumKey) + "\\PCI";
         for (const std::string& idKey : registry.subkeys(RegistryRoot::LocalMachine, pciKey))
             for (const std::string& instance :
                  registry.subkeys(RegistryRoot::LocalMachine, pciKey + "\\" + idKey))
@@ -188,28 +186,6 @@ private:
 };
 
 } // namespace
-
-std::optional<std::string> pciLocationFromAddress(const std::string& address)
-{
-    unsigned domain = 0, bus = 0, device = 0, function = 0;
-    int consumed = 0;
-    if (std::sscanf(address.c_str(), "%4x:%2x:%2x.%1x%n", &domain, &bus, &device, &function, &consumed) !=
-            4 ||
-        size_t(consumed) != address.size())
-        return std::nullopt;
-    return "PCI bus " + std::to_string(bus) + ", device " + std::to_string(device) + ", function " +
-           std::to_string(function);
-}
-
-std::string pciInstanceKey(const std::string& instanceId)
-{
-    return std::string(enumKey) + "\\" + instanceId;
-}
-
-std::string pciHardwareKey(const std::string& instanceId)
-{
-    return pciInstanceKey(instanceId) + "\\Device Parameters";
-}
 
 fs::path sysfsRoot()
 {

@@ -1,9 +1,11 @@
 #ifdef _WIN32
 
+#include "PipeDeviceFile.h"
 #include "orva/platform/DeviceFile.h"
+#include "orva/platform/DevicePipe.h"
 
-#include <cstring>
 #include <windows.h>
+#include <cstring>
 
 namespace orva::platform
 {
@@ -62,6 +64,9 @@ class Win32DeviceOpener final : public DeviceOpener
 public:
     std::unique_ptr<DeviceFile> open(const std::wstring& name) override
     {
+        if (const auto prefix = devicePipePrefix())
+            if (const auto pipeName = devicePipeName(name, *prefix))
+                return PipeDeviceFile::connect(*pipeName);
         const HANDLE h = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h == INVALID_HANDLE_VALUE)

@@ -112,9 +112,10 @@ void* MachineDeviceFile::mapAdapterMemory(uint32_t adapter)
     platform::wire::putU32(record, adapter);
     const std::vector<uint8_t> request(record, record + 8);
     const RequestOutcome r = machine.handle(IOCTL_MAP_ADAPTER_MEMORY, request, record, 0);
-    if (!r.ok || r.passFd < 0)
+    if (!r.ok || r.window == nullptr)
         return nullptr;
-    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, r.passFd, 0);
+    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
+                     r.window->descriptor(), 0);
     if (m == MAP_FAILED)
         return nullptr;
     if (mappings[adapter] != nullptr)

@@ -22,8 +22,9 @@ public:
     virtual void hangUp() = 0;
 };
 
-// Null when the machine has no means to ask (the program then asks the user to connect). Here every
-// machine counts as connected, with no dial-up to hang up.
+// Null when the machine has no means to ask (the program then asks the user to connect). On Windows
+// the system's Internet connection library answers; elsewhere every machine counts as connected, with
+// no dial-up to hang up.
 std::unique_ptr<InternetConnection> openInternetConnection(const std::string& agent);
 
 } // namespace orva::platform

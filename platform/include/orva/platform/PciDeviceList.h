@@ -67,9 +67,11 @@ std::unique_ptr<PciDeviceList> openSysfsPciDeviceList(const std::filesystem::pat
                                                       Registry& registry);
 
 std::filesystem::path sysfsRoot();
+#endif
 
 // Where a device's keys live in the machine hive; the instance id is the hardware id, a
 // backslash, and the device's sysfs address ("0000:03:00.0").
+inline constexpr const char* pciEnumKey = "SYSTEM\\CurrentControlSet\\Enum";
 std::string pciInstanceKey(const std::string& instanceId);
 std::string pciHardwareKey(const std::string& instanceId);
 
@@ -80,6 +82,5 @@ inline constexpr const char* pciUiNumberValue = "UINumber";
 
 // "PCI bus 3, device 0, function 0" from "0000:03:00.0"; nothing for another form.
 std::optional<std::string> pciLocationFromAddress(const std::string& address);
-#endif
 
 } // namespace orva::platform

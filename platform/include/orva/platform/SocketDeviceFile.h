@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orva/platform/DeviceFile.h"
+#include "orva/platform/DeviceWireClient.h"
 
 #include <array>
 #include <deque>
@@ -11,7 +12,7 @@ namespace orva::platform
 {
 
 // The device file on POSIX: a Unix-socket client of the simulated driver's wire format.
-class SocketDeviceFile final : public DeviceFile
+class SocketDeviceFile final : public DeviceFile, private wire::ClientStream
 {
 public:
     // Connects to the socket at `path`; null when nothing listens there, or when its folder is not
@@ -39,18 +40,18 @@ private:
         size_t length = 0;
     };
 
-    bool sendAll(const uint8_t* data, size_t length);
+    bool sendAll(const uint8_t* data, size_t length) override;
     // Whether the first thing the driver sent is its refusal of one client too many.
-    bool refusalWaiting();
+    bool refusalWaiting() override;
     // Replies are read in large chunks into the inbox and taken from there, so a window of
     // pipelined replies costs a few reads instead of two per reply. A read stops right after the
     // bytes a descriptor came with, so each passed descriptor is kept with the stream position
     // where its read ended, and a map reply takes the one that arrived within its own bytes.
     bool fillInbox();
-    bool receiveExactly(uint8_t* data, size_t length);
-    uint64_t streamPosition() const { return inboxBase + inboxStart; }
+    bool receiveExactly(uint8_t* data, size_t length) override;
+    uint64_t streamPosition() const override { return inboxBase + inboxStart; }
+    bool finishMapReply(std::span<const uint8_t> reply, bool ok, uint64_t replyStart) override;
     int takeDescriptor(uint64_t replyStart, uint64_t replyEnd);
-    bool discard(size_t length);
     void disconnect();
     void releaseMapping(uint32_t adapter);
 

@@ -5,6 +5,7 @@
 // frame closes that connection only; so do replies or descriptors left unread past a bound. Only
 // the same user (or root) is served, and past `maxConnections` a client is told so and closed.
 
+#include "orva/sim/RequestFrames.h"
 #include "orva/sim/SimulatedMachine.h"
 
 #include <chrono>
@@ -39,10 +40,6 @@ public:
 
     // Enough for every program and tool of a user on every card, with a wide margin.
     static constexpr size_t maxConnections = 256;
-    // Far above what a client's pipelined window leaves unread (48 KiB).
-    static constexpr size_t maxPendingReplyBytes = 256 * 1024;
-    // One register window per adapter, with margin.
-    static constexpr size_t maxHeldDescriptors = 16;
 
 private:
     struct Connection;

@@ -5,6 +5,7 @@
 // handshake as a state machine, ticked by the daemon while anybody has the window mapped.
 
 #include <cstdint>
+#include <string>
 
 namespace orva::sim
 {
@@ -33,8 +34,13 @@ public:
     RegisterWindow& operator=(const RegisterWindow&) = delete;
 
     bool valid() const { return memory != nullptr; }
+#ifdef _WIN32
+    // The name of the shared memory's file mapping, which clients open.
+    const std::string& mappingName() const { return name; }
+#else
     // The shared memory's descriptor, passed to clients.
     int descriptor() const { return fd; }
+#endif
 
     // Advances the store handshake.
     void tick(uint64_t nowNs);
@@ -58,7 +64,12 @@ private:
 
     void finish(bool success);
 
+#ifdef _WIN32
+    void* mapping = nullptr; // the file mapping's handle
+    std::string name;
+#else
     int fd = -1;
+#endif
     uint8_t* memory = nullptr;
     bool storesWord;
     uint32_t stored;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     uint8_t* append(size_t length);
     // Drops unsent bytes from the end, so that `pending()` bytes are left.
     void shrinkPending(size_t pending);
+#ifndef _WIN32
     // Sends `descriptor` (taken over) with the first of the last `replyLength` bytes appended.
     void passWithLast(size_t replyLength, int descriptor);
 
@@ -34,6 +36,11 @@ public:
         Broken,  // the peer is gone
     };
     Flush flush(int socket);
+#endif
+
+    // For a transport that writes the bytes itself: what is still to go, and how much went out.
+    std::span<const uint8_t> unsent() const { return std::span(bytes).subspan(sent); }
+    void markSent(size_t length);
 
     size_t pending() const { return bytes.size() - sent; }
     size_t heldDescriptors() const { return passing.size(); }

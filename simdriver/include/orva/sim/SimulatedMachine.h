@@ -25,7 +25,7 @@ struct RequestOutcome
 {
     bool ok = false;
     size_t outLength = 0;
-    int passFd = -1;              // a descriptor to send with the reply (not owned)
+    const RegisterWindow* window = nullptr; // the register window to hand over with the reply
     uint32_t vanishMs = 0;        // the server should drop everything for this long
     bool dropConnections = false; // a restart: every client loses the device, new ones are served
 };

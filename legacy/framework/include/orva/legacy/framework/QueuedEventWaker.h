@@ -1,6 +1,6 @@
 #pragma once
 
-// The toolkit reads the display's events only when its connection becomes readable. A request it
+// On X11 the toolkit reads the display's events only when its connection becomes readable. A request it
 // makes from a timer (the pointer, the focus) can pull a waiting event into the client's queue
 // first; that event then sits there until the next one arrives, so a program that shows a still
 // window never answers, say, another program asking for its clipboard. Called on every tick, this

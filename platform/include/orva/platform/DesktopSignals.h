@@ -2,10 +2,10 @@
 
 // Two things of the desktop the toolkit does not offer: the warning beep and the num-lock state.
 
-namespace orva::legacy
+namespace orva::platform
 {
 
 void soundWarningBeep();
 bool isNumLockOn();
 
-} // namespace orva::legacy
+} // namespace orva::platform

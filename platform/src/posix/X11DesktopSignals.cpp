@@ -1,9 +1,9 @@
-#include "orva/legacy/framework/DesktopSignals.h"
+#include "orva/platform/DesktopSignals.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
-namespace orva::legacy
+namespace orva::platform
 {
 namespace
 {
@@ -35,4 +35,4 @@ bool isNumLockOn()
     return (state & 2u) != 0; // the second indicator is num lock
 }
 
-} // namespace orva::legacy
+} // namespace orva::platform
