@@ -29,7 +29,6 @@ namespace
 
 using lines::LineKind;
 using lines::WidgetKind;
-constexpr uint32_t levelFaderType = 0x50040000;
 
 juce::String textOf(const std::string& text)
 {

@@ -44,11 +44,6 @@ bool ctrlHeld()
     return juce::ModifierKeys::currentModifiers.isCtrlDown();
 }
 
-// A panner that carries its own tooltip.
-class TippedPanner : public Panner, public juce::SettableTooltipClient
-{
-};
-
 // The pane's push buttons, as the strips' own: grey face, lit while checked, never toggling
 // themselves (the check shows what the card reports).
 void styleButton(juce::TextButton& button)
@@ -65,6 +60,11 @@ void styleButton(juce::TextButton& button)
 
 struct CSourceNamesView::Strip
 {
+    // A panner that carries its own tooltip.
+    class TippedPanner : public Panner, public juce::SettableTooltipClient
+    {
+    };
+
     juce::TextButton recordSource{"01"};
     FaderValue panValue;
     TippedPanner panner;

@@ -1,5 +1,6 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
+#include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/driver/ControlVocabulary.h"
 
@@ -40,14 +41,6 @@ struct RecordedFrames : DocumentFrames
     void finishView(int index, bool extra) override { extraWidth[index] = extra; }
 };
 
-FakeControl& addDriverControl(FakeDevice& device, FakeLine& line, DWORD type, uint16_t driverId,
-                              const std::string& name, DWORD items = 0)
-{
-    FakeControl& control = addControl(device, line, type, name, name, MIXERCONTROL_CONTROLF_UNIFORM, items);
-    control.record.Bounds.dwReserved[2] = driverId;
-    return control;
-}
-
 class CMixerDocTest : public ::testing::Test
 {
 protected:
@@ -80,7 +73,8 @@ protected:
                                     CONTROL_MIXER_RESTORE_SCENE, "Restore");
         setValues(*restore, {1});
         trueLock = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_BOOLEAN, 238, "TrueLock");
-        format = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_MUX, 42, "Digital Format", 2);
+        format = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_MUX, 42, "Digital Format",
+                                   MIXERCONTROL_CONTROLF_UNIFORM, 2);
         format->itemTexts = {"S/PDIF", "AES/EBU"};
         setValues(*format, {1, 0});
 

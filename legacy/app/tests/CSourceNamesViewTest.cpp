@@ -1,5 +1,6 @@
 #include "orva/legacy/app/CSourceNamesView.h"
 
+#include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CMixerDoc.h"
@@ -35,15 +36,6 @@ struct SplitFrames : DocumentFrames
     }
 };
 
-FakeControl& addDriverControl(FakeDevice& device, FakeLine& line, DWORD type, uint16_t driverId, DWORD flags,
-                              DWORD items = 0)
-{
-    const std::string name = "C" + std::to_string(driverId);
-    FakeControl& control = addControl(device, line, type, name, name, flags, items);
-    control.record.Bounds.dwReserved[2] = driverId;
-    return control;
-}
-
 // An OT-TB card in small: two record lines (four rows: two record and two play pairs), two outputs
 // with a source for each pair.
 class CSourceNamesViewTest : public ::testing::Test
@@ -67,13 +59,13 @@ protected:
         {
             FakeLine& output = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, "Out", "Out", 1);
             output.record.dwLineID = d;
-            addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_MUTE, 7, MIXERCONTROL_CONTROLF_UNIFORM);
+            addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_MUTE, 7, "C7");
             for (DWORD s = 0; s < 4; ++s)
             {
                 FakeLine& source = addSource(output, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Src", "Src");
                 source.record.dwLineID = 1000 + 64 * (d + 1) + s;
-                FakeControl& volume = addDriverControl(card, source, 0x50040000, 6, 0);
-                FakeControl& off = addDriverControl(card, source, MIXERCONTROL_CONTROLTYPE_MUTE, 7, 0);
+                FakeControl& volume = addDriverControl(card, source, 0x50040000, 6, "C6", 0);
+                FakeControl& off = addDriverControl(card, source, MIXERCONTROL_CONTROLTYPE_MUTE, 7, "C7", 0);
                 setValues(volume, {static_cast<DWORD>(-960), static_cast<DWORD>(-960)});
                 if (s == 0)
                 {
@@ -87,8 +79,9 @@ protected:
             FakeLine& record = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_WAVEIN, "Rec", "Rec");
             for (uint16_t id : {uint16_t{2}, uint16_t{3}})
             {
-                FakeControl& mux = addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUX, id,
-                                                    MIXERCONTROL_CONTROLF_UNIFORM, 32);
+                FakeControl& mux =
+                    addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUX, id, "C" + std::to_string(id),
+                                     MIXERCONTROL_CONTROLF_UNIFORM, 32);
                 std::vector<DWORD> items(32, 0);
                 items[4 * r + id] = 1;
                 setValues(mux, items);

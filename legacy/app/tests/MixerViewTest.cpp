@@ -1,6 +1,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerView.h"
 
+#include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/driver/ControlVocabulary.h"
 #include "orva/legacy/controls/Fader.h"
@@ -34,14 +35,6 @@ struct ViewFrames : DocumentFrames
     }
     void finishView(int index, bool extraWidth) override { views[index]->UpdateLines(extraWidth); }
 };
-
-FakeControl& addDriverControl(FakeDevice& device, FakeLine& line, DWORD type, uint16_t driverId,
-                              const std::string& name, DWORD flags = MIXERCONTROL_CONTROLF_UNIFORM, DWORD items = 0)
-{
-    FakeControl& control = addControl(device, line, type, name, name, flags, items);
-    control.record.Bounds.dwReserved[2] = driverId;
-    return control;
-}
 
 // An OrvaTWO-C in small: two outputs with overload, meter, level and mute, and two record lines
 // with their two source multiplexers.

@@ -1,10 +1,10 @@
 #include "orva/legacy/lines/ControlWidgets.h"
 
+#include "CardRules.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 
 namespace orva::legacy::lines
 {
@@ -13,16 +13,6 @@ namespace
 
 constexpr uint32_t levelFaderType = 0x50040000;
 constexpr int meterHeight = 143;
-
-bool isOneOf(uint32_t id, std::initializer_list<uint32_t> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-bool tesselFamily(const CardTraits& card)
-{
-    return card.tessel || card.tesselE || card.ottb;
-}
 
 std::string formatted(const char* pattern, int value)
 {

@@ -1,5 +1,6 @@
 #include "orva/legacy/lines/SourceMenu.h"
 
+#include "CardRules.h"
 #include "orva/legacy/values/SourceMenu.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@ namespace orva::legacy::lines
 {
 namespace
 {
-
-constexpr uint32_t olAdat = 1;
-constexpr uint32_t olAes = 2;
 
 SourceMenuItem itemFor(const SourceMenuInput& in, int item, std::string text)
 {

@@ -1,29 +1,18 @@
 #include "orva/legacy/lines/StripLayout.h"
 
+#include "CardRules.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace orva::legacy::lines
 {
 
 namespace
 {
-bool isOneOf(uint32_t id, std::initializer_list<uint32_t> ids)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-constexpr uint32_t olAes = 2;
-
 bool portCarriesAes(const CardTraits& card, int port)
 {
     return card.olinkModule[port] == olAes;
-}
-bool tesselFamily(const CardTraits& card)
-{
-    return card.tessel || card.tesselE || card.ottb;
 }
 } // namespace
 

@@ -1,9 +1,14 @@
-# The headers most of our sources spend their compile time in (JUCE's GUI headers, GoogleTest's),
-# compiled once for the whole tree instead of in every source. A precompiled header serves only
-# compiles with the same code-generation flags and definitions, so there is one per group of targets:
-# JUCE GUI or not, test or not, library (-fPIC) or executable (-fPIE). A target joins the group its
-# link libraries put it in; a source that must include JUCE its own way opts out with the source
-# property SKIP_PRECOMPILE_HEADERS.
+# What most of a cold build's time went into, done once instead of again in every source:
+# - Headers most of our sources spend their compile time in (JUCE's GUI headers, GoogleTest's) are
+#   compiled once per group of targets, as a precompiled header the group shares. One serves only
+#   compiles with the same code-generation flags and definitions, so there is one per group: JUCE
+#   GUI or not, test or not, library (-fPIC) or executable (-fPIE). A target joins the group its link
+#   libraries put it in.
+# - A target's sources are compiled together, in batches (unity build), so that the inline functions
+#   and templates they share are compiled once per batch. Names in a source's anonymous namespace
+#   must therefore differ from those of the target's other sources.
+# A source that must include JUCE its own way opts out with the source properties
+# SKIP_PRECOMPILE_HEADERS and SKIP_UNITY_BUILD_INCLUSION.
 
 # A small group is not worth a precompiled header: compiling one costs as much as JUCE's headers in
 # three or four sources.
@@ -71,8 +76,8 @@ function(orva_pch_sources target out)
     set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
-# orva_precompiled_headers(): called once, after every folder has joined the build.
-function(orva_precompiled_headers)
+# orva_compile_once(): called once, after every folder has joined the build.
+function(orva_compile_once)
     orva_pch_targets_in(${CMAKE_SOURCE_DIR} targets)
     set(groups)
     foreach(target IN LISTS targets)
@@ -81,6 +86,7 @@ function(orva_precompiled_headers)
            OR target MATCHES "^orva_juce_")
             continue()
         endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
         orva_pch_link_closure(${target} closure)
         set(group)
         if(orva_juce_gui IN_LIST closure)
