@@ -3,6 +3,7 @@
 // What the daemon does its own way on each platform: where its folder is, how it stops, and the
 // transport it serves the machine on (the device socket on POSIX, the named pipe on Windows).
 
+#include "orva/platform/Registry.h"
 #include "orva/sim/SimulatedMachine.h"
 
 #include <filesystem>
@@ -15,9 +16,10 @@ namespace orva::simdaemon
 // --device-dir is given.
 std::filesystem::path defaultDeviceFolder();
 
-// The current user's half of the registry the machine's hive is opened with (the driver reads only
-// the machine's half).
-std::filesystem::path currentUserHive(const std::filesystem::path& dir);
+// The registry the cards are recorded as installed in and their driver settings are read from:
+// the files under ORVA_MACHINE_DIR, else beside the device (DIR/machine); on Windows without
+// ORVA_MACHINE_DIR, the system's own, where SetupAPI and the options dialog find the cards.
+platform::Registry& machineRegistry(const std::filesystem::path& dir);
 
 // Why the folder may not be used (another user's, or open to others); empty when it may.
 std::string deviceFolderProblem(const std::filesystem::path& dir);

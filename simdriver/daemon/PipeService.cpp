@@ -5,6 +5,7 @@
 #include "orva/sim/PipeServer.h"
 
 #include <windows.h>
+#include <cstdlib>
 #include <iostream>
 
 namespace orva::simdaemon
@@ -33,9 +34,13 @@ std::filesystem::path defaultDeviceFolder()
     return std::filesystem::temp_directory_path() / "orva";
 }
 
-std::filesystem::path currentUserHive(const std::filesystem::path& dir)
+platform::Registry& machineRegistry(const std::filesystem::path& dir)
 {
-    return dir / "user";
+    const char* machineDir = std::getenv("ORVA_MACHINE_DIR");
+    if (machineDir == nullptr || *machineDir == '\0')
+        return platform::systemRegistry();
+    static platform::FileRegistry registry(dir / "user", std::filesystem::path(machineDir) / "registry");
+    return registry;
 }
 
 std::string deviceFolderProblem(const std::filesystem::path&)

@@ -5,6 +5,7 @@
 #include "orva/sim/DeviceServer.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <iostream>
 #include <sys/resource.h>
@@ -35,9 +36,15 @@ std::filesystem::path defaultDeviceFolder()
     return platform::deviceDirectory();
 }
 
-std::filesystem::path currentUserHive(const std::filesystem::path&)
+platform::Registry& machineRegistry(const std::filesystem::path& dir)
 {
-    return platform::currentUserRegistryFolder();
+    const char* machineDir = std::getenv("ORVA_MACHINE_DIR");
+    static platform::FileRegistry registry(platform::currentUserRegistryFolder(),
+                                           (machineDir != nullptr && *machineDir != '\0'
+                                                ? std::filesystem::path(machineDir)
+                                                : dir / "machine") /
+                                               "registry");
+    return registry;
 }
 
 std::string deviceFolderProblem(const std::filesystem::path& dir)

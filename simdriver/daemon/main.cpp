@@ -83,13 +83,9 @@ int main(int argc, char** argv)
     if (!orva::simdaemon::prepareProcess())
         return 1;
 
-    // The machine's hive (ORVA_MACHINE_DIR, else beside the sockets): the cards are recorded as
-    // installed there and their driver settings are read from it at every start.
-    const char* machineDir = std::getenv("ORVA_MACHINE_DIR");
-    orva::platform::FileRegistry registry(orva::simdaemon::currentUserHive(dir),
-                                          (machineDir != nullptr && *machineDir != '\0' ? std::filesystem::path(machineDir)
-                                                                                       : dir / "machine") /
-                                              "registry");
+    // The machine's hive: the cards are recorded as installed there and their driver settings are
+    // read from it at every start.
+    orva::platform::Registry& registry = orva::simdaemon::machineRegistry(dir);
     for (const orva::sim::AdapterDescription& card : loaded.machine->adapters)
         if (!orva::sim::recordInstallation(card, registry))
         {

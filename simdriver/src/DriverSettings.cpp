@@ -65,6 +65,8 @@ bool recordInstallation(const AdapterDescription& card, platform::Registry& regi
         {platform::pciHardwareIdValue, RegistryValue::ofString(pciHardwareId(card))},
         {platform::pciLocationValue, RegistryValue::ofString(location.value_or(""))},
         {platform::pciUiNumberValue, RegistryValue::ofDword(card.slot)},
+        // The class of sound devices, as an installed card has it: SetupAPI lists no device without one.
+        {platform::pciClassGuidValue, RegistryValue::ofString(platform::mediaClassGuid)},
     };
     bool ok = true;
     for (const auto& [name, v] : values)

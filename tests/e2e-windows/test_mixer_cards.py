@@ -27,10 +27,23 @@ def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
+def text_showing(session, window, name, parts, timeout=60):
+    """The window's words, read until they hold every part or the time is up (then the last read): a
+    window is on the screen before it is painted."""
+    deadline = time.monotonic() + timeout
+    while True:
+        read = text_on(session.screenshot(name, window))
+        if all(part in read for part in parts) or time.monotonic() > deadline:
+            return read
+        time.sleep(0.5)
+
+
 class PipeDriverSession(WineSession):
     def wine_environment(self):
         env = super().wine_environment()
         env["ORVA_DEVICE_PIPE_PREFIX"] = PIPE_PREFIX
+        # The driver records its cards in the prefix's own registry, where SetupAPI finds them.
+        env.pop("ORVA_MACHINE_DIR", None)
         return env
 
     def start_pipe_driver(self, machine="default"):
@@ -73,12 +86,7 @@ class MixerCardsTest(unittest.TestCase):
             window = s.wait_for_window("Orva Mixer", timeout=120)
             # A tab per card of this mixer, named as the driver reports each card (OCR reads the
             # tabs' turned captions too).
-            deadline = time.monotonic() + 60
-            while True:
-                read = text_on(s.screenshot("main-window", window))
-                if all(tab in read for tab in DEFAULT_TABS) or time.monotonic() > deadline:
-                    break
-                time.sleep(0.5)
+            read = text_showing(s, window, "main-window", DEFAULT_TABS)
             for tab in DEFAULT_TABS:
                 self.assertIn(tab, read)
             self.assertNotIn("5: ", read)

@@ -45,6 +45,8 @@ public:
         _wputenv_s(L"ORVA_DEVICE_PIPE_PREFIX", prefix.c_str());
         folder = fs::temp_directory_path() / (L"orva-pipe-" + tag);
         fs::create_directories(folder);
+        // The cards are recorded in a hive of the test's own, not in the shared prefix's registry.
+        _wputenv_s(L"ORVA_MACHINE_DIR", (folder / "machine").c_str());
     }
 
     ~Daemon()

@@ -79,6 +79,8 @@ std::string pciHardwareKey(const std::string& instanceId);
 inline constexpr const char* pciHardwareIdValue = "HardwareID";
 inline constexpr const char* pciLocationValue = "LocationInformation";
 inline constexpr const char* pciUiNumberValue = "UINumber";
+inline constexpr const char* pciClassGuidValue = "ClassGUID";
+inline constexpr const char* mediaClassGuid = "{4d36e96c-e325-11ce-bfc1-08002be10318}";
 
 // "PCI bus 3, device 0, function 0" from "0000:03:00.0"; nothing for another form.
 std::optional<std::string> pciLocationFromAddress(const std::string& address);
