@@ -9,7 +9,7 @@ namespace orva
 void LevelMeterLaw::setSegmentCount(int n)
 {
     segments = std::max(0, n);
-    dark = paintedDark = peakSegment = segments;
+    dark = paintedDark = peakSegment = paintedPeak = segments;
     fifth = segments / 5;
     hold = 0;
 }
@@ -44,7 +44,11 @@ LevelMeterLaw::Band LevelMeterLaw::setLevel(uint32_t raw)
         next = paintedDark + std::min(next - paintedDark, segments / 30);
     dark = next;
 
-    if (dark == paintedDark && peakSegment >= segments)
+    // Nothing to draw afresh when the level and the marker stand where the last paint left them and
+    // the next paint will not move the marker on.
+    const bool markerStands = peakSegment >= segments ||
+                              (peakSegment == paintedPeak && (hold <= heldUpdates || segments / 50 == 0));
+    if (dark == paintedDark && markerStands)
         return {};
     return {peakSegment - segments / 50, std::max(dark, paintedDark)};
 }
@@ -68,6 +72,7 @@ LevelMeterLaw::PeakMarker LevelMeterLaw::paintPeak()
             hold = 0;
     }
     paintedDark = dark;
+    paintedPeak = peakSegment;
     return marker;
 }
 

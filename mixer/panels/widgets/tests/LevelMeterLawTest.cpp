@@ -3,6 +3,7 @@
 #include "orva/panels/widgets/OverloadCounter.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace orva
 {
@@ -90,6 +91,34 @@ TEST(LevelMeterLaw, SteadyLevelWithoutPeakRepaintsNothing)
     law.setSegmentCount(66);
     EXPECT_TRUE(law.setLevel(0).empty());
     EXPECT_TRUE(law.setLevel(400).empty());
+}
+
+TEST(LevelMeterLaw, RepaintsOnlyWhileTheLevelOrTheMarkerMoves)
+{
+    // As the meter widget runs it: a paint follows every update that asked for one. The level drops
+    // from segment 15 to 59 and stays; the marker stays at 15 for 63 updates, then falls one segment
+    // per paint until it meets the level.
+    LevelMeterLaw law;
+    law.setSegmentCount(66);
+    law.setLevel(100000);
+    law.paintPeak();
+    ASSERT_EQ(law.peak(), 15);
+    std::vector<int> repainted;
+    for (int update = 1; update <= 200; ++update)
+    {
+        if (law.setLevel(1000).empty())
+            continue;
+        repainted.push_back(update);
+        law.paintPeak();
+    }
+    std::vector<int> expected;
+    for (int update = 1; update <= 22; ++update) // the fall limit: 2 segments per update
+        expected.push_back(update);
+    for (int update = 63; update <= 106; ++update) // the marker falls from 15 to 59
+        expected.push_back(update);
+    EXPECT_EQ(repainted, expected);
+    EXPECT_EQ(law.topDark(), 59);
+    EXPECT_EQ(law.peak(), 59);
 }
 
 TEST(LevelMeterLaw, ShortMeterHoldsItsPeakUntilTheLevelComesBack)

@@ -127,6 +127,26 @@ TEST_F(WidgetsTest, AMeterRepaintsOnlyTheBandThatChanged)
     }
 }
 
+TEST_F(WidgetsTest, AnUnchangedMeterAsksForNoRepaint)
+{
+    LevelMeter meter(true);
+    meter.setBounds(0, 0, 14, 152);
+    meter.setVisible(true);
+    auto* recorder = new RepaintRecorder;
+    meter.setCachedComponentImage(recorder);
+    recorder->areas.clear();
+    meter.setLevel(100000); // lit from segment 15, the marker on it
+    ASSERT_EQ(recorder->areas.size(), 1u);
+    render(meter);
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        meter.setLevel(100000);
+        meter.setOverload(false);
+        render(meter);
+    }
+    EXPECT_EQ(recorder->areas.size(), 1u);
+}
+
 TEST_F(WidgetsTest, PeakMarkerStaysLitAboveAFallingLevel)
 {
     LevelMeter meter(false);

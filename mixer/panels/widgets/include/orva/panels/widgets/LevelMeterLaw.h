@@ -30,8 +30,8 @@ public:
     void setSegmentCount(int segments);
     static int segmentsForLength(int length) { return length > 2 ? (length - 2) / 2 : 0; }
 
-    // Takes one raw peak value and returns the band of segments that changed (empty when neither the
-    // level nor the peak moved).
+    // Takes one raw peak value and returns the band of segments that changed: empty when neither the
+    // level nor the peak marker moved since the last paint and the next paint keeps the marker put.
     Band setLevel(uint32_t raw);
 
     // Paint-time step of the peak marker: held for 63 updates, then falls N / 50 segments per paint.
@@ -57,6 +57,7 @@ private:
     int paintedDark = 0;
     int fifth = 0;
     int peakSegment = 0;
+    int paintedPeak = 0;
     int hold = 0;
 };
 
