@@ -1,5 +1,7 @@
 #include "orva/register/RegistrationSettings.h"
 
+#include "orva/platform/ConfigurationFolder.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -40,15 +42,8 @@ void applyText(const char* key, const std::string& value, RegistrationSettings& 
 
 std::filesystem::path registrationSettingsFile()
 {
-    if (const char* dir = std::getenv("ORVA_CONFIG_HOME"); dir != nullptr && *dir != '\0')
-        return std::filesystem::path(dir) / "register.json";
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0')
-        config = xdg;
-    else
-        config =
-            std::filesystem::path(std::getenv("HOME") != nullptr ? std::getenv("HOME") : "/") / ".config";
-    return config / "orva" / "register.json";
+    const std::filesystem::path folder = platform::userConfigurationFolder();
+    return folder.empty() ? folder : folder / "register.json";
 }
 
 RegistrationSettings loadRegistrationSettings(const std::filesystem::path& file, std::string& problems)

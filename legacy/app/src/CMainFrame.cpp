@@ -1,5 +1,6 @@
 #include "orva/legacy/app/CMainFrame.h"
 
+#include "orva/BuildDate.h"
 #include "orva/legacy/app/AboutFactsReader.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CommandPrompts.h"
@@ -486,7 +487,7 @@ void CMainFrame::showAbout(bool play1Timing)
         return;
     }
     dialogs::AboutFacts facts = readAboutFacts(documents);
-    facts.buildDate = dialogs::buildDateText(__DATE__);
+    facts.buildDate = dialogs::buildDateText(ORVA_BUILD_DATE);
     facts.libraryVersion = platform::driverLibrary().version.value_or("");
     facts.driverVersion = platform::driverFile().version.value_or("");
     facts.notice = dialogs::makerNotice;

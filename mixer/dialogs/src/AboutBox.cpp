@@ -1,5 +1,6 @@
 #include "orva/dialogs/AboutBox.h"
 
+#include "orva/BuildDate.h"
 #include "orva/panels/widgets/PanelFonts.h"
 #include "orva/platform/LinkOpener.h"
 
@@ -106,7 +107,7 @@ AboutFacts AboutBox::currentFacts(const std::vector<int>& adapters)
         facts.applicationName = app->getApplicationName().toStdString();
         facts.applicationVersion = app->getApplicationVersion().toStdString();
     }
-    facts.buildDate = buildDateText(__DATE__);
+    facts.buildDate = buildDateText(ORVA_BUILD_DATE);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+#include "orva/platform/ConfigurationFolder.h"
 #include "orva/platform/Registry.h"
 
 #include <cstdlib>
@@ -19,12 +20,7 @@ fs::path fromEnvironment(const char* variable, const fs::path& fallback)
 
 fs::path currentUserRegistryFolder()
 {
-    if (const char* dir = std::getenv("ORVA_CONFIG_HOME"); dir != nullptr && *dir != '\0')
-        return fs::path(dir) / "registry";
-    const char* home = std::getenv("HOME");
-    const fs::path config =
-        fromEnvironment("XDG_CONFIG_HOME", fs::path(home != nullptr ? home : "/") / ".config");
-    return config / "orva" / "registry";
+    return userConfigurationFolder() / "registry";
 }
 
 fs::path localMachineRegistryFolder()

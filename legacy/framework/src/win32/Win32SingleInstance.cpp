@@ -79,6 +79,9 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const fs::path& folder, co
     const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, eventName(folder, name).c_str());
     if (event != nullptr && GetLastError() == ERROR_ALREADY_EXISTS)
     {
+        // The system lets only the program the user just started take the foreground; this start
+        // hands that right on, so the running copy can come to the front.
+        AllowSetForegroundWindow(ASFW_ANY);
         SetEvent(event);
         CloseHandle(event);
         return nullptr;

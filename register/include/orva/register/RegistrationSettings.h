@@ -24,7 +24,8 @@ struct RegistrationSettings
 // problems (one line each, naming the key) and leaves that setting at its default.
 RegistrationSettings loadRegistrationSettings(const std::filesystem::path& file, std::string& problems);
 
-// <configuration folder>/register.json: ORVA_CONFIG_HOME, else $XDG_CONFIG_HOME/orva, else ~/.config/orva.
+// register.json in the user's configuration folder (platform/ConfigurationFolder.h); empty when
+// the system names none, and the built-in values apply.
 std::filesystem::path registrationSettingsFile();
 
 } // namespace orva::registration

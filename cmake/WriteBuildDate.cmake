@@ -1,0 +1,11 @@
+# cmake -DOUTPUT=<header> -P WriteBuildDate.cmake: today's date (local time, or SOURCE_DATE_EPOCH's)
+# as ORVA_BUILD_DATE, in the compiler's "Mmm dd yyyy"; the file is left alone when it already says so.
+string(TIMESTAMP date "%b %d %Y")
+set(text "#pragma once\n\n// Written at build time by cmake/WriteBuildDate.cmake.\n#define ORVA_BUILD_DATE \"${date}\"\n")
+set(old "")
+if(EXISTS ${OUTPUT})
+    file(READ ${OUTPUT} old)
+endif()
+if(NOT old STREQUAL text)
+    file(WRITE ${OUTPUT} "${text}")
+endif()
