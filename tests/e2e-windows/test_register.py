@@ -1,12 +1,13 @@
-"""Register.exe under Wine: the wizard's start on a machine without cards, its answers kept in the
-machine's registry, and a whole registration mailed over Windows sockets to a mail server on the
-loopback address."""
+"""Register.exe under Wine: the wizard's start on a machine without cards, its first answers taken
+from the user's registry, its answers kept in the machine's registry, and a whole registration mailed
+over Windows sockets to a mail server on the loopback address."""
 
 import email
 import email.policy
 import subprocess
 import sys
 import unittest
+from datetime import date
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
@@ -36,11 +37,13 @@ class RegisterWineSession(WineSession):
             return self._spawn([WINE, BIN_DIR / "Register.exe"], env=env, stdin=subprocess.DEVNULL, stdout=log,
                                stderr=subprocess.STDOUT)
 
-    def write_values(self, values):
-        """The values into the machine's registration key, with regedit as a user would import them."""
-        lines = ["REGEDIT4", "", f"[{KEY}]"]
-        for name, value in values.items():
-            lines.append(f'"{name}"=dword:{value:08x}' if isinstance(value, int) else f'"{name}"="{value}"')
+    def write_values(self, keys):
+        """Values into registry keys ({key: {name: value}}), with regedit as a user would import them."""
+        lines = ["REGEDIT4"]
+        for key, values in keys.items():
+            lines += ["", f"[{key}]"]
+            for name, value in values.items():
+                lines.append(f'"{name}"=dword:{value:08x}' if isinstance(value, int) else f'"{name}"="{value}"')
         path = self.temp / "values.reg"
         path.write_text("\r\n".join(lines) + "\r\n", encoding="ascii")
         self.wine("regedit", "/S", str(path))
@@ -77,6 +80,28 @@ class RegisterWineSession(WineSession):
 
 
 class RegisterWindowsTest(unittest.TestCase):
+    def test_register_takes_its_first_answers_from_the_users_setup_and_mail_account(self):
+        with RegisterWineSession("windows-register-defaults") as s:
+            user = r"HKEY_CURRENT_USER\Software\Microsoft"
+            s.write_values({
+                user + r"\MS Setup (ACME)\User Info": {"DefName": "Pat Doe", "DefCompany": "Doe Sound"},
+                user + r"\Internet Account Manager": {"Default Mail Account": "00000001"},
+                user + r"\Internet Account Manager\Accounts\00000001": {"SMTP Email Address": "pat@example.org"}})
+            before = date.today()
+            register = s.start_register()
+            page = s.wait_for_window(PAGE[0], timeout=120)
+            read = text_once_painted(s, page, "pat@example.org", "page-1-defaults")
+            for text in ("Pat Doe", "Doe Sound", "pat@example.org"):
+                self.assertIn(text, read)
+            s.key(page, "Escape")
+            self.assertEqual(s.wait_exit(register, 60), 1)
+            after = date.today()
+            stored = s.read_values()
+            # Saved on Close into the machine's key as the user's settings hold them.
+            self.assertEqual((stored["Name"], stored["Company"], stored["EMail"]),
+                             ("Pat Doe", "Doe Sound", "pat@example.org"))
+            self.assertIn(stored["PurchaseDate"], {d.strftime("%m/%d/%Y") for d in (before, after)})
+
     def test_register_starts_on_page_one_and_closing_keeps_the_answers(self):
         with RegisterWineSession("windows-register-first-start") as s:
             register = s.start_register()
@@ -96,7 +121,7 @@ class RegisterWindowsTest(unittest.TestCase):
 
     def test_register_mails_a_registration_over_windows_sockets_and_remembers_it(self):
         with RegisterWineSession("windows-register-mail") as s:
-            s.write_values(COMPLETE)
+            s.write_values({KEY: COMPLETE})
             port = s.start_mail_server()
             register = s.start_register(port)
             for title in PAGE[:3]:
@@ -104,6 +129,11 @@ class RegisterWindowsTest(unittest.TestCase):
             page = s.wait_for_window(PAGE[3])
             s.screenshot("page-4", page)
             s.key(page, "Return")  # Register
+            # A machine that Wine counts as offline (no network besides the loopback) is asked first
+            # whether to hang up; "No" keeps it as it was.
+            box = s.wait_for_window(CAPTION, timeout=60)
+            if "disconnect" in text_once_painted(s, box, "Thank You!", "after-sending", timeout=10):
+                s.dismiss(CAPTION, "Would you like to disconnect from the Internet now?", key="Escape")
             s.dismiss(CAPTION, "Registration Complete. Thank You!")
             self.assertEqual(s.wait_exit(register, 60), 1)
 

@@ -147,6 +147,31 @@ TEST_F(WidgetsTest, AnUnchangedMeterAsksForNoRepaint)
     EXPECT_EQ(recorder->areas.size(), 1u);
 }
 
+TEST_F(WidgetsTest, APartOfAMeterPaintsAsTheWholeMeterDoes)
+{
+    LevelMeter meter(true);
+    meter.setBounds(0, 0, 14, 152);
+    meter.setLevel(100000);
+    for (int poll = 0; poll < 3; ++poll)
+        meter.setOverload(true);
+    const juce::Image whole = render(meter);
+    // A band of segments, the box, the frame's top and its bottom.
+    const juce::Rectangle<int> parts[] = {{1, 60, 12, 9}, {0, 0, 14, 20}, {0, 15, 14, 5}, {0, 145, 14, 7}};
+    for (const juce::Rectangle<int>& part : parts)
+    {
+        juce::Image image(juce::Image::ARGB, 14, 152, true);
+        {
+            juce::Graphics g(image);
+            g.reduceClipRegion(part);
+            meter.paint(g);
+        }
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            for (int x = part.getX(); x < part.getRight(); ++x)
+                ASSERT_EQ(image.getPixelAt(x, y), whole.getPixelAt(x, y))
+                    << part.toString() << " at " << x << ", " << y;
+    }
+}
+
 TEST_F(WidgetsTest, PeakMarkerStaysLitAboveAFallingLevel)
 {
     LevelMeter meter(false);
