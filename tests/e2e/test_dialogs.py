@@ -51,7 +51,6 @@ class DialogsTest(unittest.TestCase):
     def start_mixer(self, s, **env):
         mixer = s.start_program("OrvaMixer", extra_env=env)
         window = s.wait_for_window("Orva Mixer")
-        time.sleep(1.0)
         return mixer, window
 
     def open_adapter_settings(self, s, window):

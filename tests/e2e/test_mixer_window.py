@@ -76,7 +76,6 @@ class MixerWindowTest(unittest.TestCase):
             s.start_driver("default")
             s.start_program("OrvaMixer")
             window = s.wait_for_window("Orva Mixer")
-            time.sleep(0.5)
             x, y, width, _ = s.geometry(window)
             if width >= TOOLBAR_ITEMS_LENGTH:
                 # Bar (3), open and save (30 each), bar (3), then the rate item, whose combo starts
@@ -119,7 +118,6 @@ class MixerWindowTest(unittest.TestCase):
             s.start_driver("default")
             mixer = s.start_program("OrvaMixer")
             window = s.wait_for_window("Orva Mixer")
-            time.sleep(1.0)
             width = s.geometry(window)[2]
             s.click_in(window, 110, 38)  # the Settings menu
             s.wait_for_popup()

@@ -218,7 +218,6 @@ class OptionsTest(unittest.TestCase):
             s.start_driver("default")
             s.start_program("OrvaMixer")
             mixer = s.wait_for_window("Orva Mixer")
-            time.sleep(1.0)
             s.click_in(mixer, *SETTINGS_MENU)
             s.wait_for_popup()
             # The last item is "Advanced"; its second item is "Driver Options...".
@@ -240,7 +239,6 @@ class OptionsTest(unittest.TestCase):
             # OMixer starts the dialog by its plain name, which the search path finds.
             s.start_program("OMixer", path_first=BIN_DIR)
             mixer = s.wait_for_window("Orva Mixer")
-            time.sleep(1.0)
             s.click_in(mixer, *LEGACY_SETTINGS_MENU)
             s.wait_for_popup()
             # "Always on Top", "Meter Range", "Buffer Size", then "Driver Options...".
