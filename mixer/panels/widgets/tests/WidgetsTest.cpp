@@ -172,6 +172,31 @@ TEST_F(WidgetsTest, APartOfAMeterPaintsAsTheWholeMeterDoes)
     }
 }
 
+TEST_F(WidgetsTest, ASectionFramePaintsInPartsAsWhole)
+{
+    const auto paint = [](const juce::RectangleList<int>& clip)
+    {
+        juce::Image image(juce::Image::ARGB, 8 * 48 + 4, 300, true);
+        juce::Graphics g(image);
+        g.reduceClipRegion(clip);
+        paintSectionFrame(g, 8, 300);
+        return image;
+    };
+    const juce::Image whole = paint(juce::Rectangle<int>(0, 0, 8 * 48 + 4, 300));
+    // Meter bands that touch no line, a pair's dividers, the top and bottom edges, the right end.
+    juce::RectangleList<int> parts;
+    for (const juce::Rectangle<int>& part :
+         {juce::Rectangle<int>(7, 150, 12, 20), juce::Rectangle<int>(94, 100, 6, 10),
+          juce::Rectangle<int>(40, 0, 30, 3), juce::Rectangle<int>(200, 296, 50, 4),
+          juce::Rectangle<int>(380, 50, 8, 8)})
+        parts.addWithoutMerging(part);
+    const juce::Image inParts = paint(parts);
+    for (const juce::Rectangle<int>& part : parts)
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            for (int x = part.getX(); x < part.getRight(); ++x)
+                ASSERT_EQ(inParts.getPixelAt(x, y), whole.getPixelAt(x, y)) << x << ", " << y;
+}
+
 TEST_F(WidgetsTest, PeakMarkerStaysLitAboveAFallingLevel)
 {
     LevelMeter meter(false);
