@@ -44,13 +44,15 @@ public:
         root.setSize(outputs->getWidth(), outputs->getBottom());
     }
 
-    void tick(bool slow)
+    // `pace` slows the levels down: at 1 every meter moves on every tick, at 20 most stand still
+    // between two ticks, as with the simulated driver's slow swells.
+    void tick(bool slow, double pace = 1.0)
     {
         ++ticks;
         block.setHasStatusFields(slow);
         for (int i = 0; i < 32; ++i)
         {
-            const double level = 0.5 + 0.5 * std::sin(0.37 * i + 0.21 * ticks);
+            const double level = 0.5 + 0.5 * std::sin(0.37 * i + 0.21 * ticks / pace);
             const auto raw = static_cast<uint32_t>(501187.0 * std::pow(10.0, -54.0 * (1.0 - level) / 20.0));
             block.setRecordMeter(i, raw);
             block.setPlayMeter(i, raw / 2);
@@ -206,6 +208,7 @@ public:
 // the rectangles of a frame (one image copy to the screen each) and the pixels they cover.
 void BM_FrameOfATick(benchmark::State& state)
 {
+    const auto pace = static_cast<double>(state.range(0));
     View& view = scriptedView();
     juce::Component window;
     auto* collector = new RepaintCollector();
@@ -219,7 +222,7 @@ void BM_FrameOfATick(benchmark::State& state)
     double pixels = 0;
     for (auto _ : state)
     {
-        view.tick(false);
+        view.tick(false, pace);
         for (const juce::Rectangle<int>& area : collector->areas)
             pixels += double(area.getWidth()) * area.getHeight();
         rectangles += collector->areas.getNumRectangles();
@@ -233,7 +236,7 @@ void BM_FrameOfATick(benchmark::State& state)
     window.removeChildComponent(&view.root);
     window.setCachedComponentImage(nullptr);
 }
-BENCHMARK(BM_FrameOfATick);
+BENCHMARK(BM_FrameOfATick)->ArgName("pace")->Arg(1)->Arg(20);
 
 // Everything, as after the window was uncovered.
 void BM_PaintWholeView(benchmark::State& state)

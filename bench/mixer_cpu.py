@@ -32,13 +32,22 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime
 
 
+def wake_ups(path):
+    """Voluntary context switches of a task: how often it went to sleep, and so woke again."""
+    for line in (path / "status").read_text().splitlines():
+        if line.startswith("voluntary_ctxt_switches:"):
+            return int(line.split()[1])
+    return 0
+
+
 def thread_ticks(pid):
-    """User and system ticks of each thread, by thread name."""
+    """User and system ticks, and wake-ups, of each thread, by thread name."""
     ticks = {}
     for task in Path(f"/proc/{pid}/task").iterdir():
         try:
             name = (task / "comm").read_text().strip()
-            ticks[name] = ticks.get(name, 0) + cpu_ticks(f"{pid}/task/{task.name}")
+            cpu, switches = ticks.get(name, (0, 0))
+            ticks[name] = (cpu + cpu_ticks(f"{pid}/task/{task.name}"), switches + wake_ups(task))
         except OSError:
             pass
     return ticks
@@ -93,9 +102,11 @@ def main():
               f"{share(program_end - program_start):.2f} % of a core; "
               f"orva-simdriver {share(driver_end - driver_start):.2f} %; "
               f"load average {os.getloadavg()[0]:.1f}")
-        for name, ticks in sorted(threads_end.items(), key=lambda item: -item[1]):
-            if ticks > threads_start.get(name, 0):
-                print(f"  thread {name}: {share(ticks - threads_start.get(name, 0)):.2f} %")
+        for name, (ticks, switches) in sorted(threads_end.items(), key=lambda item: -item[1][0]):
+            start_ticks, start_switches = threads_start.get(name, (0, 0))
+            if ticks > start_ticks:
+                print(f"  thread {name}: {share(ticks - start_ticks):.2f} %, "
+                      f"{(switches - start_switches) / elapsed:.0f} wake-ups/s")
 
 
 if __name__ == "__main__":

@@ -276,18 +276,18 @@ class Session:
 
     def key(self, window, *keys):
         """Real key presses (XTEST) into the window: without a window manager the keyboard
-        follows the pointer, so the pointer rests on the window first."""
+        follows the pointer, so the pointer rests on the window first. Each xdotool call ends with a
+        round trip to the X server, so the pointer and the focus are in place before the keys, and
+        the program gets the events in that order."""
         x, y, width, height = self.geometry(window)
         self.xdotool("mousemove", x + width // 2, y + height // 2)
         self.xdotool("windowfocus", window, check=False)
-        time.sleep(0.1)
         for k in keys:
             self.xdotool("key", k)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", x, y)
-        time.sleep(0.1)
-        self.xdotool("click", button)
+        """A click at a screen point: one connection to the X server, which takes its requests in order."""
+        self.xdotool("mousemove", x, y, "click", button)
 
     def click_in(self, window, dx, dy):
         x, y, _, _ = self.geometry(window)

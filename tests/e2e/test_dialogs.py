@@ -51,7 +51,6 @@ class DialogsTest(unittest.TestCase):
     def start_mixer(self, s, **env):
         mixer = s.start_program("OrvaMixer", extra_env=env)
         window = s.wait_for_window("Orva Mixer")
-        time.sleep(1.0)
         return mixer, window
 
     def open_adapter_settings(self, s, window):
@@ -70,7 +69,6 @@ class DialogsTest(unittest.TestCase):
         # From the end: "Exit", then "About...".
         for key in ("Up", "Up", "Return"):
             s.xdotool("key", key)
-            time.sleep(0.2)
         return s.wait_for_window("About Orva Mixer")
 
     def clipboard(self, s):
@@ -98,7 +96,6 @@ class DialogsTest(unittest.TestCase):
             width_at_32 = s.geometry(window)[2]
 
             dialog = self.open_adapter_settings(s, window)
-            time.sleep(0.5)
             s.click_in(dialog, *MODE_8)  # the Tessel-e-50 is selected
             s.click_in(dialog, *MOVE_DOWN)
             time.sleep(0.3)
@@ -128,7 +125,6 @@ class DialogsTest(unittest.TestCase):
             s.start_driver("default")
             mixer, window = self.start_mixer(s)
             dialog = self.open_adapter_settings(s, window)
-            time.sleep(0.5)
             s.click_in(dialog, *MOVE_DOWN)
             s.click_in(dialog, *SAVE)
             wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
@@ -138,7 +134,6 @@ class DialogsTest(unittest.TestCase):
 
             mixer, window = self.start_mixer(s)
             dialog = self.open_adapter_settings(s, window)
-            time.sleep(0.5)
             s.xdotool("keydown", "ctrl")
             s.click_in(dialog, *SAVE)
             s.xdotool("keyup", "ctrl")
@@ -153,12 +148,10 @@ class DialogsTest(unittest.TestCase):
             s.start_driver("default")
             mixer, window = self.start_mixer(s)
             dialog = self.open_adapter_settings(s, window)
-            time.sleep(0.5)
             s.click_in(dialog, *MOVE_DOWN)
             s.key(dialog, "Escape")
             wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
             dialog = self.open_adapter_settings(s, window)
-            time.sleep(0.5)
             s.click_in(dialog, *MODE_8)
             s.click_in(dialog, *CANCEL)
             wait_until(lambda: not s.windows("Adapter Settings"), 10, what="the dialog to close")
@@ -174,7 +167,6 @@ class DialogsTest(unittest.TestCase):
             s.orvactl("sim", "store-fault", 0, "stall")
             mixer, window = self.start_mixer(s)
             dialog = self.open_adapter_settings(s, window)
-            time.sleep(0.5)
             s.click_in(dialog, *MOVE_DOWN)
             started = time.monotonic()
             s.click_in(dialog, *SAVE)

@@ -76,7 +76,6 @@ class MixerWindowTest(unittest.TestCase):
             s.start_driver("default")
             s.start_program("OrvaMixer")
             window = s.wait_for_window("Orva Mixer")
-            time.sleep(0.5)
             x, y, width, _ = s.geometry(window)
             if width >= TOOLBAR_ITEMS_LENGTH:
                 # Bar (3), open and save (30 each), bar (3), then the rate item, whose combo starts
@@ -119,14 +118,15 @@ class MixerWindowTest(unittest.TestCase):
             s.start_driver("default")
             mixer = s.start_program("OrvaMixer")
             window = s.wait_for_window("Orva Mixer")
-            time.sleep(1.0)
             width = s.geometry(window)[2]
             s.click_in(window, 110, 38)  # the Settings menu
-            time.sleep(0.5)
+            s.wait_for_popup()
             # "Always on Top", then the "Zoom" sub-menu: "Auto", then "50%".
-            for key in ("Down", "Down", "Right", "Down", "Return"):
+            for key in ("Down", "Down", "Right"):
                 s.xdotool("key", key)
-                time.sleep(0.2)
+            wait_until(lambda: len(s.windows("menu")) >= 2, 15, what="the Zoom submenu")
+            for key in ("Down", "Return"):
+                s.xdotool("key", key)
             wait_until(lambda: s.geometry(window)[2] < width * 0.7, 10, what="the window at half size")
             s.screenshot("zoom-50")
             s.key(window, "alt+F4")

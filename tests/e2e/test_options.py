@@ -218,13 +218,14 @@ class OptionsTest(unittest.TestCase):
             s.start_driver("default")
             s.start_program("OrvaMixer")
             mixer = s.wait_for_window("Orva Mixer")
-            time.sleep(1.0)
             s.click_in(mixer, *SETTINGS_MENU)
-            time.sleep(0.5)
+            s.wait_for_popup()
             # The last item is "Advanced"; its second item is "Driver Options...".
-            for key in ("Up", "Right", "Down", "Return"):
-                s.xdotool("key", key)
-                time.sleep(0.2)
+            s.xdotool("key", "Up")
+            s.xdotool("key", "Right")
+            wait_until(lambda: len(s.windows("menu")) >= 2, 15, what="the Advanced submenu")
+            s.xdotool("key", "Down")
+            s.xdotool("key", "Return")
             dialog = s.wait_for_window(TITLE)
             time.sleep(0.5)
             s.screenshot("started-by-the-mixer", dialog)
@@ -238,13 +239,11 @@ class OptionsTest(unittest.TestCase):
             # OMixer starts the dialog by its plain name, which the search path finds.
             s.start_program("OMixer", path_first=BIN_DIR)
             mixer = s.wait_for_window("Orva Mixer")
-            time.sleep(1.0)
             s.click_in(mixer, *LEGACY_SETTINGS_MENU)
-            time.sleep(0.5)
+            s.wait_for_popup()
             # "Always on Top", "Meter Range", "Buffer Size", then "Driver Options...".
             for key in ("Down", "Down", "Down", "Down", "Return"):
                 s.xdotool("key", key)
-                time.sleep(0.2)
             dialog = s.wait_for_window(TITLE)
             time.sleep(0.5)
             s.screenshot("started-by-the-legacy-mixer", dialog)

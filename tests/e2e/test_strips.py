@@ -60,12 +60,9 @@ class StripsTest(unittest.TestCase):
         s.start_driver("default")
         mixer = s.start_program("OrvaMixer")
         window = s.wait_for_window("Orva Mixer")
-        time.sleep(1.5)
         # Record pair 0 of the default card streams through the low-latency driver: its indicator is
         # lit, and its top row (3 + 2 pixels into the section, 282 + 2 down) locates the view.
-        screen = Screen(s, "start")
-        found = screen.find_run(lime, 80)
-        self.assertIsNotNone(found, "the lit Record 01+02 indicator")
+        found = wait_until(lambda: Screen(s, "start").find_run(lime, 80), 15, what="the lit Record 01+02 indicator")
         self.origin = (found[0] - 5, found[1] - 284)
         return mixer, window
 

@@ -39,17 +39,27 @@ bool StripSection::ctrlHeld()
 
 void StripSection::addToStrip(int strip, juce::Component& control, juce::Rectangle<int> boundsInSection)
 {
+    auto& group = groups[size_t(strip / stripsPerGroup)];
+    if (group == nullptr)
+    {
+        group = std::make_unique<juce::Component>();
+        group->setInterceptsMouseClicks(false, true);
+        group->setBounds(stripWidth * (strip - strip % stripsPerGroup), 0, 0, 0);
+        addAndMakeVisible(*group);
+    }
     auto& column = columns[size_t(strip)];
     if (column == nullptr)
     {
         column = std::make_unique<juce::Component>();
         column->setInterceptsMouseClicks(false, true);
-        column->setBounds(stripWidth * strip, 0, stripWidth, 0);
-        addAndMakeVisible(*column);
+        column->setBounds(stripWidth * strip - group->getX(), 0, stripWidth, 0);
+        group->addAndMakeVisible(*column);
     }
-    if (boundsInSection.getBottom() > column->getHeight())
-        column->setSize(stripWidth, boundsInSection.getBottom());
-    control.setBounds(boundsInSection.translated(-column->getX(), 0));
+    const int bottom = boundsInSection.getBottom();
+    if (bottom > column->getHeight())
+        column->setSize(stripWidth, bottom);
+    group->setSize(juce::jmax(group->getWidth(), column->getRight()), juce::jmax(group->getHeight(), bottom));
+    control.setBounds(boundsInSection.translated(-(group->getX() + column->getX()), 0));
     column->addAndMakeVisible(control);
 }
 

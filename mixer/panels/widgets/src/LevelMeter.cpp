@@ -123,20 +123,25 @@ void LevelMeter::paint(juce::Graphics& g)
     const int h = getHeight();
     g.fillAll(juce::Colours::black);
 
+    // Most paints are a band of segments; the frame's ends and the box lie outside it.
+    const juce::Rectangle<int> clip = g.getClipBounds();
     if (vertical)
     {
-        line(g, 0xff464646, 1, topMargin - 1, w - 2, 1);
+        if (clip.getY() < topMargin)
+            line(g, 0xff464646, 1, topMargin - 1, w - 2, 1);
         line(g, 0xff2c2c2c, 1, topMargin, 1, h - 2 - topMargin);
         line(g, 0xff2c2c2c, w - 2, topMargin, 1, h - 2 - topMargin);
-        line(g, 0xff2c2c2c, 1, h - 3, w - 2, 1);
-        line(g, 0xff4e4e4e, 0, h - 1, w, 1);
-        if (hasBox)
+        if (clip.getBottom() > h - 3)
+        {
+            line(g, 0xff2c2c2c, 1, h - 3, w - 2, 1);
+            line(g, 0xff4e4e4e, 0, h - 1, w, 1);
+        }
+        if (hasBox && clip.getY() <= boxHeight)
             paintOverloadBox(g);
     }
 
     // The graphics context starts with its own colour, so the cache starts empty on every paint.
     colourCache = 0;
-    const juce::Rectangle<int> clip = g.getClipBounds();
     for (int i = 0; i < meter.segmentCount(); ++i)
     {
         if (vertical && (topMargin + 2 * i >= clip.getBottom() || topMargin + 2 * i < clip.getY()))

@@ -15,28 +15,30 @@ void setValueQuietly(juce::Slider& slider, double value)
 
 void paintSectionFrame(juce::Graphics& g, int strips, int h)
 {
+    // A section is mostly repainted in a few meter bands, which none of these lines cross; testing
+    // the clip first spares each line the renderer's setting up.
+    const auto line = [&g](juce::uint32 argb, int x, int y, int w, int lineHeight)
+    {
+        if (!g.clipRegionIntersects({x, y, w, lineHeight}))
+            return;
+        g.setColour(juce::Colour(argb));
+        g.fillRect(x, y, w, lineHeight);
+    };
     const int w = 48 * strips + 1;
-    g.setColour(juce::Colours::black);
-    g.fillRect(1, 0, w, 1);
-    g.fillRect(1, h - 2, w, 1);
-    g.setColour(juce::Colour(0xff5a5a5a));
-    g.fillRect(1, 1, w, 1);
-    g.fillRect(1, h - 1, w, 1);
-    g.setColour(juce::Colour(0xff4f4f4f));
-    g.fillRect(0, 0, 1, h);
+    line(0xff000000, 1, 0, w, 1);
+    line(0xff000000, 1, h - 2, w, 1);
+    line(0xff5a5a5a, 1, 1, w, 1);
+    line(0xff5a5a5a, 1, h - 1, w, 1);
+    line(0xff4f4f4f, 0, 0, 1, h);
 
     for (int k = 0; k <= strips / 2; ++k)
     {
         const int x0 = 96 * k;
-        g.setColour(juce::Colour(0xff4f4f4f));
-        g.fillRect(x0, 2, 1, h - 4);
-        g.setColour(juce::Colours::black);
-        g.fillRect(x0 + 1, 1, 1, h - 3);
-        g.setColour(juce::Colour(0xff5a5a5a));
-        g.fillRect(x0 + 2, 2, 1, h - 4);
+        line(0xff4f4f4f, x0, 2, 1, h - 4);
+        line(0xff000000, x0 + 1, 1, 1, h - 3);
+        line(0xff5a5a5a, x0 + 2, 2, 1, h - 4);
     }
-    g.setColour(juce::Colour(0xff5a5a5a));
-    g.fillRect(96 * (strips / 2) + 2, 0, 1, h);
+    line(0xff5a5a5a, 96 * (strips / 2) + 2, 0, 1, h);
 }
 
 void showStreamFormatColours(Indicator& indicator, bool lit)

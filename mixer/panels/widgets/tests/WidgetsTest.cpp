@@ -147,6 +147,56 @@ TEST_F(WidgetsTest, AnUnchangedMeterAsksForNoRepaint)
     EXPECT_EQ(recorder->areas.size(), 1u);
 }
 
+TEST_F(WidgetsTest, APartOfAMeterPaintsAsTheWholeMeterDoes)
+{
+    LevelMeter meter(true);
+    meter.setBounds(0, 0, 14, 152);
+    meter.setLevel(100000);
+    for (int poll = 0; poll < 3; ++poll)
+        meter.setOverload(true);
+    const juce::Image whole = render(meter);
+    // A band of segments, the box, the frame's top and its bottom.
+    const juce::Rectangle<int> parts[] = {{1, 60, 12, 9}, {0, 0, 14, 20}, {0, 15, 14, 5}, {0, 145, 14, 7}};
+    for (const juce::Rectangle<int>& part : parts)
+    {
+        juce::Image image(juce::Image::ARGB, 14, 152, true);
+        {
+            juce::Graphics g(image);
+            g.reduceClipRegion(part);
+            meter.paint(g);
+        }
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            for (int x = part.getX(); x < part.getRight(); ++x)
+                ASSERT_EQ(image.getPixelAt(x, y), whole.getPixelAt(x, y))
+                    << part.toString() << " at " << x << ", " << y;
+    }
+}
+
+TEST_F(WidgetsTest, ASectionFramePaintsInPartsAsWhole)
+{
+    const auto paint = [](const juce::RectangleList<int>& clip)
+    {
+        juce::Image image(juce::Image::ARGB, 8 * 48 + 4, 300, true);
+        juce::Graphics g(image);
+        g.reduceClipRegion(clip);
+        paintSectionFrame(g, 8, 300);
+        return image;
+    };
+    const juce::Image whole = paint(juce::Rectangle<int>(0, 0, 8 * 48 + 4, 300));
+    // Meter bands that touch no line, a pair's dividers, the top and bottom edges, the right end.
+    juce::RectangleList<int> parts;
+    for (const juce::Rectangle<int>& part :
+         {juce::Rectangle<int>(7, 150, 12, 20), juce::Rectangle<int>(94, 100, 6, 10),
+          juce::Rectangle<int>(40, 0, 30, 3), juce::Rectangle<int>(200, 296, 50, 4),
+          juce::Rectangle<int>(380, 50, 8, 8)})
+        parts.addWithoutMerging(part);
+    const juce::Image inParts = paint(parts);
+    for (const juce::Rectangle<int>& part : parts)
+        for (int y = part.getY(); y < part.getBottom(); ++y)
+            for (int x = part.getX(); x < part.getRight(); ++x)
+                ASSERT_EQ(inParts.getPixelAt(x, y), whole.getPixelAt(x, y)) << x << ", " << y;
+}
+
 TEST_F(WidgetsTest, PeakMarkerStaysLitAboveAFallingLevel)
 {
     LevelMeter meter(false);

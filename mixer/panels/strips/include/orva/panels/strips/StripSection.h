@@ -45,7 +45,10 @@ protected:
     bool linkedOrShift(int strip) const { return shiftHeld() || isLinked(strip / 2); }
 
     // Adds a control of one strip, at bounds given in the section. Each strip's controls sit in a
-    // column of their own, so that painting a meter band only visits the controls of its strip.
+    // column of their own, and the columns in groups of eight: JUCE tests a component's children
+    // against the bounding box of everything to be painted, so a few meter bands far apart would
+    // otherwise have every strip between them visited; this way a group without a change is passed
+    // over whole, and in a group only the strips that changed are visited.
     void addToStrip(int strip, juce::Component& control, juce::Rectangle<int> boundsInSection);
 
     juce::ImageButton& addLinkButton(int pair, int x, int y, const juce::String& tooltip);
@@ -61,6 +64,8 @@ protected:
 private:
     void applyMask(int64_t mask);
 
+    static constexpr int stripsPerGroup = 8;
+    std::array<std::unique_ptr<juce::Component>, maxStrips / stripsPerGroup> groups;
     std::array<std::unique_ptr<juce::Component>, maxStrips> columns;
 
     const char* const linkName;
