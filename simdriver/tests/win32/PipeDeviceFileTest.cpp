@@ -5,6 +5,7 @@
 #include "orva/driver/DriverRecords.h"
 #include "orva/platform/DeviceFile.h"
 #include "orva/platform/DeviceWire.h"
+#include "orva/sim/PipeServer.h"
 #include "orva/sim/SimulationRequests.h"
 
 #include <windows.h>
@@ -240,6 +241,39 @@ TEST_F(PipeDeviceFileTest, ClientsOnThreadsSeeEachOthersWrites)
     ASSERT_EQ(reader.Open(), 0);
     for (int c = 0; c < clients; ++c)
         EXPECT_EQ(int32_t(reader.GetValue(0, lineControl(lineOut(c), CONTROL_VOLUME))), -49 - c);
+}
+
+TEST_F(PipeDeviceFileTest, OneClientTooManyIsToldSoAndTheOthersKeepTheirs)
+{
+    const auto answers = [](platform::DeviceFile& device)
+    {
+        uint8_t record[16] = {};
+        return device.control(IOCTL_ADAPTER_INFO, record, record).ok;
+    };
+    std::vector<std::unique_ptr<platform::DeviceFile>> held;
+    for (size_t i = 0; i < PipeServer::maxConnections; ++i)
+    {
+        held.push_back(platform::systemDeviceOpener().open(L"\\\\.\\O2Mixer0"));
+        ASSERT_NE(held.back(), nullptr) << i;
+        ASSERT_TRUE(answers(*held.back())) << i;
+    }
+    CMixerAPI refused;
+    ASSERT_EQ(refused.Open(), 0); // the pipe opens; the driver's first words are its refusal
+    EXPECT_EQ(refused.GetDeviceID(0), 0);
+    EXPECT_EQ(refused.GetChannelFault(), platform::ChannelFault::Refused);
+    EXPECT_TRUE(answers(*held.front()));
+    EXPECT_TRUE(answers(*held.back()));
+
+    // Once a client has left, the next one is served.
+    held.pop_back();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool served = false;
+    while (!served && std::chrono::steady_clock::now() < until)
+    {
+        const auto next = platform::systemDeviceOpener().open(L"\\\\.\\O2Mixer0");
+        served = next != nullptr && answers(*next);
+    }
+    EXPECT_TRUE(served);
 }
 
 TEST_F(PipeDeviceFileTest, ADriverThatVanishesIsBackForNewClients)
