@@ -1,8 +1,13 @@
 #include "MixerSession.h"
 
-#include "orva/platform/DeviceDirectory.h"
+#include "orva/platform/DeviceFile.h"
 #include "orva/platform/DeviceWire.h"
+#ifdef _WIN32
+#include "orva/platform/DevicePipe.h"
+#else
+#include "orva/platform/DeviceDirectory.h"
 #include "orva/platform/SocketDeviceFile.h"
+#endif
 #include "orva/sim/MixerViewRequests.h"
 
 #include <algorithm>
@@ -23,7 +28,7 @@ namespace
 {
 
 namespace mr = sim::mixer_requests;
-using platform::SocketDeviceFile;
+using platform::DeviceFile;
 using platform::wire::getU32;
 using platform::wire::putU32;
 
@@ -41,16 +46,28 @@ constexpr size_t maxWords = (maxAnswerBytes - 32) / 4;
 constexpr size_t lineAnswerBytes = 32768;
 constexpr size_t sourceAnswerBytes = 4096;
 
-std::unique_ptr<SocketDeviceFile> connectToDriver()
+std::unique_ptr<DeviceFile> connectToDriver()
 {
-    return SocketDeviceFile::connect(platform::deviceDirectory() / "O2Mixer0");
+#ifdef _WIN32
+    // Only the simulated driver's pipe speaks these requests; the card driver's own device never.
+    if (!platform::devicePipePrefix())
+        return nullptr;
+    return platform::systemDeviceOpener().open(L"\\\\.\\O2Mixer0");
+#else
+    return platform::SocketDeviceFile::connect(platform::deviceDirectory() / "O2Mixer0");
+#endif
+}
+
+bool isConnected(const DeviceFile& file)
+{
+    return file.fault() == platform::ChannelFault::None;
 }
 
 // One connection and the lock that keeps its requests and answers together.
 struct Channel
 {
     std::mutex lock;
-    std::unique_ptr<SocketDeviceFile> file;
+    std::unique_ptr<DeviceFile> file;
     std::vector<uint8_t> out;
 
     // Sends the words and bytes; `answer` receives the bytes after the result word.
@@ -58,9 +75,9 @@ struct Channel
                   size_t capacity, const std::vector<uint8_t>& extra = {}, bool reconnect = false)
     {
         std::lock_guard guard(lock);
-        if ((!file || !file->isConnected()) && reconnect)
+        if ((!file || !isConnected(*file)) && reconnect)
             file = connectToDriver();
-        if (!file || !file->isConnected())
+        if (!file || !isConnected(*file))
             return MMSYSERR_NODRIVER;
         std::vector<uint8_t> in(4 * words.size());
         for (size_t i = 0; i < words.size(); ++i)
@@ -72,10 +89,10 @@ struct Channel
         const std::span<uint8_t> room(out.data(), std::min(capacity + 4, maxAnswerBytes));
         platform::DeviceReply reply = file->control(code, in, room);
         // A shared connection outlives a driver restart; the first call after one connects anew.
-        if (!reply.ok && !file->isConnected() && reconnect && (file = connectToDriver()))
+        if (!reply.ok && !isConnected(*file) && reconnect && (file = connectToDriver()))
             reply = file->control(code, in, room);
         if (!reply.ok || reply.outLength < 4)
-            return file->isConnected() ? MMSYSERR_ERROR : MMSYSERR_NODRIVER;
+            return isConnected(*file) ? MMSYSERR_ERROR : MMSYSERR_NODRIVER;
         answer.assign(out.begin() + 4, out.begin() + static_cast<ptrdiff_t>(reply.outLength));
         return getU32(out.data());
     }
@@ -320,7 +337,7 @@ private:
             channel.file = connectToDriver();
             connectedOrder = latest;
         }
-        if (!channel.file || !channel.file->isConnected())
+        if (!channel.file || !isConnected(*channel.file))
             return false;
         std::vector<std::vector<uint8_t>> ins(asked.size(), std::vector<uint8_t>(12));
         std::vector<platform::DeviceRequest> requests(asked.size());
@@ -333,7 +350,7 @@ private:
             requests[i] = {mr::changes, ins[i], answers[i]};
         }
         const std::vector<platform::DeviceReply> replies = channel.file->controlMany(requests);
-        if (!channel.file->isConnected())
+        if (!isConnected(*channel.file))
             return false;
         for (size_t i = 0; i < asked.size(); ++i)
         {

@@ -7,7 +7,11 @@
 
 #include <type_traits>
 
+#ifdef _WIN32
+#define ORVA_WDM_EXPORT extern "C" __declspec(dllexport)
+#else
 #define ORVA_WDM_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 using namespace orva::wdm;
 

@@ -44,6 +44,9 @@ class PipeDriverSession(WineSession):
         env["ORVA_DEVICE_PIPE_PREFIX"] = PIPE_PREFIX
         # The driver records its cards in the prefix's own registry, where SetupAPI finds them.
         env.pop("ORVA_MACHINE_DIR", None)
+        # Its multimedia-mixer library on the programs' PATH, as the driver's setup puts its own in
+        # the system's folder.
+        env["WINEPATH"] = windows_path(BIN_DIR / "simulated-driver")
         return env
 
     def start_pipe_driver(self, machine="default"):
