@@ -44,6 +44,12 @@ function(orva_juce_flags target)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
+# juce_gui_basics is one source of 85 s at -O2, which alone set the length of a cold build; at -O1 it
+# takes 67 s. Its code manages components and windows; the pixel work the mixers' painting costs is
+# juce_graphics', which keeps -O2.
+set_source_files_properties(${ORVA_JUCE_SOURCES_juce_gui_basics} PROPERTIES COMPILE_OPTIONS
+                            $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+
 # The modules both libraries need, compiled once; each library takes these objects.
 orva_juce_sources(shared_sources ${ORVA_JUCE_SHARED_MODULES})
 add_library(orva_juce_shared OBJECT ${shared_sources})
