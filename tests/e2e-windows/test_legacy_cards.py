@@ -7,7 +7,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import main  # noqa: E402
-from test_mixer_cards import PipeDriverSession, text_showing  # noqa: E402
+from screen_text import text_once_painted  # noqa: E402
+from test_mixer_cards import PipeDriverSession  # noqa: E402
 
 TITLE = "Orva Mixer"
 # Frames of the default machine's older card and of the Zephra(n) behind its OT-TB.
@@ -20,7 +21,7 @@ class LegacyCardsTest(unittest.TestCase):
             s.start_pipe_driver("default")
             mixer = s.start_program("OMixer")
             window = s.wait_for_window(TITLE, timeout=120)
-            read = text_showing(s, window, "main-window", FRAMES)
+            read = text_once_painted(s, window, FRAMES, "main-window", light_text=True)
             for frame in FRAMES:
                 self.assertIn(frame, read)
             self.assertNotIn("No mixer device", read)

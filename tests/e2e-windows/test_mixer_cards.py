@@ -3,13 +3,12 @@ the mixer shows the machine's cards, and its keys reach them."""
 
 import subprocess
 import sys
-import time
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import BIN_DIR, MACHINES_DIR, HarnessError, main, wait_until  # noqa: E402
-from test_mixer_no_driver import text_on  # noqa: E402
+from screen_text import text_once_painted  # noqa: E402
 from test_no_driver import WINE, WineSession  # noqa: E402
 
 # The driver's own pipe names: each session's Wine server has a pipe namespace of its own.
@@ -25,17 +24,6 @@ CONTROL_DRV_ASIO_BUFFERSIZE = 256
 
 def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
-
-
-def text_showing(session, window, name, parts, timeout=60):
-    """The window's words, read until they hold every part or the time is up (then the last read): a
-    window is on the screen before it is painted."""
-    deadline = time.monotonic() + timeout
-    while True:
-        read = text_on(session.screenshot(name, window))
-        if all(part in read for part in parts) or time.monotonic() > deadline:
-            return read
-        time.sleep(0.5)
 
 
 class PipeDriverSession(WineSession):
@@ -89,7 +77,7 @@ class MixerCardsTest(unittest.TestCase):
             window = s.wait_for_window("Orva Mixer", timeout=120)
             # A tab per card of this mixer, named as the driver reports each card (OCR reads the
             # tabs' turned captions too).
-            read = text_showing(s, window, "main-window", DEFAULT_TABS)
+            read = text_once_painted(s, window, DEFAULT_TABS, "main-window", light_text=True)
             for tab in DEFAULT_TABS:
                 self.assertIn(tab, read)
             self.assertNotIn("5: ", read)

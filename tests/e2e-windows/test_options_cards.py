@@ -7,7 +7,8 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import main  # noqa: E402
-from test_mixer_cards import PipeDriverSession, text_showing  # noqa: E402
+from screen_text import text_once_painted  # noqa: E402
+from test_mixer_cards import PipeDriverSession  # noqa: E402
 
 TITLE = "Orva Driver Options"
 # Each card of the default machine as the dialog names it (in SetupAPI's order, which is Wine's).
@@ -21,7 +22,7 @@ class OptionsCardsTest(unittest.TestCase):
             s.start_pipe_driver("default")
             options = s.start_program("OMixerOptions")
             window = s.wait_for_window(TITLE, timeout=120)
-            read = text_showing(s, window, "dialog", CARDS)
+            read = text_once_painted(s, window, CARDS, "dialog", light_text=True)
             for card in CARDS:
                 self.assertIn(card, read)
             s.key(window, "Escape")
