@@ -14,7 +14,7 @@ class OptionsApplication::Window : public juce::DocumentWindow
 public:
     explicit Window(OptionsDialog* dialog)
         : juce::DocumentWindow(dialogCaption, juce::Colour(0xfff0f0f0), juce::DocumentWindow::closeButton,
-                               true)
+                               false)
     {
         setUsingNativeTitleBar(true);
         setResizable(false, false);
@@ -23,6 +23,9 @@ public:
         setContentOwned(dialog, true);
         centreWithSize(getWidth(), getHeight());
         setAlwaysOnTop(true);
+        // On the desktop once configured, so that the window is made once: on the desktop, a change
+        // of title bar shows a window early and a change of stacking then makes a new one.
+        addToDesktop(getDesktopWindowStyleFlags());
         setVisible(true);
         dialog->grabKeyboardFocus();
     }
