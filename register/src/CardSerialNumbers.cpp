@@ -1,5 +1,6 @@
 #include "orva/register/CardSerialNumbers.h"
 
+#include "orva/mixerapi/LineControls.h"
 #include "orva/register/WizardPages.h"
 
 #include <cstring>
@@ -16,16 +17,10 @@ std::optional<uint32_t> serialOfOpenCard(mixerapi::CMixerAPI& mixer, uint16_t pr
     line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_UNDEFINED;
     if (mixer.GetLineInfo(&line, MIXER_GETLINEINFOF_COMPONENTTYPE) != MMSYSERR_NOERROR || line.cControls == 0)
         return std::nullopt;
-    std::vector<MIXERCONTROLA> controls(line.cControls);
-    MIXERLINECONTROLSA query{};
-    query.cbStruct = sizeof(query);
-    query.dwLineID = line.dwLineID;
-    query.cControls = line.cControls;
-    query.cbmxctrl = sizeof(MIXERCONTROLA);
-    query.pamxctrl = controls.data();
-    if (mixer.GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
+    const auto controls = mixerapi::readLineControls(mixer, line);
+    if (!controls)
         return std::nullopt;
-    for (const MIXERCONTROLA& control : controls)
+    for (const MIXERCONTROLA& control : *controls)
     {
         if (std::strncmp(control.szName, "Serial Number", sizeof(control.szName)) != 0)
             continue;

@@ -6,6 +6,7 @@
 #include "Driver.h"
 #include "MixerBinding.h"
 #include "orva/mixerapi/CMixerAPI.h"
+#include "orva/mixerapi/LineControls.h"
 
 #include <cstdio>
 #include <cstring>
@@ -155,18 +156,7 @@ std::vector<MIXERLINEA> allLines(CMixerAPI& api)
 
 std::vector<MIXERCONTROLA> controlsOf(CMixerAPI& api, const MIXERLINEA& line)
 {
-    std::vector<MIXERCONTROLA> controls(line.cControls);
-    if (controls.empty())
-        return controls;
-    MIXERLINECONTROLSA query{};
-    query.cbStruct = sizeof(query);
-    query.dwLineID = line.dwLineID;
-    query.cControls = line.cControls;
-    query.cbmxctrl = sizeof(MIXERCONTROLA);
-    query.pamxctrl = controls.data();
-    if (api.GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
-        controls.clear();
-    return controls;
+    return orva::mixerapi::readLineControls(api, line).value_or(std::vector<MIXERCONTROLA>{});
 }
 
 // LINE: a line id (decimal or 0x hexadecimal), else the first line whose short name begins so.

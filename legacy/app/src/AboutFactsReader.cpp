@@ -2,6 +2,7 @@
 
 #include "orva/driver/ControlVocabulary.h"
 #include "orva/legacy/app/ViewTable.h"
+#include "orva/mixerapi/LineControls.h"
 
 #include <algorithm>
 
@@ -11,23 +12,6 @@ namespace
 {
 
 constexpr size_t maximumAboutCards = 8;
-
-// Every control of a line; empty when they cannot be read.
-std::vector<MIXERCONTROLA> controlsOf(mixerapi::CMixerAPI& api, const MIXERLINEA& line)
-{
-    std::vector<MIXERCONTROLA> controls(line.cControls);
-    if (controls.empty())
-        return controls;
-    MIXERLINECONTROLSA query{};
-    query.cbStruct = sizeof query;
-    query.dwLineID = line.dwLineID;
-    query.cControls = line.cControls;
-    query.cbmxctrl = sizeof(MIXERCONTROLA);
-    query.pamxctrl = controls.data();
-    if (api.GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
-        controls.clear();
-    return controls;
-}
 
 // The first word of a control, read with room for every channel and item it may answer with.
 std::optional<DWORD> firstWord(mixerapi::CMixerAPI& api, const MIXERLINEA& line, const MIXERCONTROLA& control)
@@ -45,7 +29,8 @@ class LineReader
 {
 public:
     LineReader(mixerapi::CMixerAPI& api_, const MIXERLINEA& line_)
-        : api(api_), line(line_), controls(controlsOf(api_, line_))
+        : api(api_), line(line_),
+          controls(mixerapi::readLineControls(api_, line_).value_or(std::vector<MIXERCONTROLA>{}))
     {
     }
 

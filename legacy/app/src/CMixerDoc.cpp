@@ -1,6 +1,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
 #include "orva/driver/ControlVocabulary.h"
+#include "orva/mixerapi/LineControls.h"
 
 #include <cstring>
 
@@ -51,20 +52,10 @@ std::string CMixerDoc::viewTitle(int index) const
 
 std::optional<CMixerDoc::LineControls> CMixerDoc::readLineControls(const MIXERLINEA& line)
 {
-    LineControls read;
-    read.line = line;
-    if (line.cControls == 0)
-        return read;
-    read.controls.resize(line.cControls);
-    MIXERLINECONTROLSA query{};
-    query.cbStruct = sizeof query;
-    query.dwLineID = line.dwLineID;
-    query.cControls = line.cControls;
-    query.cbmxctrl = sizeof(MIXERCONTROLA);
-    query.pamxctrl = read.controls.data();
-    if (api->GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
+    auto controls = mixerapi::readLineControls(*api, line);
+    if (!controls)
         return std::nullopt;
-    return read;
+    return LineControls{line, std::move(*controls)};
 }
 
 bool CMixerDoc::OnOpenMixer(const Open& open, DocumentFrames& frames)

@@ -6,6 +6,7 @@
 #include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/StripStatic.h"
+#include "orva/mixerapi/LineControls.h"
 
 #include <cstring>
 
@@ -69,20 +70,8 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
     lineKind = *kind;
     active = (own.fdwLine & MIXERLINE_LINEF_ACTIVE) != 0;
 
-    std::vector<MIXERCONTROLA> records(own.cControls);
-    bool read = false;
-    if (own.cControls > 0)
-    {
-        MIXERLINECONTROLSA query{};
-        query.cbStruct = sizeof query;
-        query.dwLineID = own.dwLineID;
-        query.cControls = own.cControls;
-        query.cbmxctrl = sizeof(MIXERCONTROLA);
-        query.pamxctrl = records.data();
-        read = document.binding().GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) == MMSYSERR_NOERROR;
-    }
-    if (!read)
-        records.clear();
+    const std::vector<MIXERCONTROLA> records =
+        mixerapi::readLineControls(document.binding(), own).value_or(std::vector<MIXERCONTROLA>{});
 
     const int sources = static_cast<int>(destination.cConnections);
     const lines::StripPlacement start =

@@ -2,14 +2,13 @@
 
 #include "orva/legacy/scenes/SceneText.h"
 #include "orva/legacy/values/ControlWriteability.h"
+#include "orva/mixerapi/LineControls.h"
 #include "orva/platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <new>
 #include <optional>
 
 namespace orva::legacy::scenes
@@ -136,22 +135,11 @@ bool CMixerState::SaveLineControls(CMixerAPI* binding, std::string& out, const M
 {
     if (binding == nullptr)
         return false;
-    std::unique_ptr<MIXERCONTROLA[]> controls(new (std::nothrow) MIXERCONTROLA[line.cControls]());
+    const auto controls = mixerapi::readLineControls(*binding, line);
     if (!controls)
         return false;
-    MIXERLINECONTROLSA query{};
-    query.cbStruct = sizeof query;
-    query.dwLineID = line.dwLineID;
-    query.cControls = line.cControls;
-    query.cbmxctrl = sizeof(MIXERCONTROLA);
-    query.pamxctrl = controls.get();
-    if (line.cControls == 0)
-        return true;
-    if (binding->GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
-        return false;
-    for (DWORD i = 0; i < line.cControls; ++i)
+    for (const MIXERCONTROLA& control : *controls)
     {
-        const MIXERCONTROLA& control = controls[i];
         if (!values::IsControlWriteable(control))
             continue;
         const std::string_view name = nameOf(control.szShortName, sizeof control.szShortName);

@@ -1,6 +1,7 @@
 #include "orva/legacy/values/MonitorPane.h"
 
 #include "orva/legacy/values/MonitorLaws.h"
+#include "orva/mixerapi/LineControls.h"
 
 #include <algorithm>
 
@@ -35,19 +36,7 @@ MonitorPane::MonitorPane(mixerapi::CMixerAPI& binding, InputLabelFamily family) 
 MonitorPane::ActiveControls MonitorPane::controlsFor(const MonitorSourceLines& lines)
 {
     const auto controlsOf = [this](const MIXERLINEA& line)
-    {
-        std::vector<MIXERCONTROLA> controls(line.cControls);
-        MIXERLINECONTROLSA query{};
-        query.cbStruct = sizeof query;
-        query.dwLineID = line.dwLineID;
-        query.cControls = line.cControls;
-        query.cbmxctrl = sizeof(MIXERCONTROLA);
-        query.pamxctrl = controls.data();
-        if (line.cControls == 0 ||
-            api.GetLineControls(&query, MIXER_GETLINECONTROLSF_ALL) != MMSYSERR_NOERROR)
-            controls.clear();
-        return controls;
-    };
+    { return mixerapi::readLineControls(api, line).value_or(std::vector<MIXERCONTROLA>{}); };
     const auto find = [](const MIXERLINEA& line, const std::vector<MIXERCONTROLA>& controls,
                          uint16_t id) -> std::optional<Control>
     {
