@@ -319,6 +319,50 @@ class Session:
         return {value.get("name"): value.get("val") for value in root.iter("VALUE")}
 
 
+class Screen:
+    """One screenshot of the whole screen as RGB rows, read through ImageMagick."""
+
+    def __init__(self, session, name):
+        self.path = session.screenshot(name)
+        size = subprocess.run(["identify", "-format", "%w %h", str(self.path)], capture_output=True, text=True,
+                              check=True).stdout.split()
+        self.width, self.height = int(size[0]), int(size[1])
+        self.rgb = subprocess.run(["convert", str(self.path), "-depth", "8", "rgb:-"], capture_output=True,
+                                  check=True).stdout
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
+
+    def find_run(self, test, length, right=None):
+        """(x, y) of the first horizontal run of `length` pixels that pass `test`, top to bottom, left
+        of `right` (the screen's width by default)."""
+        for y in range(self.height):
+            run = 0
+            for x in range(right or self.width):
+                run = run + 1 if test(self.pixel(x, y)) else 0
+                if run == length:
+                    return x - length + 1, y
+        return None
+
+    def runs(self, colour, length, left, right, top=0, bottom=None):
+        """(x, y) of each row's first run of `length` pixels of the colour within left..right."""
+        found = []
+        for y in range(top, bottom or self.height):
+            run = 0
+            for x in range(left, right):
+                run = run + 1 if self.pixel(x, y) == colour else 0
+                if run == length:
+                    found.append((x - length + 1, y))
+                    break
+        return found
+
+    def count(self, test, left, top, width, height):
+        """Pixels in the rectangle that pass `test` (a colour, or a function of one)."""
+        matches = test if callable(test) else (lambda p: p == test)
+        return sum(matches(self.pixel(x, y)) for y in range(top, top + height) for x in range(left, left + width))
+
+
 def choose_file(session, window, keys, title, path):
     """Presses `keys` in the program and picks `path` in the file chooser titled `title`."""
     session.key(window, keys)

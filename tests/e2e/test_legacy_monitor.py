@@ -3,11 +3,10 @@ Outputs view's monitor grid selects its source, and the pane's fader, panner and
 source's levels and mutes under both outputs; values set with orvactl show in the pane."""
 
 import json
-import subprocess
 import time
 import unittest
 
-from orva_e2e import Session, main, wait_until
+from orva_e2e import Screen, Session, main, wait_until
 
 LINE_OUT_1_RECORD_1 = 0x428  # the sources of the first record pair under outputs 1 and 2
 LINE_OUT_2_RECORD_1 = 0x468
@@ -43,39 +42,6 @@ def mute_lit(p):
 
 def dark_text(p):
     return max(p) < 70
-
-
-class Screen:
-    """One screenshot as RGB rows, read through ImageMagick."""
-
-    def __init__(self, session, name):
-        self.path = session.screenshot(name)
-        size = subprocess.run(["identify", "-format", "%w %h", str(self.path)], capture_output=True, text=True,
-                              check=True).stdout.split()
-        self.width, self.height = int(size[0]), int(size[1])
-        self.rgb = subprocess.run(["convert", str(self.path), "-depth", "8", "rgb:-"], capture_output=True,
-                                  check=True).stdout
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
-
-    def runs(self, colour, length, left, right, top=0, bottom=None):
-        """(x, y) of each row's first run of `length` pixels of the colour within left..right."""
-        found = []
-        for y in range(top, bottom or self.height):
-            run = 0
-            for x in range(left, right):
-                run = run + 1 if self.pixel(x, y) == colour else 0
-                if run == length:
-                    found.append((x - length + 1, y))
-                    break
-        return found
-
-    def count(self, test, left, top, width, height):
-        """Pixels in the rectangle that pass `test` (a colour, or a function of one)."""
-        matches = test if callable(test) else (lambda p: p == test)
-        return sum(matches(self.pixel(x, y)) for y in range(top, top + height) for x in range(left, left + width))
 
 
 def place_frames(session):

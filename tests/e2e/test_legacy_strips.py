@@ -2,11 +2,9 @@
 the mixer's back shows on the strip, and a fader drag writes the level the knob stands for."""
 
 import json
-import subprocess
-import time
 import unittest
 
-from orva_e2e import Session, main, wait_until
+from orva_e2e import Screen, Session, main, wait_until
 
 TESSEL = 2  # mixer devices of the legacy machine
 TWO_C = 4
@@ -31,27 +29,6 @@ def record_source(line, control):
     return (line << 12) | control
 OVERLOAD_OFF = (0x60, 0x00, 0x00)
 ALARM_RED = (0xFF, 0x00, 0x00)
-
-
-class Screen:
-    def __init__(self, session, name):
-        self.path = session.screenshot(name)
-        size = subprocess.run(["identify", "-format", "%w %h", str(self.path)], capture_output=True, text=True,
-                              check=True).stdout.split()
-        self.width, self.height = int(size[0]), int(size[1])
-        self.rgb = subprocess.run(["convert", str(self.path), "-depth", "8", "rgb:-"], capture_output=True,
-                                  check=True).stdout
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.rgb[i:i + 3])
-
-    def first(self, colour, max_x):
-        for y in range(self.height):
-            for x in range(max_x):
-                if self.pixel(x, y) == colour:
-                    return x, y
-        return None
 
 
 def profile_key(session):
@@ -96,7 +73,8 @@ class LegacyStripsTest(unittest.TestCase):
             write_profile(s, other, {"ShowCmd": 1, "WindowX": 0, "WindowY": 0} if other == title else {"ShowCmd": 2})
         mixer = s.start_program("OMixer")
         s.wait_for_window("Orva Mixer", 20)
-        found = wait_until(lambda: Screen(s, "start").first(OVERLOAD_OFF, 200), 10, what="the first strip")
+        found = wait_until(lambda: Screen(s, "start").find_run(lambda p: p == OVERLOAD_OFF, 1, right=200), 10,
+                           what="the first strip")
         self.origin = (found[0] - anchor_offset[0], found[1] - anchor_offset[1])
         return mixer
 

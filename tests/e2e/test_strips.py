@@ -1,11 +1,10 @@
 """The mixer view's strips on the default machine: faders, pans, sources, the selected output pair,
 values changed behind the mixer's back and dropouts, seen through the simulated card and the screen."""
 
-import subprocess
 import time
 import unittest
 
-from orva_e2e import Session, main, wait_until
+from orva_e2e import Screen, Session, main, wait_until
 
 FULL_SCALE_GREEN = 200  # a channel value at least this bright counts as lit
 
@@ -14,32 +13,6 @@ INPUTS_HEIGHT = 306
 PLAYS_HEIGHT = 285
 FADER_TRAVEL = 177 - 45
 THUMB_LINE = 20  # the bright row of the fader cap, level with the scale's ticks
-
-
-class Screen:
-    """One screenshot as RGB rows, read through ImageMagick."""
-
-    def __init__(self, session, name):
-        self.path = session.screenshot(name)
-        size = subprocess.run(["identify", "-format", "%w %h", str(self.path)], capture_output=True, text=True,
-                              check=True).stdout.split()
-        self.width, self.height = int(size[0]), int(size[1])
-        self.rgb = subprocess.run(["convert", str(self.path), "-depth", "8", "rgb:-"], capture_output=True,
-                                  check=True).stdout
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.width + x)
-        return self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]
-
-    def find_run(self, test, length):
-        """(x, y) of the first horizontal run of `length` pixels that pass `test`, top to bottom."""
-        for y in range(self.height):
-            run = 0
-            for x in range(self.width):
-                run = run + 1 if test(self.pixel(x, y)) else 0
-                if run == length:
-                    return x - length + 1, y
-        return None
 
 
 def lime(p):
