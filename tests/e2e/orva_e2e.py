@@ -315,8 +315,10 @@ class Session:
         page = shot.with_name(f"{name}-ocr.png")
         subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace",
                         "Gray", "-threshold", "50%", "-resize", "300%", str(page)], timeout=30, check=True)
+        # One thread: OCR's worker threads spin for a core each, which on a loaded machine made a read
+        # of a few words take minutes.
         result = subprocess.run(["tesseract", str(page), "-"], capture_output=True, text=True, timeout=60,
-                                check=True)
+                                check=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
         return " ".join(result.stdout.split())
 
     # --- files ----------------------------------------------------------------------------------
