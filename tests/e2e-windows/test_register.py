@@ -34,7 +34,7 @@ class RegisterWineSession(WineSession):
         env.update({"ORVA_REGISTER_SERVER": "127.0.0.1", "ORVA_REGISTER_PORT": str(port),
                     "ORVA_REGISTER_ADDRESS": "registration@orva.test", "ORVA_REGISTER_TIMEOUT_MS": "20000"})
         with open(self.artifacts / "Register.log", "ab") as log:
-            return self._spawn([WINE, BIN_DIR / "Register.exe"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+            return self._spawn([*WINE, BIN_DIR / "Register.exe"], env=env, stdin=subprocess.DEVNULL, stdout=log,
                                stderr=subprocess.STDOUT)
 
     def write_values(self, keys):
@@ -50,7 +50,7 @@ class RegisterWineSession(WineSession):
 
     def read_values(self):
         """The registration key's values as `reg query` lists them ({} when there is no key)."""
-        result = subprocess.run([WINE, "reg", "query", KEY], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+        result = subprocess.run([*WINE, "reg", "query", KEY], env=self.wine_environment(), stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=120)
         values = {}
         for line in result.stdout.decode("utf-8", "replace").splitlines():
