@@ -9,7 +9,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import BIN_DIR, MACHINES_DIR, HarnessError, main, wait_until  # noqa: E402
 from screen_text import text_once_painted  # noqa: E402
-from test_no_driver import WINE, WineSession  # noqa: E402
+from test_no_driver import WINE, WineSession, windows_path  # noqa: E402
 
 # The driver's own pipe names: each session's Wine server has a pipe namespace of its own.
 PIPE_PREFIX = "\\\\.\\pipe\\"
@@ -20,10 +20,6 @@ DEFAULT_TABS = ["1: Orva Tessel-e-50", "2: Orva Sela-A", "3: Zephra 8", "4: Zeph
 LINE_ADAPTER = 48
 LINE_NO_SOURCE = 51
 CONTROL_DRV_ASIO_BUFFERSIZE = 256
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 class PipeDriverSession(WineSession):
