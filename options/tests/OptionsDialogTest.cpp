@@ -2,6 +2,7 @@
 
 #include "FakeDeviceList.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace
@@ -12,9 +13,11 @@ using orva::options::testing::card;
 using orva::options::testing::FakeDeviceList;
 
 // Clicks arrive through the message loop; runs it until the click has done its work.
+// The bound is generous: on a loaded machine (under Wine above all) a posted message can wait seconds.
 template <typename Done> bool dispatchUntil(Done done)
 {
-    for (int i = 0; i < 300 && !done(); ++i)
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < giveUpAt)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     return done();
 }

@@ -1,6 +1,7 @@
 """The words a window shows, read from a screenshot by OCR, for the Windows programs' boxes and pages,
 whose texts Wine does not expose to the X server."""
 
+import os
 import subprocess
 import time
 
@@ -13,7 +14,10 @@ def text_on(shot, light_text=False):
     look = ["-negate"] if light_text else ["-threshold", "50%"]
     subprocess.run(["convert", str(shot), "-colorspace", "Gray", *look, "-resize", "300%", str(page)],
                    timeout=30, check=True)
-    result = subprocess.run(["tesseract", str(page), "-"], capture_output=True, text=True, timeout=60, check=True)
+    # One thread: its threads gain nothing on a page this small, and beside other tests' they spin
+    # for the cores until a read takes a minute.
+    result = subprocess.run(["tesseract", str(page), "-"], env={**os.environ, "OMP_THREAD_LIMIT": "1"},
+                            capture_output=True, text=True, timeout=60, check=True)
     return " ".join(result.stdout.split())
 
 

@@ -9,7 +9,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import BIN_DIR, MACHINES_DIR, HarnessError, main, wait_until  # noqa: E402
 from screen_text import text_once_painted  # noqa: E402
-from test_no_driver import WINE, WineSession  # noqa: E402
+from test_no_driver import WINE, WineSession, windows_path  # noqa: E402
 
 # The driver's own pipe names: each session's Wine server has a pipe namespace of its own.
 PIPE_PREFIX = "\\\\.\\pipe\\"
@@ -20,10 +20,6 @@ DEFAULT_TABS = ["1: Orva Tessel-e-50", "2: Orva Sela-A", "3: Zephra 8", "4: Zeph
 LINE_ADAPTER = 48
 LINE_NO_SOURCE = 51
 CONTROL_DRV_ASIO_BUFFERSIZE = 256
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 class PipeDriverSession(WineSession):
@@ -42,7 +38,7 @@ class PipeDriverSession(WineSession):
         # The log of the artifacts folder keeps earlier runs: only what this driver says counts.
         start = log_path.stat().st_size if log_path.exists() else 0
         with open(log_path, "ab") as log:
-            driver = self._spawn([WINE, BIN_DIR / "orva-simdriver.exe", "--machine",
+            driver = self._spawn([*WINE, BIN_DIR / "orva-simdriver.exe", "--machine",
                                   windows_path(MACHINES_DIR / f"{machine}.json"), "--device-dir",
                                   windows_path(self.device_dir)],
                                  env=self.wine_environment(), stdin=subprocess.DEVNULL, stdout=log,
@@ -58,7 +54,7 @@ class PipeDriverSession(WineSession):
         return driver
 
     def probe(self, *args):
-        result = subprocess.run([WINE, BIN_DIR / "orva-card-probe.exe", *[str(a) for a in args]],
+        result = subprocess.run([*WINE, BIN_DIR / "orva-card-probe.exe", *[str(a) for a in args]],
                                 env=self.wine_environment(), stdin=subprocess.DEVNULL, capture_output=True,
                                 text=True, timeout=120)
         if result.returncode != 0:
@@ -86,11 +82,12 @@ class MixerCardsTest(unittest.TestCase):
             for adapter in range(4):
                 s.probe("set", adapter, LINE_ADAPTER, LINE_NO_SOURCE, CONTROL_DRV_ASIO_BUFFERSIZE, 0, 2048)
                 self.assertEqual(s.buffer_size(adapter), 2048)
-            s.key(window, "ctrl+r")
-            for adapter in range(4):
-                wait_until(lambda: s.buffer_size(adapter) == defaults[adapter], 60,
-                           what=f"adapter {adapter} back at its default buffer size")
-            self.assertIsNone(mixer.poll())
+
+            def restored():
+                self.assertIsNone(mixer.poll(), "the mixer ended")
+                return all(s.buffer_size(adapter) == defaults[adapter] for adapter in range(4))
+
+            s.hold_keys(window, "ctrl+r", restored, 60, what="every adapter back at its default buffer size")
             s.key(window, "alt+F4")
             self.assertEqual(s.wait_exit(mixer, 60), 0)
 

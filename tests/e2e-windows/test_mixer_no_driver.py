@@ -10,8 +10,7 @@ from orva_e2e import main  # noqa: E402
 from screen_text import text_once_painted  # noqa: E402
 from test_no_driver import WineSession  # noqa: E402
 
-# Windows' exit code -1 (0xffffffff) reaches the Linux parent of Wine as its low eight bits.
-EXIT_HANDED_OVER = 255
+EXIT_HANDED_OVER = -1
 
 MESSAGE = "This application only supports the Tessel-e, Sela-A, Sela-B and OT-TB audio cards."
 

@@ -2,16 +2,24 @@
 no-driver behaviour."""
 
 import os
+import platform
 import subprocess
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
-from orva_e2e import BIN_DIR, Session, main  # noqa: E402
+from orva_e2e import BIN_DIR, HarnessError, Session, main, wait_until  # noqa: E402
 
-WINE = os.environ.get("ORVA_WINE", "wine")
+# Wine runs with a fixed address-space layout: this Wine has no preloader to reserve its fixed ranges
+# before the C library places its heap, and a heap placed at random now and then takes the page of
+# Wine's shared user data, and the program ends before it starts.
+WINE = ["setarch", platform.machine(), "-R", os.environ.get("ORVA_WINE", "wine")]
 WINESERVER = os.environ.get("ORVA_WINESERVER", "wineserver")
+
+
+def windows_path(path):
+    return "Z:" + str(path).replace("/", "\\")
 
 
 class WineSession(Session):
@@ -31,24 +39,41 @@ class WineSession(Session):
             raise
         return self
 
-    def __exit__(self, *exc):
+    def stop_programs(self):
         # The prefix's own server and services end before their X server and folder go.
         for option in ("-k", "-w"):
             subprocess.run([WINESERVER, option], env=self.wine_environment(), stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
-        return super().__exit__(*exc)
+        super().stop_programs()
 
     def wine(self, *args):
-        subprocess.run([WINE, *args], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+        subprocess.run([*WINE, *args], env=self.wine_environment(), stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=True)
 
     def wine_environment(self):
         return self.environment({"WINEPREFIX": str(self.prefix), "WINEDEBUG": "-all"})
 
     def start_program(self, program, *args, path_first=None, extra_env=None):
+        """Starts a program under orva-exit-report, which keeps its Windows exit code for wait_exit."""
+        report = self.temp / f"exit-{len(self.processes)}"
+        env = self.wine_environment()
+        env.update(extra_env or {})
         with open(self.artifacts / f"{program}.log", "ab") as log:
-            return self._spawn([WINE, BIN_DIR / f"{program}.exe", *args], env=self.wine_environment(),
-                               stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+            process = self._spawn([*WINE, BIN_DIR / "orva-exit-report.exe", windows_path(report),
+                                   windows_path(BIN_DIR / f"{program}.exe"), *args], env=env,
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        process.exit_report = report
+        return process
+
+    def wait_exit(self, process, timeout):
+        """The program's Windows exit code (signed: -1 for 0xffffffff). What Wine hands its Linux
+        parent is no sure guide: Wine's server kills with SIGKILL a process still there a second after
+        its last thread ended, which on a loaded machine can come before the process is gone."""
+        status = Session.wait_exit(process, timeout)
+        report = process.exit_report
+        if not report.exists() or not report.read_text().strip():
+            raise HarnessError(f"the program ended (status {status}) without its exit code")
+        return int(report.read_text())
 
     def visible_windows(self):
         out = self.xdotool("search", "--onlyvisible", "--name", ".", check=False)
@@ -78,7 +103,14 @@ class NoDriverTest(unittest.TestCase):
         with WineSession("windows-options-no-driver") as s:
             options = s.start_program("OMixerOptions")
             window = s.wait_for_window("Orva Driver Options", timeout=120)
-            shot = s.screenshot("dialog", window)
+            _, _, width, height = s.geometry(window)
+
+            # The dialog is on the screen before it is painted, black until then; its face is light.
+            def painted():
+                shot = s.screenshot("dialog", window)
+                return shot if s.mean_brightness(shot, 0, 0, width, height)[0] > 0.5 else None
+
+            shot = wait_until(painted, 60, what="the dialog painted")
             # The card list is there, blank white: no card, no selection.
             mean, darkest = s.mean_brightness(shot, *CARD_LIST)
             self.assertGreater(darkest, 0.95, "the card list holds something")

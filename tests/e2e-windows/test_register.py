@@ -11,7 +11,7 @@ from datetime import date
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
-from orva_e2e import BIN_DIR, main, wait_until  # noqa: E402
+from orva_e2e import main, wait_until  # noqa: E402
 from screen_text import text_once_painted  # noqa: E402
 from test_no_driver import WINE, WineSession  # noqa: E402
 
@@ -30,12 +30,9 @@ COMPLETE = {"Name": "Pat Doe", "Address1": "1 Main St", "City": "Springfield", "
 class RegisterWineSession(WineSession):
     def start_register(self, port=25):
         """The wizard with its mail settings in the environment, which Wine hands to the program."""
-        env = self.wine_environment()
-        env.update({"ORVA_REGISTER_SERVER": "127.0.0.1", "ORVA_REGISTER_PORT": str(port),
-                    "ORVA_REGISTER_ADDRESS": "registration@orva.test", "ORVA_REGISTER_TIMEOUT_MS": "20000"})
-        with open(self.artifacts / "Register.log", "ab") as log:
-            return self._spawn([WINE, BIN_DIR / "Register.exe"], env=env, stdin=subprocess.DEVNULL, stdout=log,
-                               stderr=subprocess.STDOUT)
+        return self.start_program("Register", extra_env={
+            "ORVA_REGISTER_SERVER": "127.0.0.1", "ORVA_REGISTER_PORT": str(port),
+            "ORVA_REGISTER_ADDRESS": "registration@orva.test", "ORVA_REGISTER_TIMEOUT_MS": "20000"})
 
     def write_values(self, keys):
         """Values into registry keys ({key: {name: value}}), with regedit as a user would import them."""
@@ -50,7 +47,7 @@ class RegisterWineSession(WineSession):
 
     def read_values(self):
         """The registration key's values as `reg query` lists them ({} when there is no key)."""
-        result = subprocess.run([WINE, "reg", "query", KEY], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+        result = subprocess.run([*WINE, "reg", "query", KEY], env=self.wine_environment(), stdin=subprocess.DEVNULL,
                                 capture_output=True, timeout=120)
         values = {}
         for line in result.stdout.decode("utf-8", "replace").splitlines():

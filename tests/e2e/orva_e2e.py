@@ -77,8 +77,7 @@ class Session:
             # What the screen showed when the test failed.
             subprocess.run(["import", "-window", "root", str(self.artifacts / "failure.png")],
                            env=self.environment(), timeout=30, capture_output=True)
-        for process in reversed(self.processes):
-            self._stop(process)
+        self.stop_programs()
         reports = "".join(path.read_text(errors="replace") for path in sorted(self.temp.glob("sanitizer.*")))
         shutil.rmtree(self.temp, ignore_errors=True)
         if reports:
@@ -86,6 +85,11 @@ class Session:
             if exc_type is None:
                 raise HarnessError(f"sanitizer reports (see {self.artifacts / 'sanitizer.log'}):\n{reports[:4000]}")
         return False
+
+    def stop_programs(self):
+        """Ends the session's programs, the X server last (after the failure screenshot)."""
+        for process in reversed(self.processes):
+            self._stop(process)
 
     def _stop(self, process):
         if process.poll() is not None:
@@ -284,6 +288,21 @@ class Session:
         self.xdotool("windowfocus", window, check=False)
         for k in keys:
             self.xdotool("key", k)
+
+    def hold_keys(self, window, chord, until, timeout, what):
+        """Presses a chord ("ctrl+r") into the window and holds it until `until()` holds, as a person
+        holds a key until the program has answered. A toolkit that reads the modifiers when it
+        handles the key rather than from the key's own event (JUCE on Windows) misses a chord whose
+        keys are up again by then, which a loaded machine makes likely. The held key may repeat."""
+        x, y, width, height = self.geometry(window)
+        self.xdotool("mousemove", x + width // 2, y + height // 2)
+        self.xdotool("windowfocus", window, check=False)
+        keys = chord.split("+")
+        self.xdotool(*[word for key in keys for word in ("keydown", key)])
+        try:
+            return wait_until(until, timeout, what=what)
+        finally:
+            self.xdotool(*[word for key in reversed(keys) for word in ("keyup", key)])
 
     def click(self, x, y, button=1):
         """A click at a screen point: one connection to the X server, which takes its requests in order."""
