@@ -9,7 +9,8 @@ window, lets it settle and then reads its user and system ticks from /proc/<pid>
 given time; the driver's share is printed beside it. The pointer rests where the X server put it,
 at the screen's centre, which is inside the mixer's window; "outside" moves it to a corner the
 window does not cover first. --record samples the program with perf
-meanwhile (which costs the program a little). "largest" is eight copies of the default
+meanwhile (which costs the program a little). The X server's share is printed too: work the
+program hands to it (drawing, copies of its images) does not show in its own. "largest" is eight copies of the default
 machine's 32-channel card, written to a temporary file. ORVA_BIN_DIR picks another build.
 """
 
@@ -104,6 +105,7 @@ def main():
         session.screenshot(f"mixer-cpu-{Path(str(args.machine)).stem}", window)
         start = time.monotonic()
         program_start, driver_start = cpu_ticks(program.pid), cpu_ticks(driver.pid)
+        server_start = cpu_ticks(session.x_server.pid)
         threads_start = thread_ticks(program.pid)
         if args.record:
             subprocess.run(["perf", "record", "-q", "-F", "499", "--call-graph", "dwarf,16384", "-o", args.record, "-p", str(program.pid),
@@ -111,12 +113,14 @@ def main():
         else:
             time.sleep(args.seconds)
         program_end, driver_end = cpu_ticks(program.pid), cpu_ticks(driver.pid)
+        server_end = cpu_ticks(session.x_server.pid)
         threads_end = thread_ticks(program.pid)
         elapsed = time.monotonic() - start
         share = lambda ticks: 100.0 * ticks / TICKS / elapsed  # noqa: E731
         print(f"{args.program} on {args.machine}, pointer {args.pointer}, {elapsed:.1f} s: "
               f"{share(program_end - program_start):.2f} % of a core; "
               f"orva-simdriver {share(driver_end - driver_start):.2f} %; "
+              f"X server {share(server_end - server_start):.2f} %; "
               f"load average {os.getloadavg()[0]:.1f}")
         for name, (ticks, switches) in sorted(threads_end.items(), key=lambda item: -item[1][0]):
             start_ticks, start_switches = threads_start.get(name, (0, 0))
