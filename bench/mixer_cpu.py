@@ -2,10 +2,13 @@
 """The mixer's share of one core while it shows moving meters, under a private X server.
 
     bench/mixer_cpu.py [--machine default|largest|FILE.json] [--seconds 30] [--program OrvaMixer]
+                       [--pointer centre|outside]
 
 Starts Xvfb and orva-simdriver through the end-to-end harness, opens the program, waits for its
 window, lets it settle and then reads its user and system ticks from /proc/<pid>/stat over the
-given time; the driver's share is printed beside it. --record samples the program with perf
+given time; the driver's share is printed beside it. The pointer rests where the X server put it,
+at the screen's centre, which is inside the mixer's window; "outside" moves it to a corner the
+window does not cover first. --record samples the program with perf
 meanwhile (which costs the program a little). "largest" is eight copies of the default
 machine's 32-channel card, written to a temporary file. ORVA_BIN_DIR picks another build.
 """
@@ -69,6 +72,16 @@ def largest_machine(folder):
     return path
 
 
+def outside_of(window, screen):
+    """A screen corner the window does not cover."""
+    x, y, width, height = window
+    corners = [(0, 0), (screen[0] - 1, 0), (0, screen[1] - 1), (screen[0] - 1, screen[1] - 1)]
+    for cx, cy in corners:
+        if not (x <= cx < x + width and y <= cy < y + height):
+            return cx, cy
+    raise SystemExit("the window covers the whole screen")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--machine", default="default")
@@ -76,6 +89,7 @@ def main():
     parser.add_argument("--settle", type=float, default=3)
     parser.add_argument("--program", default="OrvaMixer")
     parser.add_argument("--window", default="Orva Mixer")
+    parser.add_argument("--pointer", choices=("centre", "outside"), default="centre")
     parser.add_argument("--record", metavar="FILE", help="also sample the program with perf record into FILE")
     args = parser.parse_args()
 
@@ -84,6 +98,8 @@ def main():
         driver = session.start_driver(machine)
         program = session.start_program(args.program)
         window = session.wait_for_window(args.window, timeout=60)
+        if args.pointer == "outside":
+            session.xdotool("mousemove", *outside_of(session.geometry(window), session.size))
         time.sleep(args.settle)
         session.screenshot(f"mixer-cpu-{Path(str(args.machine)).stem}", window)
         start = time.monotonic()
@@ -98,7 +114,7 @@ def main():
         threads_end = thread_ticks(program.pid)
         elapsed = time.monotonic() - start
         share = lambda ticks: 100.0 * ticks / TICKS / elapsed  # noqa: E731
-        print(f"{args.program} on {args.machine}, {elapsed:.1f} s: "
+        print(f"{args.program} on {args.machine}, pointer {args.pointer}, {elapsed:.1f} s: "
               f"{share(program_end - program_start):.2f} % of a core; "
               f"orva-simdriver {share(driver_end - driver_start):.2f} %; "
               f"load average {os.getloadavg()[0]:.1f}")

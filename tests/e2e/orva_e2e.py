@@ -326,6 +326,20 @@ class Session:
                        check=True, capture_output=True)
         return path
 
+    def dark_text_in(self, area, name):
+        """The words of dark text on a light ground (a tooltip) in a screen area (x, y, width, height),
+        read by OCR from a screenshot, enlarged: the font is small for OCR."""
+        x, y, width, height = area
+        shot = self.screenshot(name)
+        page = shot.with_name(f"{name}-ocr.png")
+        subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace",
+                        "Gray", "-threshold", "50%", "-resize", "300%", str(page)], timeout=30, check=True)
+        # One thread: OCR's worker threads spin for a core each, which on a loaded machine made a read
+        # of a few words take minutes.
+        result = subprocess.run(["tesseract", str(page), "-"], capture_output=True, text=True, timeout=60,
+                                check=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+        return " ".join(result.stdout.split())
+
     # --- files ----------------------------------------------------------------------------------
 
     @property

@@ -219,6 +219,22 @@ class DialogsTest(unittest.TestCase):
             wait_until(lambda: not s.windows("About Orva Mixer"), 10, what="the about box to close")
             self.assertEqual(self.clipboard(s), text)
 
+    def test_about_box_links_show_their_tooltips(self):
+        with Session("dialogs-about-tips") as s:
+            s.start_driver("default")
+            _, window = self.start_mixer(s)
+            about = self.open_about(s, window)
+            x, y, width, height = s.geometry(about)
+            # The two links stand above the clipboard note at the foot of the box; their tips open above
+            # and to the right of the pointer, reaching out of the box.
+            foot = (x, y + height - 140, width + 200, 140)
+            for from_bottom, tip in ((92, "Click to send Email to Orva Technical Support."),
+                                     (70, "Click to see Orva Support Resources Online.")):
+                s.xdotool("mousemove", x + width // 2, y + height - from_bottom)
+                wait_until(lambda: tip in s.dark_text_in(foot, "about-tip"), 20, what=f"the tip '{tip}'")
+            s.key(about, "Escape")
+            wait_until(lambda: not s.windows("About Orva Mixer"), 10, what="the about box to close")
+
 
 if __name__ == "__main__":
     main()

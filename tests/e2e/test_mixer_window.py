@@ -17,6 +17,13 @@ RATE_ROW_96K = RATES_LISTED.index("96.0 kHz")
 DEFAULT_TABS = [(0, "1: Orva Tessel-e-50"), (1, "2: Orva Sela-A"), (2, "3: Zephra 8"), (3, "4: Zephra(n)")]
 
 
+# The "Adapter" show/hide button's centre in the window: bar, open, save, bar, rate item (180), bar,
+# then the button 5 pixels into its item; the toolbar runs below the title and menu bars.
+ADAPTER_BUTTON = (66 + 180 + 3 + 5 + 27, 50 + 16)
+SHOW_ITEM_WIDTH = 60
+
+
+
 class MixerWindowTest(unittest.TestCase):
     def test_default_machine_opens_one_tab_per_served_adapter(self):
         with Session("default-window") as s:
@@ -96,6 +103,36 @@ class MixerWindowTest(unittest.TestCase):
                        what="96 kHz on adapter 0")
             for adapter in (1, 2, 3):
                 self.assertEqual(s.get(adapter, "LINE_ADAPTER", "LINE_NO_SOURCE", "CONTROL_CLOCKRATE_SELECT"), 48000)
+
+    def test_tooltips_follow_the_pointer_from_button_to_button_and_go_when_it_leaves(self):
+        with Session("tooltips") as s:
+            s.start_driver("default")
+            s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            x, y, _, _ = s.geometry(window)
+            # Tips show while the program has the keyboard focus.
+            s.key(window)
+            adapter = (x + ADAPTER_BUTTON[0], y + ADAPTER_BUTTON[1])
+            s.xdotool("mousemove", *adapter)
+
+            # The tip opens below and to the right of a pointer in the window's upper left quarter.
+            def tip_of(button):
+                return button[0] + 20, button[1] + 2, 280, 30
+
+            wait_until(lambda: "Show/Hide Adapter Panel" in s.dark_text_in(tip_of(adapter), "tip-adapter"), 20,
+                       what="the Adapter button's tooltip")
+            # A tip that fits in the window is drawn in it: no window of its own, whose frames would cost
+            # as much as the mixer's.
+            self.assertEqual(s.windows("tooltip"), [])
+            # Straight on to the next button: its tip replaces the shown one.
+            record = (adapter[0] + SHOW_ITEM_WIDTH, adapter[1])
+            s.xdotool("mousemove", *record)
+            wait_until(lambda: "Show/Hide Record Sources" in s.dark_text_in(tip_of(record), "tip-record"), 20,
+                       what="the Record button's tooltip")
+            # Out of the window: no tip is left behind.
+            s.xdotool("mousemove", x + ADAPTER_BUTTON[0], max(0, y - 20))
+            wait_until(lambda: "Record Sources" not in s.dark_text_in(tip_of(record), "tip-gone"), 20,
+                       what="the tooltip gone")
 
     def test_driver_loss_ends_the_program_and_keeps_the_settings_whole(self):
         with Session("device-vanished") as s:

@@ -49,6 +49,7 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
       quit(environment.quit), programSettings(&settings.file())
 {
+    tooltips.watch(*this);
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);

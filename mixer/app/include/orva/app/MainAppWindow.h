@@ -4,6 +4,7 @@
 // every application command.
 
 #include "orva/app/MainComponent.h"
+#include "orva/app/PointerTooltips.h"
 #include "orva/app/SceneFileChooser.h"
 #include "orva/scene/SettingsFile.h"
 
@@ -46,7 +47,7 @@ private:
     juce::PopupMenu buildMenu(const std::vector<struct MenuItem>& items);
 
     // Shows the tooltips of every window of the program (displays, links).
-    juce::TooltipWindow tooltips;
+    PointerTooltips tooltips;
     juce::ApplicationCommandManager commandManager;
     MainComponent* content = nullptr; // owned as the window's content
     CMixerAPI* deviceChannel = nullptr;
