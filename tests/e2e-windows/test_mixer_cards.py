@@ -54,9 +54,7 @@ class PipeDriverSession(WineSession):
         return driver
 
     def probe(self, *args):
-        result = subprocess.run([*WINE, BIN_DIR / "orva-card-probe.exe", *[str(a) for a in args]],
-                                env=self.wine_environment(), stdin=subprocess.DEVNULL, capture_output=True,
-                                text=True, timeout=120)
+        result = self.run_program(BIN_DIR / "orva-card-probe.exe", *args, timeout=120)
         if result.returncode != 0:
             raise HarnessError(f"orva-card-probe {' '.join(map(str, args))} failed: {result.stderr}")
         return result.stdout.strip()

@@ -5,6 +5,7 @@ import os
 import platform
 import subprocess
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -30,9 +31,9 @@ class WineSession(Session):
         super().__enter__()
         self.prefix = self.temp / "wine"
         try:
-            self.wine("wineboot", "-i")
-            # No sound device either, whatever the machine has: the system's mixer then has no device,
-            # as on a computer without the cards.
+            # Wine makes the prefix, with its services, for the first program started in it. No sound
+            # device either, whatever the machine has: the system's mixer then has no device, as on a
+            # computer without the cards.
             self.wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Audio", "/d", "", "/f")
         except BaseException:
             self.__exit__(None, None, None)
@@ -47,8 +48,21 @@ class WineSession(Session):
         super().stop_programs()
 
     def wine(self, *args):
-        subprocess.run([*WINE, *args], env=self.wine_environment(), stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240, check=True)
+        """Runs one of Wine's own programs to its end; it must end with 0."""
+        result = self.run_program(*args)
+        if result.returncode != 0:
+            raise HarnessError(f"{' '.join(args)} ended with {result.returncode}: {result.stderr}")
+
+    def run_program(self, program, *args, timeout=240):
+        """Runs a Windows program (a path, or a name Windows finds) to its end, its output captured and
+        its exit code the one orva-exit-report keeps (see wait_exit)."""
+        report = self.temp / f"exit-{time.monotonic_ns()}"
+        command = program if isinstance(program, str) else windows_path(program)
+        result = subprocess.run([*WINE, BIN_DIR / "orva-exit-report.exe", windows_path(report), command,
+                                 *[str(a) for a in args]], env=self.wine_environment(), stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=timeout)
+        result.returncode = self.reported_exit(report, result.returncode)
+        return result
 
     def wine_environment(self):
         return self.environment({"WINEPREFIX": str(self.prefix), "WINEDEBUG": "-all"})
@@ -69,11 +83,14 @@ class WineSession(Session):
         """The program's Windows exit code (signed: -1 for 0xffffffff). What Wine hands its Linux
         parent is no sure guide: Wine's server kills with SIGKILL a process still there a second after
         its last thread ended, which on a loaded machine can come before the process is gone."""
-        status = Session.wait_exit(process, timeout)
-        report = process.exit_report
-        if not report.exists() or not report.read_text().strip():
+        return self.reported_exit(process.exit_report, Session.wait_exit(process, timeout))
+
+    @staticmethod
+    def reported_exit(report, status):
+        code = report.read_text().strip() if report.exists() else ""
+        if not code:
             raise HarnessError(f"the program ended (status {status}) without its exit code")
-        return int(report.read_text())
+        return int(code)
 
     def visible_windows(self):
         out = self.xdotool("search", "--onlyvisible", "--name", ".", check=False)
