@@ -2,13 +2,14 @@
 """The mixer's share of one core while it shows moving meters, under a private X server.
 
     bench/mixer_cpu.py [--machine default|largest|FILE.json] [--seconds 30] [--program OrvaMixer]
-                       [--pointer centre|outside]
+                       [--pointer centre|outside] [--behind]
 
 Starts Xvfb and orva-simdriver through the end-to-end harness, opens the program, waits for its
 window, lets it settle and then reads its user and system ticks from /proc/<pid>/stat over the
 given time; the driver's share is printed beside it. The pointer rests where the X server put it,
 at the screen's centre, which is inside the mixer's window; "outside" moves it to a corner the
-window does not cover first. --record samples the program with perf
+window does not cover first. --behind gives the keyboard focus to the root window, as to another
+program the engineer works in, so that the mixer is no longer the program in front. --record samples the program with perf
 meanwhile (which costs the program a little). The X server's share is printed too: work the
 program hands to it (drawing, copies of its images) does not show in its own. "largest" is eight copies of the default
 machine's 32-channel card, written to a temporary file. ORVA_BIN_DIR picks another build.
@@ -91,6 +92,7 @@ def main():
     parser.add_argument("--program", default="OrvaMixer")
     parser.add_argument("--window", default="Orva Mixer")
     parser.add_argument("--pointer", choices=("centre", "outside"), default="centre")
+    parser.add_argument("--behind", action="store_true", help="another program has the keyboard focus")
     parser.add_argument("--record", metavar="FILE", help="also sample the program with perf record into FILE")
     args = parser.parse_args()
 
@@ -101,6 +103,14 @@ def main():
         window = session.wait_for_window(args.window, timeout=60)
         if args.pointer == "outside":
             session.xdotool("mousemove", *outside_of(session.geometry(window), session.size))
+        if args.behind:
+            # The keyboard focus goes to the mixer and then to the root window, as to another program the
+            # engineer works in (a focus that only follows the pointer never leaves JUCE's program).
+            root = subprocess.run(["xwininfo", "-root"], env=session.environment(), capture_output=True, text=True,
+                                  timeout=30, check=True).stdout.split("Window id:")[1].split()[0]
+            session.xdotool("windowfocus", window)
+            time.sleep(1)
+            session.xdotool("windowfocus", root)
         time.sleep(args.settle)
         session.screenshot(f"mixer-cpu-{Path(str(args.machine)).stem}", window)
         start = time.monotonic()

@@ -23,7 +23,6 @@ ADAPTER_BUTTON = (66 + 180 + 3 + 5 + 27, 50 + 16)
 SHOW_ITEM_WIDTH = 60
 
 
-
 class MixerWindowTest(unittest.TestCase):
     def test_default_machine_opens_one_tab_per_served_adapter(self):
         with Session("default-window") as s:
@@ -121,9 +120,6 @@ class MixerWindowTest(unittest.TestCase):
 
             wait_until(lambda: "Show/Hide Adapter Panel" in s.dark_text_in(tip_of(adapter), "tip-adapter"), 20,
                        what="the Adapter button's tooltip")
-            # A tip that fits in the window is drawn in it: no window of its own, whose frames would cost
-            # as much as the mixer's.
-            self.assertEqual(s.windows("tooltip"), [])
             # Straight on to the next button: its tip replaces the shown one.
             record = (adapter[0] + SHOW_ITEM_WIDTH, adapter[1])
             s.xdotool("mousemove", *record)

@@ -49,7 +49,6 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
       quit(environment.quit), programSettings(&settings.file())
 {
-    tooltips.watch(*this);
     setResizable(true, true);
 
     juce::Rectangle<int> userArea(defaultWindowWidth, defaultWindowHeight + 28);
@@ -86,6 +85,18 @@ MainAppWindow::~MainAppWindow()
     setMenuBar(nullptr);
     clearContentComponent();
     content = nullptr;
+}
+
+void MainAppWindow::activeWindowStatusChanged()
+{
+    juce::DocumentWindow::activeWindowStatusChanged();
+    // JUCE shows no tip while another program is in front, yet its tooltip window asks the X server
+    // where the pointer is 18 times a second for as long as it exists: it exists while this program
+    // is in front. A dialog of this program taking the front keeps it.
+    if (!juce::Process::isForegroundProcess())
+        tooltips.reset();
+    else if (tooltips == nullptr)
+        tooltips = std::make_unique<juce::TooltipWindow>();
 }
 
 void MainAppWindow::closeButtonPressed()

@@ -4,7 +4,6 @@
 // every application command.
 
 #include "orva/app/MainComponent.h"
-#include "orva/app/PointerTooltips.h"
 #include "orva/app/SceneFileChooser.h"
 #include "orva/scene/SettingsFile.h"
 
@@ -46,8 +45,10 @@ private:
     void saveScene();
     juce::PopupMenu buildMenu(const std::vector<struct MenuItem>& items);
 
-    // Shows the tooltips of every window of the program (displays, links).
-    PointerTooltips tooltips;
+    void activeWindowStatusChanged() override;
+
+    // Shows the tooltips of every window of the program (displays, links) while it is in front.
+    std::unique_ptr<juce::TooltipWindow> tooltips;
     juce::ApplicationCommandManager commandManager;
     MainComponent* content = nullptr; // owned as the window's content
     CMixerAPI* deviceChannel = nullptr;
