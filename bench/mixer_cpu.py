@@ -6,13 +6,14 @@
 
 Starts Xvfb and orva-simdriver through the end-to-end harness, opens the program, waits for its
 window, lets it settle and then reads its user and system ticks from /proc/<pid>/stat over the
-given time; the driver's share is printed beside it. The pointer rests where the X server put it,
-at the screen's centre, which is inside the mixer's window; "outside" moves it to a corner the
-window does not cover first. --behind gives the keyboard focus to the root window, as to another
-program the engineer works in, so that the mixer is no longer the program in front. --record samples the program with perf
-meanwhile (which costs the program a little). The X server's share is printed too: work the
-program hands to it (drawing, copies of its images) does not show in its own. "largest" is eight copies of the default
-machine's 32-channel card, written to a temporary file. ORVA_BIN_DIR picks another build.
+given time; the driver's and the X server's shares are printed beside it (work the program hands
+to the server, drawing and copies of its images, does not show in its own). The pointer rests where
+the X server put it, at the screen's centre, which is inside the mixer's window; "outside" moves it
+to a corner the window does not cover first. --behind gives the keyboard focus to the root window,
+as to another program the engineer works in, so that the mixer is no longer the program in front.
+--record samples the program with perf meanwhile (which costs the program a little). "largest" is
+eight copies of the default machine's 32-channel card, written to a temporary file. ORVA_BIN_DIR
+picks another build.
 """
 
 import argparse

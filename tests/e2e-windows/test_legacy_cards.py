@@ -7,7 +7,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import main  # noqa: E402
-from screen_text import text_once_painted  # noqa: E402
 from test_mixer_cards import PipeDriverSession  # noqa: E402
 
 TITLE = "Orva Mixer"
@@ -18,10 +17,7 @@ FRAMES = ["OrvaTWO-A - Record/Play", "Zephra(n) - Record/Play"]
 class LegacyCardsTest(unittest.TestCase):
     def test_legacy_mixer_opens_the_documents_of_the_default_machines_cards(self):
         with PipeDriverSession("windows-legacy-cards") as s:
-            s.start_pipe_driver("default")
-            mixer = s.start_program("OMixer")
-            window = s.wait_for_window(TITLE, timeout=120)
-            read = text_once_painted(s, window, FRAMES, "main-window", light_text=True)
+            mixer, _, read = s.open_on_default_machine("OMixer", TITLE, FRAMES, "main-window")
             for frame in FRAMES:
                 self.assertIn(frame, read)
             self.assertNotIn("No mixer device", read)

@@ -53,6 +53,14 @@ class PipeDriverSession(WineSession):
             raise HarnessError(f"orva-simdriver.exe ended: {said()}")
         return driver
 
+    def open_on_default_machine(self, program, title, texts, shot):
+        """Starts the driver on the default machine and the program, then reads the program's window
+        once it shows every text: (the program, its window, the words read)."""
+        self.start_pipe_driver("default")
+        process = self.start_program(program)
+        window = self.wait_for_window(title, timeout=120)
+        return process, window, text_once_painted(self, window, texts, shot, light_text=True)
+
     def probe(self, *args):
         result = self.run_program(BIN_DIR / "orva-card-probe.exe", *args, timeout=120)
         if result.returncode != 0:
@@ -66,12 +74,9 @@ class PipeDriverSession(WineSession):
 class MixerCardsTest(unittest.TestCase):
     def test_mixer_shows_the_default_machines_cards_and_its_keys_reach_them(self):
         with PipeDriverSession("windows-mixer-cards") as s:
-            s.start_pipe_driver("default")
-            mixer = s.start_program("OrvaMixer")
-            window = s.wait_for_window("Orva Mixer", timeout=120)
             # A tab per card of this mixer, named as the driver reports each card (OCR reads the
             # tabs' turned captions too).
-            read = text_once_painted(s, window, DEFAULT_TABS, "main-window", light_text=True)
+            mixer, window, read = s.open_on_default_machine("OrvaMixer", "Orva Mixer", DEFAULT_TABS, "main-window")
             for tab in DEFAULT_TABS:
                 self.assertIn(tab, read)
             self.assertNotIn("5: ", read)

@@ -5,7 +5,6 @@ import os
 import platform
 import subprocess
 import sys
-import time
 import unittest
 from pathlib import Path
 
@@ -30,6 +29,7 @@ class WineSession(Session):
     def __enter__(self):
         super().__enter__()
         self.prefix = self.temp / "wine"
+        self.reports = 0
         try:
             # Wine makes the prefix, with its services, for the first program started in it. No sound
             # device either, whatever the machine has: the system's mixer then has no device, as on a
@@ -56,7 +56,7 @@ class WineSession(Session):
     def run_program(self, program, *args, timeout=240):
         """Runs a Windows program (a path, or a name Windows finds) to its end, its output captured and
         its exit code the one orva-exit-report keeps (see wait_exit)."""
-        report = self.temp / f"exit-{time.monotonic_ns()}"
+        report = self._exit_report()
         command = program if isinstance(program, str) else windows_path(program)
         result = subprocess.run([*WINE, BIN_DIR / "orva-exit-report.exe", windows_path(report), command,
                                  *[str(a) for a in args]], env=self.wine_environment(), stdin=subprocess.DEVNULL,
@@ -69,7 +69,7 @@ class WineSession(Session):
 
     def start_program(self, program, *args, path_first=None, extra_env=None):
         """Starts a program under orva-exit-report, which keeps its Windows exit code for wait_exit."""
-        report = self.temp / f"exit-{len(self.processes)}"
+        report = self._exit_report()
         env = self.wine_environment()
         env.update(extra_env or {})
         with open(self.artifacts / f"{program}.log", "ab") as log:
@@ -84,6 +84,10 @@ class WineSession(Session):
         parent is no sure guide: Wine's server kills with SIGKILL a process still there a second after
         its last thread ended, which on a loaded machine can come before the process is gone."""
         return self.reported_exit(process.exit_report, Session.wait_exit(process, timeout))
+
+    def _exit_report(self):
+        self.reports += 1
+        return self.temp / f"exit-{self.reports}"
 
     @staticmethod
     def reported_exit(report, status):

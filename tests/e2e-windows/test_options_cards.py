@@ -7,7 +7,6 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from orva_e2e import main  # noqa: E402
-from screen_text import text_once_painted  # noqa: E402
 from test_mixer_cards import PipeDriverSession  # noqa: E402
 
 TITLE = "Orva Driver Options"
@@ -19,10 +18,7 @@ CARDS = ["Orva Tessel-e-50 at (PCI bus 3", "Orva Sela-A at (PCI bus 5", "Orva OT
 class OptionsCardsTest(unittest.TestCase):
     def test_options_lists_the_cards_the_driver_installed_and_closes_with_escape(self):
         with PipeDriverSession("windows-options-cards") as s:
-            s.start_pipe_driver("default")
-            options = s.start_program("OMixerOptions")
-            window = s.wait_for_window(TITLE, timeout=120)
-            read = text_once_painted(s, window, CARDS, "dialog", light_text=True)
+            options, window, read = s.open_on_default_machine("OMixerOptions", TITLE, CARDS, "dialog")
             for card in CARDS:
                 self.assertIn(card, read)
             s.key(window, "Escape")

@@ -283,20 +283,21 @@ class Session:
         follows the pointer, so the pointer rests on the window first. Each xdotool call ends with a
         round trip to the X server, so the pointer and the focus are in place before the keys, and
         the program gets the events in that order."""
+        self._point_and_focus(window)
+        for k in keys:
+            self.xdotool("key", k)
+
+    def _point_and_focus(self, window):
         x, y, width, height = self.geometry(window)
         self.xdotool("mousemove", x + width // 2, y + height // 2)
         self.xdotool("windowfocus", window, check=False)
-        for k in keys:
-            self.xdotool("key", k)
 
     def hold_keys(self, window, chord, until, timeout, what):
         """Presses a chord ("ctrl+r") into the window and holds it until `until()` holds, as a person
         holds a key until the program has answered. A toolkit that reads the modifiers when it
         handles the key rather than from the key's own event (JUCE on Windows) misses a chord whose
         keys are up again by then, which a loaded machine makes likely. The held key may repeat."""
-        x, y, width, height = self.geometry(window)
-        self.xdotool("mousemove", x + width // 2, y + height // 2)
-        self.xdotool("windowfocus", window, check=False)
+        self._point_and_focus(window)
         keys = chord.split("+")
         self.xdotool(*[word for key in keys for word in ("keydown", key)])
         try:
@@ -327,18 +328,8 @@ class Session:
         return path
 
     def dark_text_in(self, area, name):
-        """The words of dark text on a light ground (a tooltip) in a screen area (x, y, width, height),
-        read by OCR from a screenshot, enlarged: the font is small for OCR."""
-        x, y, width, height = area
-        shot = self.screenshot(name)
-        page = shot.with_name(f"{name}-ocr.png")
-        subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace",
-                        "Gray", "-threshold", "50%", "-resize", "300%", str(page)], timeout=30, check=True)
-        # One thread: OCR's worker threads spin for a core each, which on a loaded machine made a read
-        # of a few words take minutes.
-        result = subprocess.run(["tesseract", str(page), "-"], capture_output=True, text=True, timeout=60,
-                                check=True, env=dict(os.environ, OMP_THREAD_LIMIT="1"))
-        return " ".join(result.stdout.split())
+        """The words of dark text on a light ground (a tooltip) in a screen area (x, y, width, height)."""
+        return read_text(self.screenshot(name), area=area)
 
     # --- files ----------------------------------------------------------------------------------
 
@@ -350,6 +341,22 @@ class Session:
         """The mixer's settings as a dict; raises when the file is not whole XML."""
         root = ElementTree.parse(self.settings_file).getroot()
         return {value.get("name"): value.get("val") for value in root.iter("VALUE")}
+
+
+def read_text(shot, light_text=False, area=None):
+    """The words of a screenshot (or of its area (x, y, width, height)) by OCR, enlarged, the font
+    being small for OCR. Dark text on a light face is read in black and white (pale icons behind it
+    then vanish); light text on a dark face reads best turned dark on light."""
+    page = shot.with_name(shot.stem + "-ocr.png")
+    crop = ["-crop", "{2}x{3}+{0}+{1}".format(*area), "+repage"] if area else []
+    look = ["-negate"] if light_text else ["-threshold", "50%"]
+    subprocess.run(["convert", str(shot), *crop, "-colorspace", "Gray", *look, "-resize", "300%", str(page)],
+                   timeout=30, check=True)
+    # One thread: its threads gain nothing on a page this small, and beside other tests' they spin
+    # for the cores until a read takes a minute.
+    result = subprocess.run(["tesseract", str(page), "-"], env={**os.environ, "OMP_THREAD_LIMIT": "1"},
+                            capture_output=True, text=True, timeout=60, check=True)
+    return " ".join(result.stdout.split())
 
 
 class Screen:
