@@ -37,8 +37,9 @@ juce::Image iconImage(int size)
 
 } // namespace
 
-TrayIcon::TrayIcon(std::function<void()> doubleClick, std::function<void(int)> command)
-    : onDoubleClick(std::move(doubleClick)), onCommand(std::move(command))
+TrayIcon::TrayIcon(QueuedWindowEvents& windowEvents, std::function<void()> doubleClick,
+                   std::function<void(int)> command)
+    : windowEvents(windowEvents), onDoubleClick(std::move(doubleClick)), onCommand(std::move(command))
 {
     platform::NotificationIcon::Handlers handlers;
     handlers.doubleClicked = [this] { onDoubleClick(); };
@@ -62,6 +63,7 @@ std::vector<uint32_t> TrayIcon::iconPixels(int size)
 
 void TrayIcon::showMenu(int x, int y)
 {
+    windowEvents.watch();
     // A menu stays open only while the program is the active one: a one-pixel window at the
     // pointer takes the focus for it (as the icon's owner window is brought to the front), and
     // goes when the menu closes.

@@ -19,8 +19,12 @@ class WindowMessageBox : public mixerapi::MessageBoxService
 public:
     void show(const std::string& text, const std::string& caption) override
     {
+        if (windowEvents != nullptr)
+            windowEvents->watch();
         juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::NoIcon, caption, text);
     }
+
+    QueuedWindowEvents* windowEvents = nullptr;
 };
 
 WindowMessageBox windowMessageBox;
@@ -31,6 +35,8 @@ void TrayVolumeApplication::initialise(const juce::String&)
 {
     look = std::make_unique<DialogLook>();
     juce::LookAndFeel::setDefaultLookAndFeel(look.get());
+    windowEvents = std::make_unique<QueuedWindowEvents>();
+    windowMessageBox.windowEvents = windowEvents.get();
     mixerapi::installMessageBoxService(&windowMessageBox);
     mixer = std::make_unique<CMixer>();
     if (const int code = startupExitCode(*mixer); code != 0)
@@ -48,6 +54,7 @@ void TrayVolumeApplication::initialise(const juce::String&)
         });
     if (hotKeys == nullptr)
     {
+        windowEvents->watch();
         juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, "System Error",
                                           "Unable to display main dialog");
         quit();
@@ -56,7 +63,8 @@ void TrayVolumeApplication::initialise(const juce::String&)
     hotKeyWatch =
         std::make_unique<DescriptorWatch>(hotKeys->eventDescriptor(), [this] { hotKeys->dispatchEvents(); });
     tray->start(*hotKeys);
-    icon = std::make_unique<TrayIcon>([this] { startMixer(); }, [this](int id) { command(id); });
+    icon = std::make_unique<TrayIcon>(
+        *windowEvents, [this] { startMixer(); }, [this](int id) { command(id); });
 }
 
 void TrayVolumeApplication::shutdown()
@@ -71,6 +79,8 @@ void TrayVolumeApplication::shutdown()
     tray.reset();
     mixer.reset();
     mixerapi::installMessageBoxService(nullptr);
+    windowMessageBox.windowEvents = nullptr;
+    windowEvents.reset();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     look.reset();
 }
@@ -90,6 +100,7 @@ void TrayVolumeApplication::openSettings()
     settingsOpen = true;
     auto* window = new SettingsWindow(*tray, *mixer, [this](int id) { openLearn(id); });
     settingsWindow = window;
+    windowEvents->watch();
     window->setVisible(true);
     window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { settingsOpen = false; }),
                             true);
@@ -102,6 +113,7 @@ void TrayVolumeApplication::openLearn(int id)
     learnOpen = true;
     auto* window = new LearnWindow(*tray, id);
     learnWindow = window;
+    windowEvents->watch();
     window->setVisible(true);
     window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { learnOpen = false; }),
                             true);
@@ -109,9 +121,11 @@ void TrayVolumeApplication::openLearn(int id)
 
 void TrayVolumeApplication::startMixer()
 {
-    if (!platform::launchWorked(platform::systemProgramLauncher().launch(mixerProgramPath())))
-        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "CreateProcess FAILED",
-                                               "Unable to start Orva Mixer!");
+    if (platform::launchWorked(platform::systemProgramLauncher().launch(mixerProgramPath())))
+        return;
+    windowEvents->watch();
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, "CreateProcess FAILED",
+                                           "Unable to start Orva Mixer!");
 }
 
 } // namespace orva::tray

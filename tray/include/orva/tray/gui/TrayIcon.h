@@ -2,6 +2,7 @@
 
 #include "orva/platform/NotificationIcon.h"
 #include "orva/tray/gui/DescriptorWatch.h"
+#include "orva/tray/gui/QueuedWindowEvents.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,7 +24,9 @@ inline constexpr const char* trayTipText = "Orva Mixer\nKeyboard control of the 
 class TrayIcon
 {
 public:
-    TrayIcon(std::function<void()> onDoubleClick, std::function<void(int command)> onCommand);
+    // The menu's events are read through `windowEvents`.
+    TrayIcon(QueuedWindowEvents& windowEvents, std::function<void()> onDoubleClick,
+             std::function<void(int command)> onCommand);
 
     bool shown() const { return icon != nullptr; }
 
@@ -33,6 +36,7 @@ public:
 private:
     void showMenu(int x, int y);
 
+    QueuedWindowEvents& windowEvents;
     std::function<void()> onDoubleClick;
     std::function<void(int)> onCommand;
     std::unique_ptr<platform::NotificationIcon> icon;

@@ -4,6 +4,7 @@
 #include "orva/tray/CMixer.h"
 #include "orva/tray/TrayVolume.h"
 #include "orva/tray/gui/DescriptorWatch.h"
+#include "orva/tray/gui/QueuedWindowEvents.h"
 #include "orva/tray/gui/TrayIcon.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -32,6 +33,7 @@ private:
     void startMixer();
 
     std::unique_ptr<juce::LookAndFeel> look;
+    std::unique_ptr<QueuedWindowEvents> windowEvents;
     std::unique_ptr<CMixer> mixer;
     std::unique_ptr<TrayVolume> tray;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys;
