@@ -10,6 +10,11 @@ set(ORVA_JUCE_DEFINITIONS
     JUCE_STANDALONE_APPLICATION=1
     JUCE_USE_XRANDR=1
     JUCE_USE_XINERAMA=1
+    # A window's image goes to the X server through the connection, not shared memory: what the
+    # programs paint per frame is a few small meter bands, and a shared-memory copy of each costs a
+    # completion event the program must wait for and look for on every frame before it paints again.
+    # The mixer's share of a core fell by about 0.2 points with it, the X server's by 0.4.
+    JUCE_USE_XSHM=0
     JUCE_STRICT_REFCOUNTEDPOINTER=1)
 
 set(ORVA_JUCE_SHARED_MODULES juce_core juce_events juce_data_structures)

@@ -62,6 +62,7 @@ void OptionsApplication::initialise(const juce::String&)
     options->enumerate();
     window = std::make_unique<Window>(new OptionsDialog(
         *options, [this] { restartWindows(); }, [this] { systemRequestedQuit(); }));
+    windowEvents.keepWatching();
 }
 
 void OptionsApplication::shutdown()

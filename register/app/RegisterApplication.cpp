@@ -11,6 +11,7 @@
 #include "orva/register/RegistrationSettings.h"
 #include "orva/register/RegistrationStore.h"
 #include "orva/register/WizardPages.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <iostream>
 #include <thread>
@@ -135,6 +136,7 @@ public:
             std::cerr << "Register: no display to show the wizard on\n";
             return 1;
         }
+        windowEvents.keepWatching();
         platform::Registry& registry = platform::systemRegistry();
         if (wasRegistered(registry) &&
             !askYesNo(wizardCaption,
@@ -271,6 +273,7 @@ private:
 
     RegistrationRecords records;
     RegistrationSettings settings;
+    QueuedWindowEvents windowEvents;
 };
 
 } // namespace

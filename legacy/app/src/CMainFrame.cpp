@@ -14,10 +14,10 @@
 #include "orva/legacy/framework/MdiClient.h"
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
-#include "orva/legacy/framework/QueuedEventWaker.h"
 #include "orva/legacy/framework/WindowPlacement.h"
 #include "orva/legacy/scenes/CMixerState.h"
 #include "orva/platform/DriverFiles.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <algorithm>
 
@@ -212,7 +212,7 @@ void CMainFrame::activate(ChildFrame& frame)
 void CMainFrame::timerCallback()
 {
     pollCards();
-    wakeForQueuedEvents(*this);
+    readQueuedWindowEvents();
 }
 
 void CMainFrame::pollCards()

@@ -10,6 +10,7 @@
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
 #include "orva/scene/SettingsFile.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 namespace orva::app
 {
@@ -234,6 +235,7 @@ void MainComponent::showButtonToggled(int itemId, bool shown)
 
 void MainComponent::frameShown()
 {
+    readQueuedWindowEvents();
     if (pacer.takeFrame(env.milliseconds()))
         pollNow();
 }

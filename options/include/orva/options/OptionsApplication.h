@@ -5,6 +5,7 @@
 
 #include "orva/options/DriverOptions.h"
 #include "orva/options/OptionsDialog.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<platform::PciDeviceList> devices;
     std::unique_ptr<DriverOptions> options;
     std::unique_ptr<Window> window;
+    QueuedWindowEvents windowEvents;
 };
 
 } // namespace orva::options

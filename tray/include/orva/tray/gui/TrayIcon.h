@@ -2,7 +2,7 @@
 
 #include "orva/platform/NotificationIcon.h"
 #include "orva/tray/gui/DescriptorWatch.h"
-#include "orva/tray/gui/QueuedWindowEvents.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -4,7 +4,7 @@
 #include "orva/tray/CMixer.h"
 #include "orva/tray/TrayVolume.h"
 #include "orva/tray/gui/DescriptorWatch.h"
-#include "orva/tray/gui/QueuedWindowEvents.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 #include "orva/tray/gui/TrayIcon.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

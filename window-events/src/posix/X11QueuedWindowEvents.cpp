@@ -1,10 +1,10 @@
 // JUCE declares its display connection only together with the display's headers.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include "orva/tray/gui/QueuedWindowEvents.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
-namespace orva::tray
+namespace orva
 {
 
 bool readQueuedWindowEvents()
@@ -18,4 +18,4 @@ bool readQueuedWindowEvents()
     return true;
 }
 
-} // namespace orva::tray
+} // namespace orva

@@ -1,6 +1,6 @@
-#include "orva/tray/gui/QueuedWindowEvents.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
-namespace orva::tray
+namespace orva
 {
 
 // A click waits at most this long, which nobody notices.
@@ -17,11 +17,17 @@ void QueuedWindowEvents::watch()
         startTimer(lookEveryMilliseconds);
 }
 
+void QueuedWindowEvents::keepWatching()
+{
+    untilLastWindow = false;
+    watch();
+}
+
 void QueuedWindowEvents::timerCallback()
 {
     readQueuedWindowEvents();
-    if (juce::ComponentPeer::getNumPeers() == 0)
+    if (untilLastWindow && juce::ComponentPeer::getNumPeers() == 0)
         stopTimer();
 }
 
-} // namespace orva::tray
+} // namespace orva

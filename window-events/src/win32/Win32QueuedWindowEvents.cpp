@@ -1,6 +1,6 @@
-#include "orva/tray/gui/QueuedWindowEvents.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
-namespace orva::tray
+namespace orva
 {
 
 // JUCE's Windows loop takes every message from the thread's queue as it arrives; none waits unseen.
@@ -9,4 +9,4 @@ bool readQueuedWindowEvents()
     return false;
 }
 
-} // namespace orva::tray
+} // namespace orva
