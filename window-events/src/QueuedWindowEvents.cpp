@@ -25,7 +25,7 @@ void QueuedWindowEvents::keepWatching()
 
 void QueuedWindowEvents::timerCallback()
 {
-    readQueuedWindowEvents();
+    wakeForQueuedWindowEvents();
     if (untilLastWindow && juce::ComponentPeer::getNumPeers() == 0)
         stopTimer();
 }

@@ -212,7 +212,7 @@ void CMainFrame::activate(ChildFrame& frame)
 void CMainFrame::timerCallback()
 {
     pollCards();
-    readQueuedWindowEvents();
+    wakeForQueuedWindowEvents();
 }
 
 void CMainFrame::pollCards()

@@ -235,7 +235,7 @@ void MainComponent::showButtonToggled(int itemId, bool shown)
 
 void MainComponent::frameShown()
 {
-    readQueuedWindowEvents();
+    wakeForQueuedWindowEvents();
     if (pacer.takeFrame(env.milliseconds()))
         pollNow();
 }

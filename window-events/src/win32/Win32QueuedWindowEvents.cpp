@@ -4,7 +4,7 @@ namespace orva
 {
 
 // JUCE's Windows loop takes every message from the thread's queue as it arrives; none waits unseen.
-bool readQueuedWindowEvents()
+bool wakeForQueuedWindowEvents()
 {
     return false;
 }

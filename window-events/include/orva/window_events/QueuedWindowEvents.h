@@ -9,8 +9,8 @@ namespace orva
 // waits for a reply (the pop-up menu and the tooltip window ask for the pointer many times a
 // second) pulls the events that came before the reply into Xlib's own queue, where they wait for the
 // next event to arrive: on a loaded machine a click on a menu or a dialog was then never taken.
-// While the program has a window, this watcher has JUCE read them; a program that ticks anyway
-// calls readQueuedWindowEvents on each tick instead.
+// While the program has a window, this watcher wakes JUCE to read them; a program that ticks anyway
+// calls wakeForQueuedWindowEvents on each tick instead.
 class QueuedWindowEvents : private juce::Timer
 {
 public:
@@ -29,7 +29,8 @@ private:
     bool untilLastWindow = true;
 };
 
-// Has JUCE handle the display's events that already wait in the program; true when there were any.
-bool readQueuedWindowEvents();
+// When display events already wait in the program, sends one of its windows an empty message, so
+// that JUCE's loop wakes and handles them; true when there were any.
+bool wakeForQueuedWindowEvents();
 
 } // namespace orva

@@ -4,8 +4,8 @@
 #include "orva/tray/CMixer.h"
 #include "orva/tray/TrayVolume.h"
 #include "orva/tray/gui/DescriptorWatch.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 #include "orva/tray/gui/TrayIcon.h"
+#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
