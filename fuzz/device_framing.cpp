@@ -37,8 +37,9 @@ struct Fixture
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Fixture fixture;
-    // A server per input: a restart or a vanishing device in one input leaves nothing behind.
-    orva::sim::DeviceServer server(*fixture.machine, fixture.socket);
+    // A server per input: a restart or a vanishing device in one input leaves nothing behind. Its
+    // one thread serves every round.
+    orva::sim::DeviceServer server(*fixture.machine, fixture.socket, 0);
     std::string error;
     if (!server.listen(error))
         std::abort();

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -45,6 +47,23 @@ void refuse(int fd)
     ::close(fd);
 }
 
+void signal(int eventFd)
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(eventFd, &one, sizeof(one));
+}
+
+void drain(int eventFd)
+{
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(eventFd, &count, sizeof(count));
+}
+
+pollfd pollFor(int fd, bool repliesPending)
+{
+    return {fd, static_cast<short>(repliesPending ? POLLIN | POLLOUT : POLLIN), 0};
+}
+
 } // namespace
 
 struct DeviceServer::Connection
@@ -62,15 +81,61 @@ struct DeviceServer::Connection
     }
 };
 
-DeviceServer::DeviceServer(SimulatedMachine& m, std::filesystem::path socketPath)
+// A helper thread and the connections it waits on. While the serving thread holds it, the helper
+// waits between two requests and its connections are the serving thread's.
+struct DeviceServer::Helper
+{
+    int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    std::mutex lock; // guards what follows, up to `connections`
+    std::condition_variable changed;
+    Connections arrived; // accepted for this helper, not yet waited on
+    bool holdAsked = false;
+    bool held = false;
+    bool stopAsked = false;
+    Connections connections;
+    std::atomic<size_t> load{0}; // connections given to this helper and not yet closed
+    std::vector<pollfd> pollFds;
+    std::thread thread;
+
+    ~Helper()
+    {
+        if (wakeFd >= 0)
+            ::close(wakeFd);
+    }
+};
+
+DeviceServer::DeviceServer(SimulatedMachine& m, std::filesystem::path socketPath, size_t helperThreads)
     : machine(m), path(std::move(socketPath))
 {
     spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    for (size_t i = 0; i < helperThreads && wakeFd >= 0; ++i)
+    {
+        auto h = std::make_unique<Helper>();
+        if (h->wakeFd < 0)
+            break;
+        Helper& helper = *h;
+        helpers.push_back(std::move(h));
+        helper.thread = std::thread([this, &helper] { serveHelper(helper); });
+    }
 }
 
 DeviceServer::~DeviceServer()
 {
+    for (auto& h : helpers)
+    {
+        {
+            const std::lock_guard lock(h->lock);
+            h->stopAsked = true;
+        }
+        h->changed.notify_all();
+        signal(h->wakeFd);
+        h->thread.join();
+    }
+    helpers.clear();
     connections.clear();
+    if (wakeFd >= 0)
+        ::close(wakeFd);
     if (deferred >= 0)
         ::close(deferred);
     closeListener();
@@ -159,9 +224,29 @@ void DeviceServer::accept()
     }
 }
 
+void DeviceServer::closeHelpersHangUps()
+{
+    holdHelpers(true);
+    for (auto& h : helpers)
+    {
+        h->pollFds.clear();
+        for (const auto& c : h->connections)
+            h->pollFds.push_back({c->fd, 0, 0});
+        if (::poll(h->pollFds.data(), h->pollFds.size(), 0) > 0)
+            for (size_t i = 0; i < h->connections.size(); ++i)
+                if (h->pollFds[i].revents & (POLLHUP | POLLERR))
+                    h->connections[i]->closing = true;
+        closeMarked(h->connections, &h->load);
+    }
+    holdHelpers(false);
+}
+
 bool DeviceServer::admit(int fd, bool mayRefuse)
 {
-    if (connections.size() >= maxConnections)
+    // A client may follow a hang-up that a helper has not seen yet.
+    if (connectionTotal.load() >= maxConnections && !helpers.empty())
+        closeHelpersHangUps();
+    if (connectionTotal.load() >= maxConnections)
     {
         // A client that came while the accept loop ran may have followed a hang-up that this
         // round has not seen yet: it is decided on the next round.
@@ -176,18 +261,41 @@ bool DeviceServer::admit(int fd, bool mayRefuse)
     auto c = std::make_unique<Connection>();
     c->fd = fd;
     c->id = nextClientId++;
-    connections.push_back(std::move(c));
+    ++connectionTotal;
+    // A few clients are served best by one thread, which a busy moment finds awake; past that, a
+    // client goes to the helper with the fewest.
+    Helper* h = nullptr;
+    if (connections.size() >= servedAlone)
+        for (auto& helper : helpers)
+            if (h == nullptr || helper->load.load() < h->load.load())
+                h = helper.get();
+    if (h == nullptr)
+    {
+        connections.push_back(std::move(c));
+        return true;
+    }
+    ++h->load;
+    {
+        const std::lock_guard lock(h->lock);
+        h->arrived.push_back(std::move(c));
+    }
+    signal(h->wakeFd);
     return true;
 }
 
-void DeviceServer::closeMarked()
+void DeviceServer::closeMarked(Connections& list, std::atomic<size_t>* load)
 {
-    std::erase_if(connections,
-                  [this](const std::unique_ptr<Connection>& c)
+    std::erase_if(list,
+                  [this, load](const std::unique_ptr<Connection>& c)
                   {
-                      if (c->closing)
-                          machine.disconnect(c->id);
-                      return c->closing;
+                      if (!c->closing)
+                          return false;
+                      const std::lock_guard lock(machineLock);
+                      machine.disconnect(c->id);
+                      --connectionTotal;
+                      if (load != nullptr)
+                          --*load;
+                      return true;
                   });
 }
 
@@ -238,35 +346,150 @@ bool DeviceServer::receive(Connection& c)
     in.used += size_t(n);
 
     SocketTransport transport(c.fd);
-    const AnsweredFrames answered = answerFrames(machine, in, c.out, c.id, transport);
+    AnsweredFrames answered;
+    {
+        const std::lock_guard lock(machineLock);
+        // Once a request has taken the device away, nothing more is answered: this connection goes
+        // with everyone's.
+        if (leaving.vanishMs != 0 || leaving.dropConnections)
+            return true;
+        answered = answerFrames(machine, in, c.out, c.id, transport);
+        if (answered.vanishMs != 0 || answered.dropConnections)
+            leaving = answered;
+    }
     if (!answered.keep)
         return false;
-    if (answered.vanishMs != 0)
+    if (answered.vanishMs != 0 || answered.dropConnections)
     {
-        vanish(answered.vanishMs); // closes this connection too, after its answer
-        return true;
-    }
-    if (answered.dropConnections)
-    {
-        dropConnections(); // this one too, after its answer
+        signal(wakeFd); // the serving thread does it; the answer goes out with everyone's
         return true;
     }
     return flush(c);
 }
 
+void DeviceServer::serveReady(Connections& list, const pollfd* polled, std::atomic<size_t>* load)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        const short revents = polled[i].revents;
+        if (revents == 0)
+            continue;
+        Connection& c = *list[i];
+        bool ok = true;
+        if (revents & POLLOUT)
+            ok = flush(c);
+        if (ok && (revents & POLLIN))
+            ok = receive(c);
+        else if (revents & (POLLHUP | POLLERR | POLLNVAL))
+            ok = false;
+        if (!ok)
+            c.closing = true;
+    }
+    closeMarked(list, load);
+}
+
+void DeviceServer::serveHelper(Helper& h)
+{
+    for (;;)
+    {
+        {
+            std::unique_lock lock(h.lock);
+            if (h.holdAsked && !h.stopAsked)
+            {
+                h.held = true;
+                h.changed.notify_all();
+                h.changed.wait(lock, [&h] { return !h.holdAsked || h.stopAsked; });
+                h.held = false;
+            }
+            if (h.stopAsked)
+                return;
+            for (auto& c : h.arrived)
+                h.connections.push_back(std::move(c));
+            h.arrived.clear();
+        }
+        const size_t polled = h.connections.size();
+        h.pollFds.clear();
+        for (const auto& c : h.connections)
+            h.pollFds.push_back(pollFor(c->fd, c->out.pending() > 0));
+        h.pollFds.push_back({h.wakeFd, POLLIN, 0});
+        if (::poll(h.pollFds.data(), h.pollFds.size(), -1) <= 0)
+            continue;
+        if (h.pollFds[polled].revents != 0)
+            drain(h.wakeFd);
+        {
+            // As on the serving thread, the register windows catch up before requests are answered.
+            const std::lock_guard lock(machineLock);
+            machine.tick();
+        }
+        serveReady(h.connections, h.pollFds.data(), &h.load);
+    }
+}
+
+void DeviceServer::holdHelpers(bool hold)
+{
+    for (auto& h : helpers)
+    {
+        {
+            const std::lock_guard lock(h->lock);
+            h->holdAsked = hold;
+        }
+        if (hold)
+            signal(h->wakeFd);
+        else
+            h->changed.notify_all();
+    }
+    if (!hold)
+        return;
+    for (auto& h : helpers)
+    {
+        std::unique_lock lock(h->lock);
+        h->changed.wait(lock, [&h] { return h->held; });
+    }
+}
+
+void DeviceServer::takeDeviceAway()
+{
+    AnsweredFrames asked;
+    {
+        const std::lock_guard lock(machineLock);
+        asked = leaving;
+    }
+    if (asked.vanishMs == 0 && !asked.dropConnections)
+        return;
+    holdHelpers(true);
+    if (asked.vanishMs != 0)
+        vanish(asked.vanishMs);
+    else
+        dropConnections();
+    {
+        const std::lock_guard lock(machineLock);
+        leaving = {};
+    }
+    drain(wakeFd); // what the helpers said is done
+    holdHelpers(false);
+}
+
 void DeviceServer::dropConnections()
 {
-    // The answers already queued go out as far as the sockets take them.
-    for (auto& c : connections)
+    // The answers already queued go out as far as the sockets take them; the helpers are held.
+    const auto drop = [this](Connections& list, std::atomic<size_t>* load)
     {
-        flush(*c);
-        c->closing = true;
+        for (auto& c : list)
+        {
+            flush(*c);
+            c->closing = true;
+        }
+        closeMarked(list, load);
+    };
+    drop(connections, nullptr);
+    for (auto& h : helpers)
+    {
+        drop(h->connections, &h->load);
+        drop(h->arrived, &h->load);
     }
-    closeMarked();
     if (deferred >= 0)
         ::close(deferred);
     deferred = -1;
-    dropped = true;
 }
 
 void DeviceServer::vanish(uint32_t milliseconds)
@@ -292,14 +515,15 @@ bool DeviceServer::serveRound(int stopFd)
     pollFds.clear();
     pollFds.push_back({stopFd, POLLIN, 0});
     pollFds.push_back({listener, static_cast<short>(listener >= 0 ? POLLIN : 0), 0});
+    pollFds.push_back({wakeFd, POLLIN, 0});
     for (const auto& c : connections)
+        pollFds.push_back(pollFor(c->fd, c->out.pending() > 0));
+    bool ticking;
     {
-        short events = POLLIN;
-        if (c->out.pending() > 0)
-            events |= POLLOUT;
-        pollFds.push_back({c->fd, events, 0});
+        const std::lock_guard lock(machineLock);
+        ticking = machine.needsTicks();
     }
-    int timeout = deferred >= 0 ? 0 : machine.needsTicks() ? tickTimeoutMs : idleTimeoutMs;
+    int timeout = deferred >= 0 ? 0 : ticking ? tickTimeoutMs : idleTimeoutMs;
     if (vanished)
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -311,31 +535,19 @@ bool DeviceServer::serveRound(int stopFd)
         return false;
     if (pollFds[0].revents != 0)
         return false;
-    machine.tick();
+    {
+        const std::lock_guard lock(machineLock);
+        machine.tick();
+    }
     if (ready <= 0 && deferred < 0)
         return true;
+    if (pollFds[2].revents != 0)
+        drain(wakeFd);
 
-    // Walk the connections that were polled; new ones join on the next round. A restart or a
-    // vanishing device empties the list, and the rest of this round's events are moot.
-    dropped = false;
-    const size_t polled = pollFds.size() - 2;
-    for (size_t i = 0; i < polled && !dropped; ++i)
-    {
-        const short revents = pollFds[i + 2].revents;
-        if (revents == 0)
-            continue;
-        Connection& c = *connections[i];
-        bool ok = true;
-        if (revents & POLLOUT)
-            ok = flush(c);
-        if (ok && (revents & POLLIN))
-            ok = receive(c);
-        else if (revents & (POLLHUP | POLLERR | POLLNVAL))
-            ok = false;
-        if (!ok && !dropped)
-            c.closing = true;
-    }
-    closeMarked();
+    // The connections that were polled are served; new ones join on the next round. A restart or
+    // a vanishing device asked for meanwhile, here or by a helper, then empties every list.
+    serveReady(connections, pollFds.data() + 3, nullptr);
+    takeDeviceAway();
     if (listener >= 0 && ((pollFds[1].revents & POLLIN) || deferred >= 0))
         accept();
     return true;

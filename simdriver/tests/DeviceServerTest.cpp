@@ -122,7 +122,8 @@ std::vector<uint8_t> mapRequest()
 class DeviceServerTest : public ::testing::Test
 {
 protected:
-    DeviceServerTest() : served(testing::machineFromFile("default.json")) {}
+    // With helper threads on any machine, so that clients past the first few are served by them.
+    DeviceServerTest() : served(testing::machineFromFile("default.json"), 3) {}
 
     std::unique_ptr<CMixerAPI> client()
     {
@@ -159,6 +160,81 @@ TEST_F(DeviceServerTest, ServesManyClientsAtOnce)
             EXPECT_EQ(int32_t(clients[(i + 2) % clients.size()]->GetValue(0, a)), -10 * round - int(i));
         }
     EXPECT_EQ(clients[4]->GetDeviceID(3), 0x6014);
+}
+
+TEST_F(DeviceServerTest, ClientsOnEveryThreadAreAnsweredInOrderAndSeeOneMachine)
+{
+    // Far more clients than the serving thread keeps, each on a thread of its own: its writes and
+    // reads interleave with everyone's, and every answer is its own and current.
+    constexpr int clientCount = 24;
+    std::vector<std::unique_ptr<CMixerAPI>> clients;
+    for (int i = 0; i < clientCount; ++i)
+        clients.push_back(client());
+    std::vector<int> wrong(clientCount, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clientCount; ++i)
+        threads.emplace_back(
+            [&, i]
+            {
+                CMixerAPI& api = *clients[size_t(i)];
+                const ControlAddress own = lineControl(lineOut(i), CONTROL_VOLUME);
+                for (int round = 0; round < 200; ++round)
+                {
+                    const int32_t value = -(round % 100) - 1;
+                    SharedControlsBlock block;
+                    if (api.SetControl(0, own, uint32_t(value)) != 0 ||
+                        int32_t(api.GetValue(0, own)) != value ||
+                        api.GetSharedControls(0, round % 8 == 0, block) != 0 || api.GetDeviceID(3) != 0x6014)
+                        ++wrong[size_t(i)];
+                }
+            });
+    for (auto& t : threads)
+        t.join();
+    for (int i = 0; i < clientCount; ++i)
+        EXPECT_EQ(wrong[size_t(i)], 0) << "client " << i;
+    // Every client reads what each of the others wrote last.
+    for (int i = 0; i < clientCount; ++i)
+        EXPECT_EQ(int32_t(clients[size_t((i + 7) % clientCount)]->GetValue(
+                      0, lineControl(lineOut(i), CONTROL_VOLUME))),
+                  -100)
+            << i;
+}
+
+// A restart or a vanishing device asked for by a client that a helper serves ends the device for
+// the clients of every thread, and the driver then serves newcomers again.
+TEST_F(DeviceServerTest, TheDeviceGoesAwayForTheClientsOfEveryThread)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t code;
+        std::vector<uint32_t> words;
+        int waitMs;
+    };
+    for (const Case& c :
+         {Case{"restart", requests::restart, {}, 0}, Case{"vanish", requests::vanish, {300}, 500}})
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<CMixerAPI>> clients;
+        for (int i = 0; i < 16; ++i)
+            clients.push_back(client());
+        // The serving thread keeps the first few; the one that asks is a helper's.
+        ASSERT_TRUE(simulation(c.code, c.words));
+        for (size_t i = 0; i < clients.size(); ++i)
+        {
+            uint32_t v = 0;
+            EXPECT_NE(clients[i]->GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), v), 0) << i;
+        }
+        if (c.waitMs > 0)
+        {
+            CMixerAPI during(served.opener());
+            EXPECT_NE(during.Open(), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.waitMs));
+        }
+        CMixerAPI after(served.opener());
+        ASSERT_EQ(after.Open(), 0);
+        EXPECT_EQ(after.GetDeviceID(0), 0x30);
+    }
 }
 
 TEST_F(DeviceServerTest, PipelinedRequestsAreAnsweredInOrder)
@@ -369,11 +445,13 @@ TEST_F(DeviceServerTest, SimulationRequestsCheckTheirArguments)
     EXPECT_GT(block.playMeter(10), 0u);
 }
 
-// The server driven one round at a time, so that events land in the same round for certain.
+// The server driven one round at a time, so that events land in the same round for certain: no
+// helper threads, so every connection is served by the rounds.
 class DeviceServerRoundTest : public ::testing::Test
 {
 protected:
-    DeviceServerRoundTest() : machine(testing::machineFromFile("default.json")), server(machine, socketPath())
+    DeviceServerRoundTest()
+        : machine(testing::machineFromFile("default.json")), server(machine, socketPath(), 0)
     {
         EXPECT_EQ(::pipe(stop), 0);
     }

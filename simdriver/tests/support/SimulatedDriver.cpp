@@ -164,9 +164,9 @@ TemporaryFolder::~TemporaryFolder()
     std::filesystem::remove_all(dir, ec);
 }
 
-ServedMachine::ServedMachine(MachineDescription description)
+ServedMachine::ServedMachine(MachineDescription description, size_t helperThreads)
     : simulated(std::make_unique<SimulatedMachine>(std::move(description))),
-      server(std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0")),
+      server(std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0", helperThreads)),
       folderOpener(folder.path())
 {
     std::string error;

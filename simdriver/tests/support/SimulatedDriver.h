@@ -89,7 +89,10 @@ private:
 class ServedMachine
 {
 public:
-    explicit ServedMachine(MachineDescription description);
+    // `helperThreads` as the server would take them, unless a test needs them there for certain.
+    explicit ServedMachine(
+        MachineDescription description,
+        size_t helperThreads = DeviceServer::helperThreadsFor(std::thread::hardware_concurrency()));
     ~ServedMachine();
 
     SimulatedMachine& machine() { return *simulated; }

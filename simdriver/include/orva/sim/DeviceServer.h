@@ -1,19 +1,25 @@
 #pragma once
 
-// Serves the simulated machine on the device socket: many clients at once on one thread, each
-// connection's requests answered in order (pipelined frames included). An oversized or malformed
-// frame closes that connection only; so do replies or descriptors left unread past a bound. Only
-// the same user (or root) is served, and past `maxConnections` a client is told so and closed.
+// Serves the simulated machine on the device socket: many clients at once, each connection's requests
+// answered in order (pipelined frames included). The serving thread accepts the clients and shares
+// them out with a few helper threads, each waiting on its own connections; most of a request is the
+// kernel's socket work, which runs side by side, while the machine answers one request at a time. An
+// oversized or malformed frame closes that connection only; so do replies or descriptors left unread past a
+// bound. Only the same user (or root) is served, and past `maxConnections` a client is told so and closed.
 
 #include "orva/sim/RequestFrames.h"
 #include "orva/sim/SimulatedMachine.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orva::sim
@@ -22,7 +28,10 @@ namespace orva::sim
 class DeviceServer
 {
 public:
-    DeviceServer(SimulatedMachine& machine, std::filesystem::path socketPath);
+    // `helperThreads` serve connections beside the serving thread (by default as many as the cores
+    // warrant; none keeps every connection on the thread that runs `serveRound`).
+    DeviceServer(SimulatedMachine& machine, std::filesystem::path socketPath,
+                 size_t helperThreads = helperThreadsFor(std::thread::hardware_concurrency()));
     ~DeviceServer();
 
     DeviceServer(const DeviceServer&) = delete;
@@ -36,37 +45,59 @@ public:
     // One wait for events and their handling; false once `stopFd` is readable or polling fails.
     bool serveRound(int stopFd);
 
-    size_t connectionCount() const { return connections.size(); }
+    size_t connectionCount() const { return connectionTotal.load(); }
+
+    // None on a small machine, where helpers would only take turns with the serving thread.
+    static size_t helperThreadsFor(unsigned cores) { return std::min<size_t>(3, cores / 4); }
 
     // Enough for every program and tool of a user on every card, with a wide margin.
     static constexpr size_t maxConnections = 256;
 
 private:
     struct Connection;
+    struct Helper;
+    using Connections = std::vector<std::unique_ptr<Connection>>;
 
     bool openListener(std::string& error);
     void closeListener();
     void accept();
     // Serves a new connection, or refuses it past the limit; false when it waits for the next round.
     bool admit(int fd, bool mayRefuse);
+    // Handles what a wait found on each of `list` (polled from `polled[0]`), then closes the
+    // connections that are done; `load` counts a helper's connections.
+    void serveReady(Connections& list, const pollfd* polled, std::atomic<size_t>* load);
     // False when the connection must be closed.
     bool receive(Connection& c);
     bool flush(Connection& c);
-    void closeMarked();
+    void closeMarked(Connections& list, std::atomic<size_t>* load);
+    void serveHelper(Helper& helper);
+    // Stops the helpers between requests (or lets them go on); their connections are then the
+    // serving thread's to drop.
+    void holdHelpers(bool hold);
+    // Closes the helpers' connections whose clients have gone, without waiting for the helpers.
+    void closeHelpersHangUps();
+    // Carries out a restart or a vanishing device asked for by a request of any thread.
+    void takeDeviceAway();
     void dropConnections();
     void vanish(uint32_t milliseconds);
 
     SimulatedMachine& machine;
     std::filesystem::path path;
     int listener = -1;
-    int spareFd = -1;     // given up to refuse a client when the descriptors run out
-    int deferred = -1;    // accepted while full, decided on the next round
-    bool dropped = false; // the connections were emptied during this round
+    int spareFd = -1;  // given up to refuse a client when the descriptors run out
+    int deferred = -1; // accepted while full, decided on the next round
     int nextClientId = 1;
-    std::vector<std::unique_ptr<Connection>> connections;
+    Connections connections; // the serving thread's own
+    std::atomic<size_t> connectionTotal{0};
     bool vanished = false;
     std::chrono::steady_clock::time_point reappearAt{};
     std::vector<pollfd> pollFds;
+    int wakeFd = -1; // a helper asks the serving thread to take the device away
+    std::vector<std::unique_ptr<Helper>> helpers;
+    // The serving thread keeps this many connections before it gives new ones to the helpers.
+    static constexpr size_t servedAlone = 8;
+    std::mutex machineLock;
+    AnsweredFrames leaving; // under machineLock: a request asked for the device to go
 };
 
 } // namespace orva::sim
