@@ -54,7 +54,33 @@ struct GainTable
 
 const GainTable gains;
 
+// sin and cos of 0, 1, 2, ... radians: the inputs' and play channels' phase offsets, so that an
+// advance finds sin(angle + n) from one sin and cos of the angle instead of one sin per channel.
+struct PhaseTable
+{
+    static constexpr int size = SignalModel::maxSources;
+    std::array<double, size> sines{};
+    std::array<double, size> cosines{};
+    PhaseTable()
+    {
+        for (int n = 0; n < size; ++n)
+        {
+            sines[size_t(n)] = std::sin(double(n));
+            cosines[size_t(n)] = std::cos(double(n));
+        }
+    }
+};
+
+const PhaseTable phases;
+
 } // namespace
+
+SignalModel::Swing::Swing(double angle) : sine(std::sin(angle)), cosine(std::cos(angle)) {}
+
+double SignalModel::Swing::shiftedBy(int n) const
+{
+    return sine * phases.cosines[size_t(n)] + cosine * phases.sines[size_t(n)];
+}
 
 double SignalModel::gain(int32_t tenthsDb)
 {
@@ -133,7 +159,7 @@ void SignalModel::setInput(int source, const InputSignal& signal)
         inputs[size_t(source)] = signal;
 }
 
-double SignalModel::inputLevel(int source, double seconds) const
+double SignalModel::inputLevel(int source, double seconds, std::array<std::optional<Swing>, 7>& swells) const
 {
     const InputSignal& in = inputs[size_t(source)];
     double db = in.levelTenthsDb / 10.0;
@@ -144,9 +170,11 @@ double SignalModel::inputLevel(int source, double seconds) const
         return 0.0;
     case SignalKind::Tone:
     {
-        // A slow swell, each input with its own period and phase.
-        const double period = 2.0 + 0.37 * (source % 7);
-        db += swing * 0.5 * (std::sin(twoPi * seconds / period + source) - 1.0);
+        // A slow swell, each input with one of seven periods and its own phase.
+        std::optional<Swing>& swell = swells[size_t(source % 7)];
+        if (!swell)
+            swell.emplace(twoPi * seconds / (2.0 + 0.37 * (source % 7)));
+        db += swing * 0.5 * (swell->shiftedBy(source) - 1.0);
         break;
     }
     case SignalKind::Noise:
@@ -171,6 +199,7 @@ void SignalModel::advance(uint64_t nowNs)
 
     std::array<double, maxSources> sourceLevel{};
     std::array<bool, maxSources> known{};
+    std::array<std::optional<Swing>, 7> swells;
     for (int c = 0; c < channels; ++c)
     {
         const int s = *recordSource[size_t(c)];
@@ -181,11 +210,12 @@ void SignalModel::advance(uint64_t nowNs)
         }
         if (!known[size_t(s)])
         {
-            sourceLevel[size_t(s)] = inputLevel(s, seconds);
+            sourceLevel[size_t(s)] = inputLevel(s, seconds, swells);
             known[size_t(s)] = true;
         }
         record[size_t(c)] = sourceLevel[size_t(s)];
     }
+    const Swing playSwing(twoPi * seconds / 3.1);
     for (int c = 0; c < channels; ++c)
     {
         if (!playActive[size_t(c / 2)])
@@ -193,7 +223,7 @@ void SignalModel::advance(uint64_t nowNs)
             play[size_t(c)] = 0.0;
             continue;
         }
-        const double swell = 0.5 * (std::sin(twoPi * seconds / 3.1 + c) - 1.0) * 4.0;
+        const double swell = 0.5 * (playSwing.shiftedBy(c) - 1.0) * 4.0;
         play[size_t(c)] = linear(playToneTenthsDb / 10.0 + swell);
     }
     std::array<double, 2 * maxChannels> sendLevel{};

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orva::sim
 {
@@ -59,7 +60,19 @@ public:
     void clearOverloads() { overloads.fill(false); }
 
 private:
-    double inputLevel(int source, double seconds) const;
+    // A sine at one angle, shifted by whole radians through a table.
+    class Swing
+    {
+    public:
+        explicit Swing(double angle);
+        double shiftedBy(int n) const; // sin(angle + n)
+
+    private:
+        double sine;
+        double cosine;
+    };
+    // `swells` holds the seven tone periods' sines of this advance, found as inputs need them.
+    double inputLevel(int source, double seconds, std::array<std::optional<Swing>, 7>& swells) const;
     static double gain(int32_t tenthsDb);
 
     int channels;
