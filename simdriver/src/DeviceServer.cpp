@@ -262,13 +262,22 @@ bool DeviceServer::admit(int fd, bool mayRefuse)
     c->fd = fd;
     c->id = nextClientId++;
     ++connectionTotal;
-    // A few clients are served best by one thread, which a busy moment finds awake; past that, a
-    // client goes to the helper with the fewest.
+    // A thread with a few clients is often awake when the next request comes, and one with a
+    // single client sleeps between its requests: the threads take `servedAlone` clients each in
+    // turn, the serving thread first, and past that a client goes to the helper with the fewest.
     Helper* h = nullptr;
     if (connections.size() >= servedAlone)
-        for (auto& helper : helpers)
-            if (h == nullptr || helper->load.load() < h->load.load())
-                h = helper.get();
+    {
+        const auto fewer = [](const std::unique_ptr<Helper>& a, const std::unique_ptr<Helper>& b)
+        { return a->load.load() < b->load.load(); };
+        const auto open = std::find_if(helpers.begin(), helpers.end(),
+                                       [](const std::unique_ptr<Helper>& helper)
+                                       { return helper->load.load() < servedAlone; });
+        const auto chosen =
+            open != helpers.end() ? open : std::min_element(helpers.begin(), helpers.end(), fewer);
+        if (chosen != helpers.end())
+            h = chosen->get();
+    }
     if (h == nullptr)
     {
         connections.push_back(std::move(c));

@@ -94,8 +94,8 @@ private:
     std::vector<pollfd> pollFds;
     int wakeFd = -1; // a helper asks the serving thread to take the device away
     std::vector<std::unique_ptr<Helper>> helpers;
-    // The serving thread keeps this many connections before it gives new ones to the helpers.
-    static constexpr size_t servedAlone = 8;
+    // Connections each thread is given in turn before the helpers share the rest.
+    static constexpr size_t servedAlone = 3;
     std::mutex machineLock;
     AnsweredFrames leaving; // under machineLock: a request asked for the device to go
 };
