@@ -5,6 +5,7 @@
 #include "orva/sim/RequestFrames.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -224,9 +225,17 @@ void DeviceServer::accept()
     }
 }
 
+size_t DeviceServer::connectionCount() const
+{
+    size_t count = connections.size();
+    for (const auto& h : helpers)
+        count += h->load.load();
+    return count;
+}
+
 void DeviceServer::closeHelpersHangUps()
 {
-    holdHelpers(true);
+    holdHelpers();
     for (auto& h : helpers)
     {
         h->pollFds.clear();
@@ -236,17 +245,17 @@ void DeviceServer::closeHelpersHangUps()
             for (size_t i = 0; i < h->connections.size(); ++i)
                 if (h->pollFds[i].revents & (POLLHUP | POLLERR))
                     h->connections[i]->closing = true;
-        closeMarked(h->connections, &h->load);
+        h->load -= closeMarked(h->connections);
     }
-    holdHelpers(false);
+    releaseHelpers();
 }
 
 bool DeviceServer::admit(int fd, bool mayRefuse)
 {
     // A client may follow a hang-up that a helper has not seen yet.
-    if (connectionTotal.load() >= maxConnections && !helpers.empty())
+    if (connectionCount() >= maxConnections && !helpers.empty())
         closeHelpersHangUps();
-    if (connectionTotal.load() >= maxConnections)
+    if (connectionCount() >= maxConnections)
     {
         // A client that came while the accept loop ran may have followed a hang-up that this
         // round has not seen yet: it is decided on the next round.
@@ -261,7 +270,6 @@ bool DeviceServer::admit(int fd, bool mayRefuse)
     auto c = std::make_unique<Connection>();
     c->fd = fd;
     c->id = nextClientId++;
-    ++connectionTotal;
     // A thread with a few clients is often awake when the next request comes, and one with a
     // single client sleeps between its requests: the threads take `servedAlone` clients each in
     // turn, the serving thread first, and past that a client goes to the helper with the fewest.
@@ -292,20 +300,17 @@ bool DeviceServer::admit(int fd, bool mayRefuse)
     return true;
 }
 
-void DeviceServer::closeMarked(Connections& list, std::atomic<size_t>* load)
+size_t DeviceServer::closeMarked(Connections& list)
 {
-    std::erase_if(list,
-                  [this, load](const std::unique_ptr<Connection>& c)
-                  {
-                      if (!c->closing)
-                          return false;
-                      const std::lock_guard lock(machineLock);
-                      machine.disconnect(c->id);
-                      --connectionTotal;
-                      if (load != nullptr)
-                          --*load;
-                      return true;
-                  });
+    return std::erase_if(list,
+                         [this](const std::unique_ptr<Connection>& c)
+                         {
+                             if (!c->closing)
+                                 return false;
+                             const std::lock_guard lock(machineLock);
+                             machine.disconnect(c->id);
+                             return true;
+                         });
 }
 
 bool DeviceServer::flush(Connection& c)
@@ -376,7 +381,7 @@ bool DeviceServer::receive(Connection& c)
     return flush(c);
 }
 
-void DeviceServer::serveReady(Connections& list, const pollfd* polled, std::atomic<size_t>* load)
+size_t DeviceServer::serveReady(Connections& list, const pollfd* polled)
 {
     for (size_t i = 0; i < list.size(); ++i)
     {
@@ -394,7 +399,7 @@ void DeviceServer::serveReady(Connections& list, const pollfd* polled, std::atom
         if (!ok)
             c.closing = true;
     }
-    closeMarked(list, load);
+    return closeMarked(list);
 }
 
 void DeviceServer::serveHelper(Helper& h)
@@ -430,29 +435,36 @@ void DeviceServer::serveHelper(Helper& h)
             const std::lock_guard lock(machineLock);
             machine.tick();
         }
-        serveReady(h.connections, h.pollFds.data(), &h.load);
+        h.load -= serveReady(h.connections, h.pollFds.data());
     }
 }
 
-void DeviceServer::holdHelpers(bool hold)
+void DeviceServer::holdHelpers()
 {
     for (auto& h : helpers)
     {
         {
             const std::lock_guard lock(h->lock);
-            h->holdAsked = hold;
+            h->holdAsked = true;
         }
-        if (hold)
-            signal(h->wakeFd);
-        else
-            h->changed.notify_all();
+        signal(h->wakeFd);
     }
-    if (!hold)
-        return;
     for (auto& h : helpers)
     {
         std::unique_lock lock(h->lock);
         h->changed.wait(lock, [&h] { return h->held; });
+    }
+}
+
+void DeviceServer::releaseHelpers()
+{
+    for (auto& h : helpers)
+    {
+        {
+            const std::lock_guard lock(h->lock);
+            h->holdAsked = false;
+        }
+        h->changed.notify_all();
     }
 }
 
@@ -465,7 +477,7 @@ void DeviceServer::takeDeviceAway()
     }
     if (asked.vanishMs == 0 && !asked.dropConnections)
         return;
-    holdHelpers(true);
+    holdHelpers();
     if (asked.vanishMs != 0)
         vanish(asked.vanishMs);
     else
@@ -475,27 +487,24 @@ void DeviceServer::takeDeviceAway()
         leaving = {};
     }
     drain(wakeFd); // what the helpers said is done
-    holdHelpers(false);
+    releaseHelpers();
 }
 
 void DeviceServer::dropConnections()
 {
     // The answers already queued go out as far as the sockets take them; the helpers are held.
-    const auto drop = [this](Connections& list, std::atomic<size_t>* load)
+    const auto drop = [this](Connections& list)
     {
         for (auto& c : list)
         {
             flush(*c);
             c->closing = true;
         }
-        closeMarked(list, load);
+        return closeMarked(list);
     };
-    drop(connections, nullptr);
+    drop(connections);
     for (auto& h : helpers)
-    {
-        drop(h->connections, &h->load);
-        drop(h->arrived, &h->load);
-    }
+        h->load -= drop(h->connections) + drop(h->arrived);
     if (deferred >= 0)
         ::close(deferred);
     deferred = -1;
@@ -555,7 +564,7 @@ bool DeviceServer::serveRound(int stopFd)
 
     // The connections that were polled are served; new ones join on the next round. A restart or
     // a vanishing device asked for meanwhile, here or by a helper, then empties every list.
-    serveReady(connections, pollFds.data() + 3, nullptr);
+    serveReady(connections, pollFds.data() + 3);
     takeDeviceAway();
     if (listener >= 0 && ((pollFds[1].revents & POLLIN) || deferred >= 0))
         accept();

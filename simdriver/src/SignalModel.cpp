@@ -75,9 +75,12 @@ const PhaseTable phases;
 
 } // namespace
 
-SignalModel::Swing::Swing(double angle) : sine(std::sin(angle)), cosine(std::cos(angle)) {}
+SignalModel::Sine SignalModel::Sine::at(double angle)
+{
+    return {std::sin(angle), std::cos(angle)};
+}
 
-double SignalModel::Swing::shiftedBy(int n) const
+double SignalModel::Sine::shiftedBy(int n) const
 {
     return sine * phases.cosines[size_t(n)] + cosine * phases.sines[size_t(n)];
 }
@@ -159,7 +162,7 @@ void SignalModel::setInput(int source, const InputSignal& signal)
         inputs[size_t(source)] = signal;
 }
 
-double SignalModel::inputLevel(int source, double seconds, std::array<std::optional<Swing>, 7>& swells) const
+double SignalModel::inputLevel(int source, double seconds, const ToneSines& sines) const
 {
     const InputSignal& in = inputs[size_t(source)];
     double db = in.levelTenthsDb / 10.0;
@@ -170,11 +173,8 @@ double SignalModel::inputLevel(int source, double seconds, std::array<std::optio
         return 0.0;
     case SignalKind::Tone:
     {
-        // A slow swell, each input with one of seven periods and its own phase.
-        std::optional<Swing>& swell = swells[size_t(source % 7)];
-        if (!swell)
-            swell.emplace(twoPi * seconds / (2.0 + 0.37 * (source % 7)));
-        db += swing * 0.5 * (swell->shiftedBy(source) - 1.0);
+        // A slow swell, each input with one of the periods and its own phase.
+        db += swing * 0.5 * (sines[size_t(source % tonePeriods)].shiftedBy(source) - 1.0);
         break;
     }
     case SignalKind::Noise:
@@ -199,7 +199,9 @@ void SignalModel::advance(uint64_t nowNs)
 
     std::array<double, maxSources> sourceLevel{};
     std::array<bool, maxSources> known{};
-    std::array<std::optional<Swing>, 7> swells;
+    ToneSines sines;
+    for (int k = 0; k < tonePeriods; ++k)
+        sines[size_t(k)] = Sine::at(twoPi * seconds / (2.0 + 0.37 * k));
     for (int c = 0; c < channels; ++c)
     {
         const int s = *recordSource[size_t(c)];
@@ -210,12 +212,12 @@ void SignalModel::advance(uint64_t nowNs)
         }
         if (!known[size_t(s)])
         {
-            sourceLevel[size_t(s)] = inputLevel(s, seconds, swells);
+            sourceLevel[size_t(s)] = inputLevel(s, seconds, sines);
             known[size_t(s)] = true;
         }
         record[size_t(c)] = sourceLevel[size_t(s)];
     }
-    const Swing playSwing(twoPi * seconds / 3.1);
+    const Sine playSine = Sine::at(twoPi * seconds / 3.1);
     for (int c = 0; c < channels; ++c)
     {
         if (!playActive[size_t(c / 2)])
@@ -223,7 +225,7 @@ void SignalModel::advance(uint64_t nowNs)
             play[size_t(c)] = 0.0;
             continue;
         }
-        const double swell = 0.5 * (playSwing.shiftedBy(c) - 1.0) * 4.0;
+        const double swell = 0.5 * (playSine.shiftedBy(c) - 1.0) * 4.0;
         play[size_t(c)] = linear(playToneTenthsDb / 10.0 + swell);
     }
     std::array<double, 2 * maxChannels> sendLevel{};

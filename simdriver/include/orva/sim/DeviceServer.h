@@ -11,7 +11,6 @@
 #include "orva/sim/SimulatedMachine.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -45,7 +44,8 @@ public:
     // One wait for events and their handling; false once `stopFd` is readable or polling fails.
     bool serveRound(int stopFd);
 
-    size_t connectionCount() const { return connectionTotal.load(); }
+    // Every thread's connections; asked on the serving thread.
+    size_t connectionCount() const;
 
     // None on a small machine, where helpers would only take turns with the serving thread.
     static size_t helperThreadsFor(unsigned cores) { return std::min<size_t>(3, cores / 4); }
@@ -64,17 +64,19 @@ private:
     // Serves a new connection, or refuses it past the limit; false when it waits for the next round.
     bool admit(int fd, bool mayRefuse);
     // Handles what a wait found on each of `list` (polled from `polled[0]`), then closes the
-    // connections that are done; `load` counts a helper's connections.
-    void serveReady(Connections& list, const pollfd* polled, std::atomic<size_t>* load);
+    // connections that are done; returns how many it closed.
+    size_t serveReady(Connections& list, const pollfd* polled);
     // False when the connection must be closed.
     bool receive(Connection& c);
     bool flush(Connection& c);
-    void closeMarked(Connections& list, std::atomic<size_t>* load);
+    // Closes the connections marked as closing; returns how many.
+    size_t closeMarked(Connections& list);
     void serveHelper(Helper& helper);
-    // Stops the helpers between requests (or lets them go on); their connections are then the
-    // serving thread's to drop.
-    void holdHelpers(bool hold);
-    // Closes the helpers' connections whose clients have gone, without waiting for the helpers.
+    // Stops the helpers between two requests; their connections are then the serving thread's until
+    // it releases them.
+    void holdHelpers();
+    void releaseHelpers();
+    // Closes the helpers' connections whose clients have hung up, before the helpers have seen it.
     void closeHelpersHangUps();
     // Carries out a restart or a vanishing device asked for by a request of any thread.
     void takeDeviceAway();
@@ -88,7 +90,6 @@ private:
     int deferred = -1; // accepted while full, decided on the next round
     int nextClientId = 1;
     Connections connections; // the serving thread's own
-    std::atomic<size_t> connectionTotal{0};
     bool vanished = false;
     std::chrono::steady_clock::time_point reappearAt{};
     std::vector<pollfd> pollFds;

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace orva::sim
 {
@@ -61,18 +60,19 @@ public:
 
 private:
     // A sine at one angle, shifted by whole radians through a table.
-    class Swing
+    struct Sine
     {
-    public:
-        explicit Swing(double angle);
+        static Sine at(double angle);
         double shiftedBy(int n) const; // sin(angle + n)
 
-    private:
-        double sine;
-        double cosine;
+        double sine = 0.0;
+        double cosine = 0.0;
     };
-    // `swells` holds the seven tone periods' sines of this advance, found as inputs need them.
-    double inputLevel(int source, double seconds, std::array<std::optional<Swing>, 7>& swells) const;
+    // The tones swell with one of seven periods.
+    static constexpr int tonePeriods = 7;
+    using ToneSines = std::array<Sine, tonePeriods>;
+    // `sines` are the tone periods' sines at this advance.
+    double inputLevel(int source, double seconds, const ToneSines& sines) const;
     static double gain(int32_t tenthsDb);
 
     int channels;
