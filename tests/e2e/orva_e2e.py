@@ -14,12 +14,14 @@ Everything the session starts is stopped (by its own process id) when the block 
 temporary folders are removed. Screenshots go to build/e2e-artifacts/<session name>/.
 """
 
+import contextlib
 import os
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
@@ -29,6 +31,14 @@ BIN_DIR = Path(os.environ.get("ORVA_BIN_DIR", Path(__file__).resolve().parents[2
 SOURCE_DIR = Path(os.environ.get("ORVA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 ARTIFACT_DIR = Path(os.environ.get("ORVA_E2E_ARTIFACTS", BIN_DIR.parent / "e2e-artifacts"))
 MACHINES_DIR = SOURCE_DIR / "simdriver" / "machines"
+# Each session's folders live in memory where the machine allows it: the driver and the programs
+# write their files durably (fsync), and fifteen sessions flushing one disk at once made a driver's
+# start take 0.25 s instead of 0.04 s.
+SESSION_ROOT = "/dev/shm" if os.access("/dev/shm", os.W_OK | os.X_OK) else None
+
+
+# xdotool's click, without the tenth of a second it otherwise waits after the button is up.
+CLICK = ("click", "--delay", "0")
 
 
 class HarnessError(AssertionError):
@@ -51,7 +61,12 @@ class Session:
         self.name = name
         self.size = (width, height)
         self.processes = []
-        self.temp = Path(tempfile.mkdtemp(prefix=f"orva-e2e-{name}-"))
+        # The programs of start_program, which end side by side.
+        self.programs = []
+        # Screenshots to save when the session ends, by name: a test that looks at the screen until
+        # it shows something keeps only the last look.
+        self.later_screenshots = {}
+        self.temp = Path(tempfile.mkdtemp(prefix=f"orva-e2e-{name}-", dir=SESSION_ROOT))
         self.device_dir = self.temp / "dev"
         self.config_home = self.temp / "config"
         self.stand_in_dir = self.temp / "stand-ins"
@@ -73,11 +88,13 @@ class Session:
         return self
 
     def __exit__(self, exc_type, *exc):
-        if exc_type is not None and self.display is not None:
-            # What the screen showed when the test failed.
-            subprocess.run(["import", "-window", "root", str(self.artifacts / "failure.png")],
-                           env=self.environment(), timeout=30, capture_output=True)
+        if exc_type is not None and self.display is not None and self.x_server.poll() is None:
+            # What the screen showed when the test failed; a server that can no longer answer must
+            # not hide the test's own failure.
+            with contextlib.suppress(OSError):
+                self.screenshot("failure")
         self.stop_programs()
+        self.save_later_screenshots()
         reports = "".join(path.read_text(errors="replace") for path in sorted(self.temp.glob("sanitizer.*")))
         shutil.rmtree(self.temp, ignore_errors=True)
         if reports:
@@ -87,20 +104,25 @@ class Session:
         return False
 
     def stop_programs(self):
-        """Ends the session's programs, the X server last (after the failure screenshot)."""
+        """Ends the programs of start_program side by side, then everything else the session started
+        in the reverse order, the X server last (after the failure screenshot)."""
+        self._stop(*self.programs)
         for process in reversed(self.processes):
             self._stop(process)
 
-    def _stop(self, process):
-        if process.poll() is not None:
-            return
+    @staticmethod
+    def _stop(*processes):
+        running = [p for p in processes if p.poll() is None]
         # SIGINT: the JUCE programs end through their normal shutdown on it.
-        process.send_signal(signal.SIGINT)
-        try:
-            process.wait(timeout=3)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        for process in running:
+            process.send_signal(signal.SIGINT)
+        deadline = time.monotonic() + 3
+        for process in running:
+            try:
+                process.wait(timeout=max(0.0, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
 
     def _spawn(self, args, env=None, **kwargs):
         process = subprocess.Popen([str(a) for a in args], env=env or self.environment(), **kwargs)
@@ -161,7 +183,7 @@ class Session:
                                        "--device-dir", self.device_dir], stdout=log, stderr=subprocess.STDOUT)
         # The socket is bound as "O2Mixer<n>.new" and renamed into place: only the final name is ready.
         wait_until(lambda: any(p.name[7:].isdigit() for p in self.device_dir.glob("O2Mixer*"))
-                   or self.driver.poll() is not None, 10,
+                   or self.driver.poll() is not None, 10, interval=0.01,
                    what="the simulated driver's device")
         if self.driver.poll() is not None:
             raise HarnessError(f"orva-simdriver ended: {log_path.read_text()}")
@@ -186,8 +208,10 @@ class Session:
     def start_program(self, program, *args, path_first=None, extra_env=None):
         """Starts one of the programs; its output goes to <artifacts>/<program>.log."""
         with open(self.artifacts / f"{program}.log", "ab") as log:
-            return self._spawn([BIN_DIR / program, *args], env=self.environment(extra_env, path_first),
-                               stdout=log, stderr=subprocess.STDOUT)
+            process = self._spawn([BIN_DIR / program, *args], env=self.environment(extra_env, path_first),
+                                  stdout=log, stderr=subprocess.STDOUT)
+        self.programs.append(process)
+        return process
 
     def stand_in(self, program):
         """A program of that name on a test PATH that only records that it ran; returns the mark file."""
@@ -232,16 +256,9 @@ class Session:
         return popup
 
     def pixels(self, x, y_first, y_second):
-        """The colours of two screen pixels in one column, as ImageMagick writes them."""
-        top = min(y_first, y_second)
-        result = subprocess.run(["import", "-window", "root", "-crop", f"1x{abs(y_first - y_second) + 1}+{x}+{top}",
-                                 "+repage", "txt:-"], env=self.environment(), capture_output=True, text=True,
-                                timeout=30, check=True)
-        colours = {}
-        for line in result.stdout.splitlines()[1:]:
-            where, _, rest = line.partition(":")
-            colours[top + int(where.split(",")[1])] = rest.split()[-1]
-        return colours[y_first], colours[y_second]
+        """The colours (r, g, b) of two screen pixels."""
+        image = self.grab()
+        return image.getpixel((x, y_first)), image.getpixel((x, y_second))
 
     def point_at_popup_item(self, popup, row, rows):
         """Puts the pointer on row `row` of the `rows` even rows of a pop-up menu and waits until the
@@ -265,7 +282,7 @@ class Session:
         seen = self.popups_seen.get(popup, time.monotonic())
         # The menu was made before it was seen, so its 250 ms are over by then.
         time.sleep(max(0.0, seen + 0.3 - time.monotonic()))
-        self.xdotool("click", 1)
+        self.xdotool(*CLICK, 1)
 
     def wait_for_no_popup(self, timeout=15):
         wait_until(lambda: not self.windows("menu"), timeout, what="the pop-up menu to close")
@@ -307,7 +324,7 @@ class Session:
 
     def click(self, x, y, button=1):
         """A click at a screen point: one connection to the X server, which takes its requests in order."""
-        self.xdotool("mousemove", x, y, "click", button)
+        self.xdotool("mousemove", x, y, *CLICK, button)
 
     def click_in(self, window, dx, dy):
         x, y, _, _ = self.geometry(window)
@@ -321,11 +338,38 @@ class Session:
         self.xdotool("key", "ctrl+a")
         self.xdotool("key", "ctrl+v")
 
+    def grab(self, window="root"):
+        """The screen, or a window's part of it, as an RGB image of Pillow's: one request to the X
+        server, where ImageMagick's import took a process and an encoding."""
+        # Imported here: the benches share this harness under interpreters that may lack Pillow.
+        from PIL import ImageGrab
+        image = ImageGrab.grab(xdisplay=f":{self.display}")
+        if window != "root":
+            x, y, width, height = self.geometry(window)
+            image = image.crop((x, y, x + width, y + height))
+        return image
+
     def screenshot(self, name, window="root"):
+        """Saves the screen (or a window's part of it) as <artifacts>/<name>.png and returns the path."""
         path = self.artifacts / f"{name}.png"
-        subprocess.run(["import", "-window", str(window), str(path)], env=self.environment(), timeout=30,
-                       check=True, capture_output=True)
+        self.grab(window).save(path, compress_level=1)
         return path
+
+    def screenshot_later(self, image, name):
+        """Saves an image grabbed from the screen as <artifacts>/<name>.png when the session ends,
+        unless a later image takes the name; returns the path."""
+        self.later_screenshots[name] = image
+        return self.artifacts / f"{name}.png"
+
+    def save_later_screenshots(self):
+        # Side by side: Pillow encodes without Python's lock.
+        writes = [threading.Thread(target=image.save, args=(self.artifacts / f"{name}.png",),
+                                   kwargs={"compress_level": 1}) for name, image in self.later_screenshots.items()]
+        for write in writes:
+            write.start()
+        for write in writes:
+            write.join()
+        self.later_screenshots.clear()
 
     def dark_text_in(self, area, name):
         """The words of dark text on a light ground (a tooltip) in a screen area (x, y, width, height)."""
@@ -360,15 +404,13 @@ def read_text(shot, light_text=False, area=None):
 
 
 class Screen:
-    """One screenshot of the whole screen as RGB rows, read through ImageMagick."""
+    """One screenshot of the whole screen as RGB rows, also saved as <artifacts>/<name>.png."""
 
     def __init__(self, session, name):
-        self.path = session.screenshot(name)
-        size = subprocess.run(["identify", "-format", "%w %h", str(self.path)], capture_output=True, text=True,
-                              check=True).stdout.split()
-        self.width, self.height = int(size[0]), int(size[1])
-        self.rgb = subprocess.run(["convert", str(self.path), "-depth", "8", "rgb:-"], capture_output=True,
-                                  check=True).stdout
+        image = session.grab()
+        self.path = session.screenshot_later(image, name)
+        self.width, self.height = image.size
+        self.rgb = image.tobytes()
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
@@ -378,24 +420,36 @@ class Screen:
         """(x, y) of the first horizontal run of `length` pixels that pass `test`, top to bottom, left
         of `right` (the screen's width by default)."""
         for y in range(self.height):
-            run = 0
-            for x in range(right or self.width):
-                run = run + 1 if test(self.pixel(x, y)) else 0
-                if run == length:
-                    return x - length + 1, y
+            x = self.first_run_in_row(test, length, 0, right or self.width, y)
+            if x is not None:
+                return x, y
         return None
 
     def runs(self, colour, length, left, right, top=0, bottom=None):
         """(x, y) of each row's first run of `length` pixels of the colour within left..right."""
         found = []
         for y in range(top, bottom or self.height):
-            run = 0
-            for x in range(left, right):
-                run = run + 1 if self.pixel(x, y) == colour else 0
-                if run == length:
-                    found.append((x - length + 1, y))
-                    break
+            x = self.first_run_in_row(lambda p: p == colour, length, left, right, y)
+            if x is not None:
+                found.append((x, y))
         return found
+
+    def first_run_in_row(self, test, length, left, right, y):
+        """Where the first run of `length` pixels that pass `test` starts in row y within left..right.
+        Every such run covers one of each `length`-th pixel, so only those are tested until one
+        passes: a whole screen in Python pixel by pixel takes half a second."""
+        for probe in range(left + length - 1, right, length):
+            if not test(self.pixel(probe, y)):
+                continue
+            start = probe
+            while start > left and test(self.pixel(start - 1, y)):
+                start -= 1
+            end = probe
+            while end - start + 1 < length and end + 1 < right and test(self.pixel(end + 1, y)):
+                end += 1
+            if end - start + 1 == length:
+                return start
+        return None
 
     def count(self, test, left, top, width, height):
         """Pixels in the rectangle that pass `test` (a colour, or a function of one)."""

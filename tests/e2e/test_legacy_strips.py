@@ -4,7 +4,7 @@ the mixer's back shows on the strip, and a fader drag writes the level the knob 
 import json
 import unittest
 
-from orva_e2e import Screen, Session, main, wait_until
+from orva_e2e import CLICK, Screen, Session, main, wait_until
 
 TESSEL = 2  # mixer devices of the legacy machine
 TWO_C = 4
@@ -97,7 +97,7 @@ class LegacyStripsTest(unittest.TestCase):
         s.xdotool("mousemove", *self.at(x, y))
         for key in keys:
             s.xdotool("keydown", key)
-        s.xdotool("click", 1)
+        s.xdotool(*CLICK, 1)
         for key in keys:
             s.xdotool("keyup", key)
 

@@ -78,12 +78,11 @@ def mixer_devices(s):
 
 def box_checked(s, window, box):
     """Whether a check box shows its tick: the middle of an empty box is light."""
-    shot = s.screenshot("check-box", window)
+    image = s.grab(window)
+    s.screenshot_later(image, "check-box")
     x, y = box
-    darkest = subprocess.run(["convert", str(shot), "-crop", f"6x6+{x - 3}+{y - 3}", "-colorspace", "gray",
-                              "-format", "%[fx:minima]", "info:"], capture_output=True, text=True, timeout=30,
-                             check=True).stdout
-    return float(darkest) < 0.5
+    darkest, _ = image.crop((x - 3, y - 3, x + 3, y + 3)).convert("L").getextrema()
+    return darkest < 128
 
 
 class OptionsTest(unittest.TestCase):
@@ -117,7 +116,8 @@ class OptionsTest(unittest.TestCase):
                 self.assertTrue(box_checked(s, window, TOPOLOGY), card)
                 s.click_in(window, *MIDI)
                 wait_until(lambda: stored(s, card).get("MIDI") == 1 - midi, 10, what=f"MIDI of card {card}")
-                self.assertEqual(box_checked(s, window, MIDI), not midi, card)
+                # The store is written before the box is painted again.
+                wait_until(lambda: box_checked(s, window, MIDI) != bool(midi), 10, what=f"the MIDI box of card {card}")
             self.assertEqual([stored(s, c) for c in range(len(CARDS))], [{"MIDI": 1 - m} for _, _, m in CARDS])
 
             self.select(s, window, SELA)
