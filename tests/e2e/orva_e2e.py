@@ -19,7 +19,6 @@ import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -244,6 +243,20 @@ class Session:
     def wait_for_window(self, name, timeout=15):
         return wait_until(lambda: (self.windows(name) or [None])[0], timeout, what=f"window '{name}'")
 
+    def wait_for_paint(self, window, timeout=15):
+        """Waits until a window with nothing moving in it (a dialog) shows a settled picture: two looks
+        a tenth of a second apart the same, and more than one colour. A fixed wait is too short on a
+        loaded machine and too long on an idle one."""
+        looks = []
+
+        def settled():
+            look = self.grab(window)
+            looks.append(look.tobytes())
+            # getcolors(1) is None when the picture has more than one colour.
+            return len(looks) > 1 and looks[-1] == looks[-2] and look.getcolors(1) is None
+
+        wait_until(settled, timeout, interval=0.1, what=f"window {window} painted")
+
     def wait_for_popup(self, timeout=15, besides=()):
         """The program's pop-up menu (a menu bar menu, a combo box's list, a submenu: the one not in
         `besides`), once it is on the screen: a click or key meant for it must wait for it, however
@@ -455,6 +468,17 @@ class Screen:
         """Pixels in the rectangle that pass `test` (a colour, or a function of one)."""
         matches = test if callable(test) else (lambda p: p == test)
         return sum(matches(self.pixel(x, y)) for y in range(top, top + height) for x in range(left, left + width))
+
+
+def screen_once(session, name, test, timeout=10):
+    """The first screenshot for which test(screen) holds, or the last one when the time is up, for
+    the test's own assertions to say what it shows: what a program is told shows a moment later."""
+    deadline = time.monotonic() + timeout
+    while True:
+        screen = Screen(session, name)
+        if test(screen) or time.monotonic() > deadline:
+            return screen
+        time.sleep(0.05)
 
 
 def choose_file(session, window, keys, title, path):

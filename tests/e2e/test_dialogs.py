@@ -182,7 +182,7 @@ class DialogsTest(unittest.TestCase):
             s.start_driver("default")
             mixer, window = self.start_mixer(s)
             about = self.open_about(s, window)
-            time.sleep(0.5)
+            s.wait_for_paint(about)
             s.screenshot("about-box", about)
             text = wait_until(lambda: self.clipboard(s).startswith("******\n") and self.clipboard(s), 10,
                               what="the support text")

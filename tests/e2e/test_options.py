@@ -10,7 +10,6 @@ import struct
 import subprocess
 import time
 import unittest
-from pathlib import Path
 
 from orva_e2e import BIN_DIR, Session, main, wait_until
 
@@ -89,7 +88,7 @@ class OptionsTest(unittest.TestCase):
     def start_options(self, s, **env):
         program = s.start_program("OMixerOptions", extra_env=env)
         window = s.wait_for_window(TITLE)
-        time.sleep(0.8)
+        s.wait_for_paint(window)
         return program, window
 
     def select(self, s, window, card):
@@ -186,11 +185,11 @@ class OptionsTest(unittest.TestCase):
                 program = s._spawn([*wrapper, BIN_DIR / "OMixerOptions"], env=s.environment(extra),
                                    stdout=log, stderr=subprocess.STDOUT)
             window = s.wait_for_window(TITLE)
-            time.sleep(0.8)
+            s.wait_for_paint(window)
             self.select(s, window, SELA)
             s.click_in(window, *MIDI)
             box = s.wait_for_window("Settings")
-            time.sleep(0.3)
+            s.wait_for_paint(box)
             s.screenshot("refused")
             self.assertEqual(len(s.windows("Settings")), 1)
             s.key(box, "Return")
@@ -227,7 +226,7 @@ class OptionsTest(unittest.TestCase):
             s.xdotool("key", "Down")
             s.xdotool("key", "Return")
             dialog = s.wait_for_window(TITLE)
-            time.sleep(0.5)
+            s.wait_for_paint(dialog)
             s.screenshot("started-by-the-mixer", dialog)
             s.key(dialog, "Return")  # the default button, "Close"
             wait_until(lambda: not s.windows(TITLE), 10, what="the dialog to close")
@@ -245,7 +244,7 @@ class OptionsTest(unittest.TestCase):
             for key in ("Down", "Down", "Down", "Down", "Return"):
                 s.xdotool("key", key)
             dialog = s.wait_for_window(TITLE)
-            time.sleep(0.5)
+            s.wait_for_paint(dialog)
             s.screenshot("started-by-the-legacy-mixer", dialog)
             s.key(dialog, "Escape")
             wait_until(lambda: not s.windows(TITLE), 10, what="the dialog to close")

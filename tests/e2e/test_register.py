@@ -5,11 +5,10 @@ import email
 import email.policy
 import json
 import subprocess
-import time
 import unittest
 from pathlib import Path
 
-from orva_e2e import HarnessError, Session, main, wait_until
+from orva_e2e import Session, main, wait_until
 
 SERVER_SCRIPT = Path(__file__).resolve().parent / "smtp_server.py"
 DEBIAN_PYTHON = "/usr/bin/python3"  # the interpreter that has python3-aiosmtpd
@@ -99,7 +98,7 @@ class RegistrationTest(unittest.TestCase):
             register = s.start_register(1)
             s.next_page(s.wait_for_window(PAGE[0]))
             page = s.wait_for_window(PAGE[1])
-            time.sleep(0.5)
+            s.wait_for_paint(page)
             s.screenshot("page-2-cards")
             # The fields are the cards': a click into the first and a paste change nothing.
             x, y, _, _ = s.geometry(page)

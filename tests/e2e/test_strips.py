@@ -4,7 +4,7 @@ values changed behind the mixer's back and dropouts, seen through the simulated 
 import time
 import unittest
 
-from orva_e2e import Screen, Session, main, wait_until
+from orva_e2e import Screen, Session, main, screen_once, wait_until
 
 FULL_SCALE_GREEN = 200  # a channel value at least this bright counts as lit
 
@@ -64,6 +64,13 @@ class StripsTest(unittest.TestCase):
         s.xdotool("mouseup", 1)
         time.sleep(0.3)
 
+    def drag_fader(self, s, thumb, dy):
+        """Drags a fader's cap down by dy once the mixer shows it at `thumb`, as a person looks for the
+        cap before taking it: values set a moment before show on the next slow poll."""
+        x, y = thumb
+        wait_until(lambda: self.cap_near(Screen(s, "before-drag"), x, y), 10, what=f"the fader cap at {thumb}")
+        self.drag(s, thumb, 0, dy)
+
     def sends(self, s, out_left, source, channel):
         return (s.get(0, f"LINE_OUT_{out_left}", source, "CONTROL_VOLUME", channel),
                 s.get(0, f"LINE_OUT_{out_left + 1}", source, "CONTROL_VOLUME", channel))
@@ -72,7 +79,6 @@ class StripsTest(unittest.TestCase):
         for channel in (0, 1):
             for out in (out_left, out_left + 1):
                 s.set(0, f"LINE_OUT_{out}", source, "CONTROL_VOLUME", 0, channel)
-        time.sleep(0.8)  # the next slow poll shows them
 
     def thumb_row(self, screen, x, top, bottom):
         """The row of a fader cap's bright line in a column."""
@@ -82,13 +88,18 @@ class StripsTest(unittest.TestCase):
                 return y
         return None
 
+    def cap_near(self, screen, x, y):
+        """Whether a fader's cap stands within two pixels of row y (the rounding of its position)."""
+        row = self.thumb_row(screen, x, y - 12, y + 13)
+        return row is not None and abs(row - y) <= 2
+
     def test_input_fader_and_pan_write_both_sends_of_the_selected_pair(self):
         with Session("strips-input-sends") as s:
             self.start(s)
             # Input strip 3 is record pair 1, channel 0; bring its pair to 0 dB, centred, first.
             self.centre_sends(s, 1, "LINE_SRC_RECORD_1")
             # 44 px down.
-            self.drag(s, self.input_fader_thumb(2, 0.0), 0, 44)
+            self.drag_fader(s, self.input_fader_thumb(2, 0.0), 44)
             left, right = self.sends(s, 1, "LINE_SRC_RECORD_1", 0)
             self.assertEqual(left, right)
             self.assertEqual(left, -240)  # 44 of 132 pixels over 72 dB: -24 dB
@@ -108,19 +119,19 @@ class StripsTest(unittest.TestCase):
         with Session("strips-output-pair") as s:
             self.start(s)
             self.centre_sends(s, 1, "LINE_SRC_RECORD_1")
-            self.drag(s, self.output_fader_thumb(4, 0.0), 0, 22)
+            self.drag_fader(s, self.output_fader_thumb(4, 0.0), 22)
             self.assertEqual(s.get(0, "LINE_OUT_5", "LINE_NO_SOURCE", "CONTROL_VOLUME"), -120)
             self.assertEqual(s.get(0, "LINE_OUT_6", "LINE_NO_SOURCE", "CONTROL_VOLUME"), -120)
 
             # The strips now show their sends into outputs 5 and 6: bring two of them to 0 dB there.
             self.centre_sends(s, 5, "LINE_SRC_RECORD_1")
             self.centre_sends(s, 5, "LINE_SRC_PLAY_0")
-            self.drag(s, self.input_fader_thumb(2, 0.0), 0, 22)
+            self.drag_fader(s, self.input_fader_thumb(2, 0.0), 22)
             self.assertEqual(self.sends(s, 5, "LINE_SRC_RECORD_1", 0), (-120, -120))
             self.assertEqual(self.sends(s, 1, "LINE_SRC_RECORD_1", 0), (0, 0))
 
             play_thumb = self.at(24 + 12, INPUTS_HEIGHT + 63 + round(FADER_TRAVEL * 12 / 72) + THUMB_LINE)
-            self.drag(s, play_thumb, 0, 22)
+            self.drag_fader(s, play_thumb, 22)
             self.assertEqual(self.sends(s, 5, "LINE_SRC_PLAY_0", 0), (-120, -120))
             s.screenshot("pair-3-selected")
 
@@ -136,30 +147,30 @@ class StripsTest(unittest.TestCase):
             s.click(button[0] + 30, button[1] + 10 + 22 + 11)
             wait_until(lambda: s.get(0, "LINE_RECORD_2", "LINE_NO_SOURCE", "CONTROL_SOURCE_LEFT") == 1, 5,
                        what="the source write")
-            time.sleep(0.6)
-            after = Screen(s, "after-source")
             region = [(x, y) for x in range(button[0] - 18, button[0] + 18) for y in range(button[1] - 6, button[1] + 6)]
-            self.assertTrue(any(before.pixel(x, y) != after.pixel(x, y) for x, y in region), "the caption changed")
+
+            def caption_changed(after):
+                return any(before.pixel(x, y) != after.pixel(x, y) for x, y in region)
+
+            self.assertTrue(caption_changed(screen_once(s, "after-source", caption_changed)), "the caption changed")
 
     def test_value_set_behind_the_mixer_shows_on_the_next_slow_poll(self):
         with Session("strips-outside-change") as s:
             self.start(s)
             s.set(0, "LINE_OUT_3", "LINE_NO_SOURCE", "CONTROL_VOLUME", -360)
-            time.sleep(0.8)
-            screen = Screen(s, "outside-change")
             x, _ = self.at(STRIP * 2 + 24 + 12, 0)
             top = self.origin[1] + INPUTS_HEIGHT + PLAYS_HEIGHT + 26
+            expected = top + THUMB_LINE + round(FADER_TRAVEL * (1 - (-36 + 72) / 72))
+            screen = screen_once(s, "outside-change", lambda sc: self.thumb_row(sc, x, top, top + 177) == expected)
             row = self.thumb_row(screen, x, top, top + 177)
             self.assertIsNotNone(row)
-            self.assertEqual(row - top - THUMB_LINE, round(FADER_TRAVEL * (1 - (-36 + 72) / 72)))
+            self.assertEqual(row, expected)
 
     def test_injected_dropout_pops_a_bubble(self):
         with Session("strips-dropout") as s:
             self.start(s)
             s.orvactl("sim", "dropout", 0, "record", 1)
-            time.sleep(0.6)
-            screen = Screen(s, "dropout-bubble")
-            found = screen.find_run(red, 40)
+            found = screen_once(s, "dropout-bubble", lambda sc: sc.find_run(red, 40)).find_run(red, 40)
             self.assertIsNotNone(found, "a red bubble")
             # Below the Record 03+04 indicator.
             self.assertGreater(found[1], self.origin[1] + 282)
@@ -170,11 +181,15 @@ class StripsTest(unittest.TestCase):
             _, window = self.start(s)
             x, y, _, _ = s.geometry(window)
             s.click(x + 105, y + 38)  # "Settings" in the menu bar
-            time.sleep(0.5)
-            screen = Screen(s, "settings-menu")
-            s.xdotool("key", "Escape")
+            s.wait_for_popup()
+
             # The logo's dark top edge, 150 pixels long, drawn unscaled into the menu.
-            self.assertIsNotNone(screen.find_run(lambda p: p == (10, 10, 10), 150), "the Zephra logo")
+            def logo(screen):
+                return screen.find_run(lambda p: p == (10, 10, 10), 150)
+
+            screen = screen_once(s, "settings-menu", logo)
+            s.xdotool("key", "Escape")
+            self.assertIsNotNone(logo(screen), "the Zephra logo")
 
     def test_full_32_channel_view_paints_every_strip_from_the_card(self):
         with Session("strips-full-view") as s:
@@ -184,8 +199,8 @@ class StripsTest(unittest.TestCase):
             volumes = [-((i * 7) % 64) * 10 for i in range(32)]
             for i, volume in enumerate(volumes):
                 s.set(0, f"LINE_OUT_{i + 1}", "LINE_NO_SOURCE", "CONTROL_VOLUME", volume)
-            time.sleep(1.0)  # the next slow poll shows them
-            screen = Screen(s, "full-view")
+            caps = [self.output_fader_thumb(i, volume / 10) for i, volume in enumerate(volumes)]
+            screen = screen_once(s, "full-view", lambda sc: all(self.cap_near(sc, x, y) for x, y in caps))
             self.assertGreaterEqual(screen.width, self.at(STRIP * 32, 0)[0])
             for i, volume in enumerate(volumes):
                 x, expected = self.output_fader_thumb(i, volume / 10)
