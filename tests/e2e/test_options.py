@@ -21,6 +21,7 @@ TOPOLOGY = (20, 113)
 MIDI = (20, 136)
 WAVE_FIELD = (272, 114)
 RESTART = (63, 170)
+SELECTED_ROW = (0, 120, 215)  # the list's highlight
 # The mixers' Settings menus, below OrvaMixer's title bar and at the top of OMixer's window.
 SETTINGS_MENU = (110, 38)
 LEGACY_SETTINGS_MENU = (105, 12)
@@ -92,13 +93,20 @@ class OptionsTest(unittest.TestCase):
         return program, window
 
     def select(self, s, window, card):
-        s.click_in(window, FIRST_ROW[0], FIRST_ROW[1] + card * ROW_HEIGHT)
-        time.sleep(0.3)
+        """Selects a card's line; the dialog shows the card's settings in the same paint as the line's
+        highlight."""
+        y = FIRST_ROW[1] + card * ROW_HEIGHT
+        s.click_in(window, FIRST_ROW[0], y)
+
+        def highlighted():
+            image = s.grab(window)
+            return sum(image.getpixel((x, y)) == SELECTED_ROW for x in range(image.width)) > image.width // 4
+
+        wait_until(highlighted, 10, what=f"the line of card {card} selected")
 
     def type_wave_devices(self, s, window, text):
         s.click_in(window, *WAVE_FIELD)
         s.paste_text(text)
-        time.sleep(0.4)
 
     def test_lists_the_cards_in_order_and_writes_each_click_and_count(self):
         with Session("options-write") as s:
