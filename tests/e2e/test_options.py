@@ -85,6 +85,12 @@ def box_checked(s, window, box):
     return darkest < 128
 
 
+def wait_for_box(s, window, box, checked, what):
+    """Waits until a check box shows the state: the dialog paints a selected card's boxes a moment
+    after its line's highlight, and a box after its click reached the store."""
+    wait_until(lambda: box_checked(s, window, box) == checked, 10, what=what)
+
+
 class OptionsTest(unittest.TestCase):
     def start_options(self, s, **env):
         program = s.start_program("OMixerOptions", extra_env=env)
@@ -93,8 +99,7 @@ class OptionsTest(unittest.TestCase):
         return program, window
 
     def select(self, s, window, card):
-        """Selects a card's line; the dialog shows the card's settings in the same paint as the line's
-        highlight."""
+        """Selects a card's line: clicks on the dialog go to the card once its line is highlighted."""
         y = FIRST_ROW[1] + card * ROW_HEIGHT
         s.click_in(window, FIRST_ROW[0], y)
 
@@ -119,12 +124,11 @@ class OptionsTest(unittest.TestCase):
             # Each line is its card: it shows the card's MIDI default, which a click turns over.
             for card, (_, _, midi) in enumerate(CARDS):
                 self.select(s, window, card)
-                self.assertEqual(box_checked(s, window, MIDI), bool(midi), card)
-                self.assertTrue(box_checked(s, window, TOPOLOGY), card)
+                wait_for_box(s, window, MIDI, bool(midi), f"the MIDI default of card {card}")
+                wait_for_box(s, window, TOPOLOGY, True, f"the Topology default of card {card}")
                 s.click_in(window, *MIDI)
                 wait_until(lambda: stored(s, card).get("MIDI") == 1 - midi, 10, what=f"MIDI of card {card}")
-                # The store is written before the box is painted again.
-                wait_until(lambda: box_checked(s, window, MIDI) != bool(midi), 10, what=f"the MIDI box of card {card}")
+                wait_for_box(s, window, MIDI, not midi, f"the MIDI box of card {card} turned over")
             self.assertEqual([stored(s, c) for c in range(len(CARDS))], [{"MIDI": 1 - m} for _, _, m in CARDS])
 
             self.select(s, window, SELA)
@@ -205,7 +209,7 @@ class OptionsTest(unittest.TestCase):
             # Without a window manager nothing hands the focus back to the dialog; a manager would.
             s.xdotool("windowfocus", window, check=False)
             # The box shows what the store holds.
-            self.assertFalse(box_checked(s, window, MIDI))
+            wait_for_box(s, window, MIDI, False, "the MIDI box as the store holds it")
             # The field writes on every keystroke: it says so once, then takes the numbers back quietly.
             self.type_wave_devices(s, window, "3")
             box = s.wait_for_window("Settings")
