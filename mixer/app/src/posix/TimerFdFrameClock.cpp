@@ -1,6 +1,5 @@
 #include "orva/app/FrameClock.h"
 
-#include <cmath>
 #include <cstdint>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -33,10 +32,12 @@ FrameClock::FrameClock(juce::Component&, double frameHz, std::function<void()> o
     jassert(ticks->fd >= 0);
     if (ticks->fd < 0)
         return;
-    const auto periodNs = static_cast<long>(std::lround(1e9 / juce::jlimit(1.0, 1000.0, frameHz)));
+    // The pace JUCE gave its windows: the rate in whole hertz, the period in whole milliseconds (16 ms
+    // at 60 Hz, to which the 16 ms poll is fitted).
+    const int periodMs = 1000 / juce::jlimit(1, 1000, juce::roundToInt(frameHz));
     itimerspec period{};
-    period.it_interval.tv_sec = periodNs / 1000000000L;
-    period.it_interval.tv_nsec = periodNs % 1000000000L;
+    period.it_interval.tv_sec = periodMs / 1000;
+    period.it_interval.tv_nsec = static_cast<long>(periodMs % 1000) * 1000000L;
     period.it_value = period.it_interval;
     ::timerfd_settime(ticks->fd, 0, &period, nullptr);
     Ticks* t = ticks.get();
