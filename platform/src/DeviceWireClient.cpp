@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace orva::platform::wire
 {
@@ -30,9 +29,8 @@ bool discard(ClientStream& stream, size_t length)
 } // namespace
 
 ExchangeEnd exchange(ClientStream& stream, std::span<const DeviceRequest> requests,
-                     std::span<DeviceReply> replies)
+                     std::span<DeviceReply> replies, std::vector<uint8_t>& frames)
 {
-    std::vector<uint8_t> frames;
     size_t next = 0;
     while (next < requests.size())
     {

@@ -73,7 +73,7 @@ void OrvaMixerApplication::initialise(const juce::String& commandLine)
         settings = std::make_unique<MixerSettings>();
         MainComponentEnvironment environment;
         environment.vantaOverride = [] { return vantaSwitchSet || modifierKeyHeld(); };
-        rateUnratedDesktopDisplays();
+        environment.frameHz = handOverDesktopFramePacing();
         mainWindow = std::make_unique<MainAppWindow>(*settings, std::move(environment));
         mainWindow->setVisible(true);
         return;

@@ -206,7 +206,7 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
     std::vector<DeviceReply> replies(requests.size());
     if (fd < 0)
         return replies;
-    const wire::ExchangeEnd end = wire::exchange(*this, requests, replies);
+    const wire::ExchangeEnd end = wire::exchange(*this, requests, replies, outbox);
     if (end != wire::ExchangeEnd::Open)
     {
         refused = end == wire::ExchangeEnd::Refused;

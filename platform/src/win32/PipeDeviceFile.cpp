@@ -149,7 +149,7 @@ std::vector<DeviceReply> PipeDeviceFile::controlMany(std::span<const DeviceReque
     std::vector<DeviceReply> replies(requests.size());
     if (pipe == nullptr)
         return replies;
-    const wire::ExchangeEnd end = wire::exchange(*this, requests, replies);
+    const wire::ExchangeEnd end = wire::exchange(*this, requests, replies, outbox);
     if (end != wire::ExchangeEnd::Open)
     {
         refused = end == wire::ExchangeEnd::Refused;

@@ -54,6 +54,7 @@ private:
     bool refused = false;
     std::array<Mapping, 8> mappings{};
     // Replies are read in large chunks and taken from here, as on the socket.
+    std::vector<uint8_t> outbox;
     std::vector<uint8_t> inbox;
     size_t inboxStart = 0;
     size_t inboxEnd = 0;

@@ -58,6 +58,7 @@ private:
     int fd = -1;
     bool refused = false;
     std::array<Mapping, 8> mappings{};
+    std::vector<uint8_t> outbox;
     std::vector<uint8_t> inbox;
     uint64_t inboxBase = 0; // stream position of inbox[0]
     size_t inboxStart = 0;
