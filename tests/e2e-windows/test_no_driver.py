@@ -97,8 +97,7 @@ class WineSession(Session):
         return int(code)
 
     def visible_windows(self):
-        out = self.xdotool("search", "--onlyvisible", "--name", ".", check=False)
-        return [int(w) for w in out.split()] if out else []
+        return self.search_windows("--onlyvisible", "--name", ".")
 
     def mean_brightness(self, shot, x, y, width, height):
         """The mean of a region of a screenshot, 0 (black) to 1 (white)."""

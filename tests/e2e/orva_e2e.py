@@ -236,9 +236,25 @@ class Session:
             raise HarnessError(f"xdotool {' '.join(map(str, args))}: {result.stderr}")
         return result.stdout.strip()
 
+    def search_windows(self, *criteria, timeout=30):
+        """The windows `xdotool search` finds. Its walk of the window tree ends with a BadWindow error
+        when a window it is about to look at is destroyed meanwhile, anyone's (Wine makes and drops
+        helper windows whenever a program starts or ends, and a program's own windows go with its X
+        connection, after its parent saw it end). Such a walk was cut short and has no answer, so it is
+        walked again. Nothing found is exit status 1 without a word; any other failure is the harness's."""
+        deadline = time.monotonic() + timeout
+        while True:
+            result = subprocess.run(["xdotool", "search", *[str(c) for c in criteria]], env=self.environment(),
+                                    capture_output=True, text=True, timeout=30)
+            if result.returncode == 0:
+                return [int(w) for w in result.stdout.split()]
+            if result.returncode == 1 and not result.stderr:
+                return []
+            if "BadWindow" not in result.stderr or time.monotonic() > deadline:
+                raise HarnessError(f"xdotool search {' '.join(map(str, criteria))}: {result.stderr}")
+
     def windows(self, name):
-        out = self.xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False)
-        return [int(w) for w in out.split()] if out else []
+        return self.search_windows("--onlyvisible", "--name", f"^{name}$")
 
     def wait_for_window(self, name, timeout=15):
         return wait_until(lambda: (self.windows(name) or [None])[0], timeout, what=f"window '{name}'")

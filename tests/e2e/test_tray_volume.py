@@ -36,13 +36,12 @@ class TrayVolumeTest(unittest.TestCase):
     @staticmethod
     def docked_icon(s):
         """The program's window that the notification area took in (its parent is not the root)."""
-        out = s.xdotool("search", "--classname", "OrvaTrayVolume", check=False)
-        for window in out.split():
-            tree = subprocess.run(["xwininfo", "-tree", "-id", window], env=s.environment(), capture_output=True,
-                                  text=True, timeout=10).stdout
+        for window in s.search_windows("--classname", "OrvaTrayVolume"):
+            tree = subprocess.run(["xwininfo", "-tree", "-id", str(window)], env=s.environment(),
+                                  capture_output=True, text=True, timeout=10).stdout
             parent = next((line for line in tree.splitlines() if "Parent window id" in line), "")
             if "(the root window)" not in parent and parent:
-                return int(window)
+                return window
         return None
 
     def icon_point(self, s):
