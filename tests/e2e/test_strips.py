@@ -79,6 +79,9 @@ class StripsTest(unittest.TestCase):
         for channel in (0, 1):
             for out in (out_left, out_left + 1):
                 s.set(0, f"LINE_OUT_{out}", source, "CONTROL_VOLUME", 0, channel)
+        # Until a slow poll that began after the last write, the mixer may show one made between two of
+        # them: a cap at 0 dB with the pan still hard over, which the next drag would write.
+        time.sleep(0.8)
 
     def thumb_row(self, screen, x, top, bottom):
         """The row of a fader cap's bright line in a column."""
