@@ -1,9 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """OMixer on the legacy machine under Xvfb: the time from its start to its main window shown with
 every frame drawn (two screenshots alike), and the CPU of the whole process over 30 s after that,
 from /proc/<pid>/stat. Runs the end-to-end harness; prints the median of --runs runs.
 
-    ORVA_BIN_DIR=build/bin python3 bench/legacy_process_cpu.py --runs 3
+    ORVA_BIN_DIR=build/bin bench/legacy_process_cpu.py --runs 3   (the system's Python: Pillow reads the screen)
 """
 
 import argparse

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The mixer's share of one core while it shows moving meters, under a private X server.
 
     bench/mixer_cpu.py [--machine default|largest|FILE.json] [--seconds 30] [--program OrvaMixer]
@@ -13,7 +13,8 @@ to a corner the window does not cover first. --behind gives the keyboard focus t
 as to another program the engineer works in, so that the mixer is no longer the program in front.
 --record samples the program with perf meanwhile (which costs the program a little). "largest" is
 eight copies of the default machine's 32-channel card, written to a temporary file. ORVA_BIN_DIR
-picks another build.
+picks another build. It runs under the system's Python, whose Pillow (python3-pil)
+reads the screen.
 """
 
 import argparse

@@ -26,6 +26,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
+from PIL import ImageGrab
+
 BIN_DIR = Path(os.environ.get("ORVA_BIN_DIR", Path(__file__).resolve().parents[2] / "build" / "bin"))
 SOURCE_DIR = Path(os.environ.get("ORVA_SOURCE_DIR", Path(__file__).resolve().parents[2]))
 ARTIFACT_DIR = Path(os.environ.get("ORVA_E2E_ARTIFACTS", BIN_DIR.parent / "e2e-artifacts"))
@@ -87,12 +89,14 @@ class Session:
         return self
 
     def __exit__(self, exc_type, *exc):
-        if exc_type is not None and self.display is not None and self.x_server.poll() is None:
-            # What the screen showed when the test failed; a server that can no longer answer must
-            # not hide the test's own failure.
-            with contextlib.suppress(OSError):
-                self.screenshot("failure")
-        self.stop_programs()
+        try:
+            if exc_type is not None and self.display is not None and self.x_server.poll() is None:
+                # What the screen showed when the test failed; a server that can no longer answer must
+                # not hide the test's own failure.
+                with contextlib.suppress(OSError):
+                    self.screenshot("failure")
+        finally:
+            self.stop_programs()
         self.save_later_screenshots()
         reports = "".join(path.read_text(errors="replace") for path in sorted(self.temp.glob("sanitizer.*")))
         shutil.rmtree(self.temp, ignore_errors=True)
@@ -370,8 +374,6 @@ class Session:
     def grab(self, window="root"):
         """The screen, or a window's part of it, as an RGB image of Pillow's: one request to the X
         server, where ImageMagick's import took a process and an encoding."""
-        # Imported here: the benches share this harness under interpreters that may lack Pillow.
-        from PIL import ImageGrab
         image = ImageGrab.grab(xdisplay=f":{self.display}")
         if window != "root":
             x, y, width, height = self.geometry(window)
