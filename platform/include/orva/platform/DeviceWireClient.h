@@ -40,10 +40,10 @@ enum class ExchangeEnd
 
 // Sends the requests in windows small enough that neither side's buffer fills while the other
 // still writes, and reads each window's replies in order. A request too large for the channel
-// fails alone; after a broken channel every remaining reply stays failed. The frames are put
-// together in `outbox`, which the transport keeps from one exchange to the next so that a steady
-// poll allocates nothing.
+// fails alone; after a broken channel every remaining reply stays failed. The request frames are
+// put together in `frames`, which the transport keeps from one exchange to the next so that a
+// steady poll allocates nothing.
 ExchangeEnd exchange(ClientStream& stream, std::span<const DeviceRequest> requests,
-                     std::span<DeviceReply> replies, std::vector<uint8_t>& outbox);
+                     std::span<DeviceReply> replies, std::vector<uint8_t>& frames);
 
 } // namespace orva::platform::wire
