@@ -75,13 +75,13 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
     schedule.restart(env.milliseconds());
     pacer = PollPacer(env.milliseconds());
     if (env.liveProgram)
-        frames = std::make_unique<FrameClock>(*this, env.frameHz, [this] { frameShown(); });
+        frames = juce::VBlankAttachment(this, [this] { frameShown(); });
     pollNow();
 }
 
 MainComponent::~MainComponent()
 {
-    frames.reset();
+    frames = juce::VBlankAttachment();
     api.reset();
     tabs->getTabbedButtonBar().removeChangeListener(this);
     views.clear();

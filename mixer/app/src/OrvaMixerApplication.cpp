@@ -73,7 +73,7 @@ void OrvaMixerApplication::initialise(const juce::String& commandLine)
         settings = std::make_unique<MixerSettings>();
         MainComponentEnvironment environment;
         environment.vantaOverride = [] { return vantaSwitchSet || modifierKeyHeld(); };
-        environment.frameHz = handOverDesktopFramePacing();
+        rateUnratedDesktopDisplays();
         mainWindow = std::make_unique<MainAppWindow>(*settings, std::move(environment));
         mainWindow->setVisible(true);
         return;

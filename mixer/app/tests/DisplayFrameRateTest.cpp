@@ -7,38 +7,24 @@ namespace orva::app
 namespace
 {
 
-juce::Displays::Display displayAt(std::optional<double> rate, bool isMain)
+TEST(DisplayFrameRate, OnlyDisplaysWithoutARateGetOne)
 {
-    juce::Displays::Display display;
-    display.verticalFrequencyHz = rate;
-    display.isMain = isMain;
-    return display;
-}
-
-TEST(DisplayFrameRate, FramesRunAtTheMainDisplaysRateOrACommonMonitors)
-{
-    struct Case
+    const std::optional<double> reported[] = {std::nullopt, 0.0, 0.4, 59.94, 144.0};
+    const double expected[] = {unratedDisplayHz, unratedDisplayHz, unratedDisplayHz, 59.94, 144.0};
+    juce::Array<juce::Displays::Display> displays;
+    for (const std::optional<double>& rate : reported)
     {
-        const char* name;
-        std::vector<juce::Displays::Display> displays;
-        double expectedHz;
-    };
-    const Case cases[] = {
-        {"no display", {}, unratedDisplayHz},
-        {"no rate", {displayAt(std::nullopt, true)}, unratedDisplayHz},
-        {"rate 0", {displayAt(0.0, true)}, unratedDisplayHz},
-        {"rounds to 0", {displayAt(0.4, true)}, unratedDisplayHz},
-        {"the main one's", {displayAt(144.0, false), displayAt(59.94, true)}, 59.94},
-        {"no main one: the first", {displayAt(75.0, false), displayAt(144.0, false)}, 75.0},
-        {"main one unrated", {displayAt(144.0, false), displayAt(std::nullopt, true)}, unratedDisplayHz},
-    };
-    for (const Case& c : cases)
-    {
-        juce::Array<juce::Displays::Display> displays;
-        for (const juce::Displays::Display& display : c.displays)
-            displays.add(display);
-        EXPECT_DOUBLE_EQ(mainDisplayFrameHz(displays), c.expectedHz) << c.name;
+        juce::Displays::Display display;
+        display.verticalFrequencyHz = rate;
+        displays.add(display);
     }
+    EXPECT_EQ(rateUnratedDisplays(displays), 3);
+    for (int i = 0; i < displays.size(); ++i)
+    {
+        ASSERT_TRUE(displays[i].verticalFrequencyHz.has_value()) << i;
+        EXPECT_DOUBLE_EQ(*displays[i].verticalFrequencyHz, expected[i]) << i;
+    }
+    EXPECT_EQ(rateUnratedDisplays(displays), 0);
 }
 
 } // namespace

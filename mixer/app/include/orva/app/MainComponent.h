@@ -1,12 +1,9 @@
 #pragma once
 
 // The content of the main window: the toolbar, one tab per adapter this mixer serves, and the one
-// timer that polls the shown adapter every 16 ms: the program's frame clock, after which the windows
-// paint what the poll changed, so the program wakes once per frame rather than for a timer and a
-// frame each.
+// timer that polls the shown adapter every 16 ms: the window's frame callback, which also paints what
+// the poll changed, so the program wakes once per frame rather than for a timer and a frame each.
 
-#include "orva/app/DisplayFrameRate.h"
-#include "orva/app/FrameClock.h"
 #include "orva/app/PollPacer.h"
 #include "orva/app/PollSchedule.h"
 #include "orva/app/ProgramQuit.h"
@@ -42,8 +39,6 @@ struct MainComponentEnvironment
             app->setApplicationReturnValue(code);
     };
     juce::ApplicationCommandManager* commandManager = nullptr;
-    // The rate of the frame clock (handOverDesktopFramePacing).
-    double frameHz = unratedDisplayHz;
     // False in tests: no timer runs and the message loop is never run from inside.
     bool liveProgram = true;
 };
@@ -104,7 +99,7 @@ private:
     std::unique_ptr<CMixerAPI> api;
     PollSchedule schedule;
     PollPacer pacer;
-    std::unique_ptr<FrameClock> frames;
+    juce::VBlankAttachment frames;
     OrvaToolbarItemFactory factory;
     std::unique_ptr<juce::Toolbar> toolbar;
     std::unique_ptr<juce::TabbedComponent> tabs;
