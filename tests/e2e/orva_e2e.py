@@ -233,9 +233,13 @@ class Session:
 
     # --- X: windows, keys, mouse, screen --------------------------------------------------------
 
+    def run_xdotool(self, *args):
+        """xdotool's whole result, for a caller that tells its failures apart."""
+        return subprocess.run(["xdotool", *[str(a) for a in args]], env=self.environment(),
+                              capture_output=True, text=True, timeout=30)
+
     def xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *[str(a) for a in args]], env=self.environment(),
-                                capture_output=True, text=True, timeout=30)
+        result = self.run_xdotool(*args)
         if check and result.returncode != 0:
             raise HarnessError(f"xdotool {' '.join(map(str, args))}: {result.stderr}")
         return result.stdout.strip()
@@ -248,8 +252,7 @@ class Session:
         walked again. Nothing found is exit status 1 without a word; any other failure is the harness's."""
         deadline = time.monotonic() + timeout
         while True:
-            result = subprocess.run(["xdotool", "search", *[str(c) for c in criteria]], env=self.environment(),
-                                    capture_output=True, text=True, timeout=30)
+            result = self.run_xdotool("search", *criteria)
             if result.returncode == 0:
                 return [int(w) for w in result.stdout.split()]
             if result.returncode == 1 and not result.stderr:

@@ -72,12 +72,16 @@ def focused_pid(session):
     return int(session.xdotool("getwindowpid", window, check=False).strip() or 0)
 
 
-def drawn(session, window, region="300x20+0+0"):
-    """The window's first paint has reached the screen once a region of it (the main window's menu
-    bar) holds more than one colour (an unpainted window is a single colour)."""
-    pixels = subprocess.run(["import", "-window", str(window), "-crop", region, "rgb:-"],
-                            env=session.environment(), capture_output=True, timeout=30, check=True).stdout
-    return len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}) > 1
+def drawn(session, window, area=(0, 0, 300, 20)):
+    """The window's first paint has reached the screen once an area of it (x, y, width, height; the
+    main window's menu bar, or all of it for None) holds more than one colour (an unpainted window
+    is a single colour)."""
+    image = session.grab(window)
+    if area is not None:
+        x, y, width, height = area
+        image = image.crop((x, y, min(x + width, image.width), min(y + height, image.height)))
+    # getcolors(1) is None when the picture has more than one colour.
+    return image.getcolors(1) is None
 
 
 def start_omixer(session):
@@ -304,7 +308,7 @@ class LegacyMixerTest(unittest.TestCase):
             # "Unable to locate 'Orva Nowhere' specified in '...'!" in a box captioned as the program.
             wait_until(lambda: len(s.windows("Orva Mixer")) == 2, 20, what="the message box")
             box = min(s.windows("Orva Mixer"), key=lambda w: s.geometry(w)[2] * s.geometry(w)[3])
-            wait_until(lambda: drawn(s, box, "100%x100%+0+0"), 20, what="the message box to be drawn")
+            wait_until(lambda: drawn(s, box, None), 20, what="the message box to be drawn")
             s.screenshot("foreign-scene-message")
             s.key(box, "Return")
             wait_until(lambda: len(s.windows("Orva Mixer")) == 1, 10, what="the message box to close")
