@@ -1,7 +1,7 @@
-#include "orva/panels/MonitorSource.h"
+#include "orva/panels/view/MonitorSource.h"
 
 #include "orva/driver/CMixerAPI.h"
-#include "orva/panels/MonitorSourceParts.h"
+#include "orva/panels/view/MonitorSourceParts.h"
 #include "orva/scene/AdapterControlsScene.h"
 
 namespace orva
@@ -98,7 +98,7 @@ void MonitorSource::layoutSections(bool childrenOnly)
         host->monitorSourceResized(*this, layout.width, layout.height);
 }
 
-void MonitorSource::updateFromBlock(const SharedControlsBlock& block)
+void MonitorSource::updateFromBlock(const card::SharedControlsBlock& block)
 {
     const ShowFlags flags = currentFlags();
     if (flags.adapter && adapterSection != nullptr)

@@ -8,7 +8,7 @@
 #include "orva/app/PollSchedule.h"
 #include "orva/app/ProgramQuit.h"
 #include "orva/app/toolbar/OrvaToolbarItemFactory.h"
-#include "orva/panels/MonitorSource.h"
+#include "orva/panels/view/MonitorSource.h"
 #include "orva/platform/DeviceFile.h"
 
 #include <functional>
@@ -116,7 +116,7 @@ private:
     float zoomFactor = -1.0f;
     std::vector<int> adapters;
     std::vector<MonitorSource*> views;
-    SharedControlsBlock block;
+    card::SharedControlsBlock block;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
 };
