@@ -23,6 +23,8 @@ namespace
 {
 
 namespace wire = platform::wire;
+using platform::MutexLock;
+using platform::UniqueFd;
 
 constexpr size_t receiveChunk = 64 * 1024;
 constexpr int idleTimeoutMs = 200;
@@ -39,13 +41,12 @@ bool peerAllowed(int fd)
 }
 
 // Tells a connection that will not be served why, as the answer to whatever it asks first.
-void refuse(int fd)
+void refuse(UniqueFd fd)
 {
     uint8_t reply[wire::replyHeaderBytes];
     wire::putU32(reply, wire::statusTooManyClients);
     wire::putU32(reply + 4, 0);
-    [[maybe_unused]] const ssize_t n = ::send(fd, reply, sizeof(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::close(fd);
+    [[maybe_unused]] const ssize_t n = ::send(fd.get(), reply, sizeof(reply), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 void signal(int eventFd)
@@ -69,51 +70,40 @@ pollfd pollFor(int fd, bool repliesPending)
 
 struct DeviceServer::Connection
 {
-    int fd = -1;
+    UniqueFd fd;
     int id = 0;
     ReceivedInput in;
     ReplyQueue out;
     bool closing = false;
-
-    ~Connection()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
 };
 
 // A helper thread and the connections it waits on. While the serving thread holds it, the helper
 // waits between two requests and its connections are the serving thread's.
 struct DeviceServer::Helper
 {
-    int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    std::mutex lock; // guards what follows, up to `connections`
+    UniqueFd wakeFd{eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+    platform::Mutex lock;
     std::condition_variable changed;
-    Connections arrived; // accepted for this helper, not yet waited on
-    bool holdAsked = false;
-    bool held = false;
-    bool stopAsked = false;
+    Connections arrived ORVA_GUARDED_BY(lock); // accepted for this helper, not yet waited on
+    bool holdAsked ORVA_GUARDED_BY(lock) = false;
+    bool held ORVA_GUARDED_BY(lock) = false;
+    bool stopAsked ORVA_GUARDED_BY(lock) = false;
+    // The helper's own, and the serving thread's while it holds the helper.
     Connections connections;
     std::atomic<size_t> load{0}; // connections given to this helper and not yet closed
     std::vector<pollfd> pollFds;
     std::thread thread;
-
-    ~Helper()
-    {
-        if (wakeFd >= 0)
-            ::close(wakeFd);
-    }
 };
 
 DeviceServer::DeviceServer(SimulatedMachine& m, std::filesystem::path socketPath, size_t helperThreads)
     : machine(m), path(std::move(socketPath))
 {
-    spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    for (size_t i = 0; i < helperThreads && wakeFd >= 0; ++i)
+    spareFd.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    wakeFd.reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+    for (size_t i = 0; i < helperThreads && wakeFd.valid(); ++i)
     {
         auto h = std::make_unique<Helper>();
-        if (h->wakeFd < 0)
+        if (!h->wakeFd.valid())
             break;
         Helper& helper = *h;
         helpers.push_back(std::move(h));
@@ -126,22 +116,19 @@ DeviceServer::~DeviceServer()
     for (auto& h : helpers)
     {
         {
-            const std::lock_guard lock(h->lock);
+            const MutexLock lock(h->lock);
             h->stopAsked = true;
         }
         h->changed.notify_all();
-        signal(h->wakeFd);
+        signal(h->wakeFd.get());
         h->thread.join();
     }
     helpers.clear();
     connections.clear();
-    if (wakeFd >= 0)
-        ::close(wakeFd);
-    if (deferred >= 0)
-        ::close(deferred);
+    wakeFd.reset();
+    deferred.reset();
     closeListener();
-    if (spareFd >= 0)
-        ::close(spareFd);
+    spareFd.reset();
 }
 
 bool DeviceServer::listen(std::string& error)
@@ -163,21 +150,20 @@ bool DeviceServer::openListener(std::string& error)
         return false;
     }
     std::memcpy(address.sun_path, binding.c_str(), binding.size() + 1);
-    listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (listener < 0)
+    listener.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!listener.valid())
     {
         error = std::string("socket: ") + std::strerror(errno);
         return false;
     }
     ::unlink(binding.c_str());
-    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::chmod(binding.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener, 64) != 0 ||
+    if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::chmod(binding.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener.get(), 64) != 0 ||
         ::rename(binding.c_str(), native.c_str()) != 0)
     {
         error = native + ": " + std::strerror(errno);
         ::unlink(binding.c_str());
-        ::close(listener);
-        listener = -1;
+        listener.reset();
         return false;
     }
     return true;
@@ -185,10 +171,9 @@ bool DeviceServer::openListener(std::string& error)
 
 void DeviceServer::closeListener()
 {
-    if (listener < 0)
+    if (!listener.valid())
         return;
-    ::close(listener);
-    listener = -1;
+    listener.reset();
     ::unlink(path.c_str());
 }
 
@@ -196,31 +181,28 @@ void DeviceServer::accept()
 {
     for (bool first = true;; first = false)
     {
-        int fd = deferred;
-        deferred = -1;
-        if (fd >= 0)
+        if (deferred.valid())
         {
-            admit(fd, true);
+            admit(std::move(deferred), true);
             continue;
         }
-        fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0 && (errno == EMFILE || errno == ENFILE) && spareFd >= 0)
+        UniqueFd fd(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!fd.valid() && (errno == EMFILE || errno == ENFILE) && spareFd.valid())
         {
             // Out of descriptors: the spare one lets the waiting client hear why, instead of the
             // listener staying readable for ever.
-            ::close(spareFd);
-            fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-            if (fd >= 0)
-                refuse(fd);
-            spareFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (fd >= 0)
+            spareFd.reset();
+            UniqueFd refused(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+            const bool accepted = refused.valid();
+            if (accepted)
+                refuse(std::move(refused));
+            spareFd.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+            if (accepted)
                 continue;
         }
-        if (fd < 0)
+        if (!fd.valid())
             return;
-        if (!peerAllowed(fd))
-            ::close(fd);
-        else if (!admit(fd, first))
+        if (peerAllowed(fd.get()) && !admit(std::move(fd), first))
             return;
     }
 }
@@ -240,7 +222,7 @@ void DeviceServer::closeHelpersHangUps()
     {
         h->pollFds.clear();
         for (const auto& c : h->connections)
-            h->pollFds.push_back({c->fd, 0, 0});
+            h->pollFds.push_back({c->fd.get(), 0, 0});
         if (::poll(h->pollFds.data(), h->pollFds.size(), 0) > 0)
             for (size_t i = 0; i < h->connections.size(); ++i)
                 if (h->pollFds[i].revents & (POLLHUP | POLLERR))
@@ -250,7 +232,7 @@ void DeviceServer::closeHelpersHangUps()
     releaseHelpers();
 }
 
-bool DeviceServer::admit(int fd, bool mayRefuse)
+bool DeviceServer::admit(UniqueFd fd, bool mayRefuse)
 {
     // A client may follow a hang-up that a helper has not seen yet.
     if (connectionCount() >= maxConnections && !helpers.empty())
@@ -261,14 +243,14 @@ bool DeviceServer::admit(int fd, bool mayRefuse)
         // round has not seen yet: it is decided on the next round.
         if (!mayRefuse)
         {
-            deferred = fd;
+            deferred = std::move(fd);
             return false;
         }
-        refuse(fd);
+        refuse(std::move(fd));
         return true;
     }
     auto c = std::make_unique<Connection>();
-    c->fd = fd;
+    c->fd = std::move(fd);
     c->id = nextClientId++;
     // A thread with a few clients is often awake when the next request comes, and one with a
     // single client sleeps between its requests: the threads take `servedAlone` clients each in
@@ -293,10 +275,10 @@ bool DeviceServer::admit(int fd, bool mayRefuse)
     }
     ++h->load;
     {
-        const std::lock_guard lock(h->lock);
+        const MutexLock lock(h->lock);
         h->arrived.push_back(std::move(c));
     }
-    signal(h->wakeFd);
+    signal(h->wakeFd.get());
     return true;
 }
 
@@ -307,7 +289,7 @@ size_t DeviceServer::closeMarked(Connections& list)
                          {
                              if (!c->closing)
                                  return false;
-                             const std::lock_guard lock(machineLock);
+                             const MutexLock lock(machineLock);
                              machine.disconnect(c->id);
                              return true;
                          });
@@ -315,7 +297,7 @@ size_t DeviceServer::closeMarked(Connections& list)
 
 bool DeviceServer::flush(Connection& c)
 {
-    return c.out.flush(c.fd) != ReplyQueue::Flush::Broken;
+    return c.out.flush(c.fd.get()) != ReplyQueue::Flush::Broken;
 }
 
 namespace
@@ -351,7 +333,7 @@ bool DeviceServer::receive(Connection& c)
         in.bytes.resize(in.used + receiveChunk);
     ssize_t n;
     do
-        n = ::recv(c.fd, in.bytes.data() + in.used, receiveChunk, 0);
+        n = ::recv(c.fd.get(), in.bytes.data() + in.used, receiveChunk, 0);
     while (n < 0 && errno == EINTR);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return true;
@@ -359,10 +341,10 @@ bool DeviceServer::receive(Connection& c)
         return false;
     in.used += size_t(n);
 
-    SocketTransport transport(c.fd);
+    SocketTransport transport(c.fd.get());
     AnsweredFrames answered;
     {
-        const std::lock_guard lock(machineLock);
+        const MutexLock lock(machineLock);
         // Once a request has taken the device away, nothing more is answered: this connection goes
         // with everyone's.
         if (leaving.vanishMs != 0 || leaving.dropConnections)
@@ -375,7 +357,7 @@ bool DeviceServer::receive(Connection& c)
         return false;
     if (answered.vanishMs != 0 || answered.dropConnections)
     {
-        signal(wakeFd); // the serving thread does it; the answer goes out with everyone's
+        signal(wakeFd.get()); // the serving thread does it; the answer goes out with everyone's
         return true;
     }
     return flush(c);
@@ -407,12 +389,13 @@ void DeviceServer::serveHelper(Helper& h)
     for (;;)
     {
         {
-            std::unique_lock lock(h.lock);
+            MutexLock lock(h.lock);
             if (h.holdAsked && !h.stopAsked)
             {
                 h.held = true;
                 h.changed.notify_all();
-                h.changed.wait(lock, [&h] { return !h.holdAsked || h.stopAsked; });
+                while (h.holdAsked && !h.stopAsked)
+                    lock.wait(h.changed);
                 h.held = false;
             }
             if (h.stopAsked)
@@ -424,15 +407,15 @@ void DeviceServer::serveHelper(Helper& h)
         const size_t polled = h.connections.size();
         h.pollFds.clear();
         for (const auto& c : h.connections)
-            h.pollFds.push_back(pollFor(c->fd, c->out.pending() > 0));
-        h.pollFds.push_back({h.wakeFd, POLLIN, 0});
+            h.pollFds.push_back(pollFor(c->fd.get(), c->out.pending() > 0));
+        h.pollFds.push_back({h.wakeFd.get(), POLLIN, 0});
         if (::poll(h.pollFds.data(), h.pollFds.size(), -1) <= 0)
             continue;
         if (h.pollFds[polled].revents != 0)
-            drain(h.wakeFd);
+            drain(h.wakeFd.get());
         {
             // As on the serving thread, the register windows catch up before requests are answered.
-            const std::lock_guard lock(machineLock);
+            const MutexLock lock(machineLock);
             machine.tick();
         }
         h.load -= serveReady(h.connections, h.pollFds.data());
@@ -444,15 +427,16 @@ void DeviceServer::holdHelpers()
     for (auto& h : helpers)
     {
         {
-            const std::lock_guard lock(h->lock);
+            const MutexLock lock(h->lock);
             h->holdAsked = true;
         }
-        signal(h->wakeFd);
+        signal(h->wakeFd.get());
     }
     for (auto& h : helpers)
     {
-        std::unique_lock lock(h->lock);
-        h->changed.wait(lock, [&h] { return h->held; });
+        MutexLock lock(h->lock);
+        while (!h->held)
+            lock.wait(h->changed);
     }
 }
 
@@ -461,7 +445,7 @@ void DeviceServer::releaseHelpers()
     for (auto& h : helpers)
     {
         {
-            const std::lock_guard lock(h->lock);
+            const MutexLock lock(h->lock);
             h->holdAsked = false;
         }
         h->changed.notify_all();
@@ -472,7 +456,7 @@ void DeviceServer::takeDeviceAway()
 {
     AnsweredFrames asked;
     {
-        const std::lock_guard lock(machineLock);
+        const MutexLock lock(machineLock);
         asked = leaving;
     }
     if (asked.vanishMs == 0 && !asked.dropConnections)
@@ -483,10 +467,10 @@ void DeviceServer::takeDeviceAway()
     else
         dropConnections();
     {
-        const std::lock_guard lock(machineLock);
+        const MutexLock lock(machineLock);
         leaving = {};
     }
-    drain(wakeFd); // what the helpers said is done
+    drain(wakeFd.get()); // what the helpers said is done
     releaseHelpers();
 }
 
@@ -504,10 +488,15 @@ void DeviceServer::dropConnections()
     };
     drop(connections);
     for (auto& h : helpers)
-        h->load -= drop(h->connections) + drop(h->arrived);
-    if (deferred >= 0)
-        ::close(deferred);
-    deferred = -1;
+    {
+        Connections arrived;
+        {
+            const MutexLock lock(h->lock);
+            arrived.swap(h->arrived);
+        }
+        h->load -= drop(h->connections) + drop(arrived);
+    }
+    deferred.reset();
 }
 
 void DeviceServer::vanish(uint32_t milliseconds)
@@ -532,16 +521,16 @@ bool DeviceServer::serveRound(int stopFd)
     }
     pollFds.clear();
     pollFds.push_back({stopFd, POLLIN, 0});
-    pollFds.push_back({listener, static_cast<short>(listener >= 0 ? POLLIN : 0), 0});
-    pollFds.push_back({wakeFd, POLLIN, 0});
+    pollFds.push_back({listener.get(), static_cast<short>(listener.valid() ? POLLIN : 0), 0});
+    pollFds.push_back({wakeFd.get(), POLLIN, 0});
     for (const auto& c : connections)
-        pollFds.push_back(pollFor(c->fd, c->out.pending() > 0));
+        pollFds.push_back(pollFor(c->fd.get(), c->out.pending() > 0));
     bool ticking;
     {
-        const std::lock_guard lock(machineLock);
+        const MutexLock lock(machineLock);
         ticking = machine.needsTicks();
     }
-    int timeout = deferred >= 0 ? 0 : ticking ? tickTimeoutMs : idleTimeoutMs;
+    int timeout = deferred.valid() ? 0 : ticking ? tickTimeoutMs : idleTimeoutMs;
     if (vanished)
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -554,19 +543,19 @@ bool DeviceServer::serveRound(int stopFd)
     if (pollFds[0].revents != 0)
         return false;
     {
-        const std::lock_guard lock(machineLock);
+        const MutexLock lock(machineLock);
         machine.tick();
     }
-    if (ready <= 0 && deferred < 0)
+    if (ready <= 0 && !deferred.valid())
         return true;
     if (pollFds[2].revents != 0)
-        drain(wakeFd);
+        drain(wakeFd.get());
 
     // The connections that were polled are served; new ones join on the next round. A restart or
     // a vanishing device asked for meanwhile, here or by a helper, then empties every list.
     serveReady(connections, pollFds.data() + 3);
     takeDeviceAway();
-    if (listener >= 0 && ((pollFds[1].revents & POLLIN) || deferred >= 0))
+    if (listener.valid() && ((pollFds[1].revents & POLLIN) || deferred.valid()))
         accept();
     return true;
 }

@@ -55,20 +55,18 @@ RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, boo
     if (memory == nullptr)
         return;
 #else
-    fd = ::memfd_create("orva-register-window", MFD_CLOEXEC);
-    if (fd < 0)
+    fd.reset(::memfd_create("orva-register-window", MFD_CLOEXEC));
+    if (!fd.valid())
         return;
-    if (::ftruncate(fd, card::registers::windowBytes) != 0)
+    if (::ftruncate(fd.get(), card::registers::windowBytes) != 0)
     {
-        ::close(fd);
-        fd = -1;
+        fd.reset();
         return;
     }
-    void* m = ::mmap(nullptr, card::registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* m = ::mmap(nullptr, card::registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd.get(), 0);
     if (m == MAP_FAILED)
     {
-        ::close(fd);
-        fd = -1;
+        fd.reset();
         return;
     }
     memory = static_cast<uint8_t*>(m);
@@ -89,8 +87,6 @@ RegisterWindow::~RegisterWindow()
 #else
     if (memory != nullptr)
         ::munmap(memory, card::registers::windowBytes);
-    if (fd >= 0)
-        ::close(fd);
 #endif
 }
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #ifndef _WIN32
 #include <sys/socket.h>
-#include <unistd.h>
 #endif
 
 namespace orva::sim
@@ -19,14 +18,6 @@ constexpr size_t compactAfterBytes = 64 * 1024;
 constexpr size_t keptCapacityBytes = 256 * 1024;
 
 } // namespace
-
-ReplyQueue::~ReplyQueue()
-{
-#ifndef _WIN32
-    for (auto& [offset, descriptor] : passing)
-        ::close(descriptor);
-#endif
-}
 
 uint8_t* ReplyQueue::append(size_t length)
 {
@@ -50,7 +41,7 @@ void ReplyQueue::markSent(size_t length)
 #ifndef _WIN32
 void ReplyQueue::passWithLast(size_t replyLength, int descriptor)
 {
-    passing.emplace_back(bytes.size() - replyLength, descriptor);
+    passing.emplace_back(bytes.size() - replyLength, platform::UniqueFd(descriptor));
 }
 
 ReplyQueue::Flush ReplyQueue::flush(int socket)
@@ -64,7 +55,7 @@ ReplyQueue::Flush ReplyQueue::flush(int socket)
         {
             if (passing.front().first == sent)
             {
-                passed = passing.front().second;
+                passed = passing.front().second.get();
                 if (passing.size() > 1)
                     end = passing[1].first;
             }
@@ -88,10 +79,7 @@ ReplyQueue::Flush ReplyQueue::flush(int socket)
             std::memcpy(CMSG_DATA(cm), &passed, sizeof(int));
             n = ::sendmsg(socket, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0)
-            {
-                ::close(passed);
                 passing.erase(passing.begin());
-            }
         }
         else
             n = ::send(socket, bytes.data() + sent, end - sent, MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -2,6 +2,8 @@
 
 #include "orva/platform/DeviceFile.h"
 #include "orva/platform/DeviceWire.h"
+#include "orva/platform/Mutex.h"
+#include "orva/platform/ThreadSafety.h"
 #ifdef _WIN32
 #include "orva/platform/DevicePipe.h"
 #else
@@ -103,10 +105,12 @@ struct Channel
 // card lives, and the handle does not outlive it.
 struct Descriptions
 {
-    std::mutex lock;
-    std::unordered_map<DWORD, std::vector<MIXERCONTROLA>> controlsOfLine;
-    std::unordered_map<DWORD, std::pair<DWORD, MIXERCONTROLA>> controlById; // line id, record
-    std::unordered_map<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>> textsOfControl;
+    platform::Mutex lock;
+    std::unordered_map<DWORD, std::vector<MIXERCONTROLA>> controlsOfLine ORVA_GUARDED_BY(lock);
+    std::unordered_map<DWORD, std::pair<DWORD, MIXERCONTROLA>>
+        controlById ORVA_GUARDED_BY(lock); // line id, record
+    std::unordered_map<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>>
+        textsOfControl ORVA_GUARDED_BY(lock);
 
     // Takes the description that follows a line record; a malformed one is ignored.
     void learn(DWORD lineId, const uint8_t* at, size_t bytes)
@@ -138,7 +142,7 @@ struct Descriptions
             offset += items * sizeof(MIXERCONTROLDETAILS_LISTTEXTA);
             texts.emplace_back(id, std::move(t));
         }
-        std::lock_guard guard(lock);
+        const platform::MutexLock guard(lock);
         for (const MIXERCONTROLA& c : controls)
             controlById[c.dwControlID] = {lineId, c};
         for (auto& [id, t] : texts)
@@ -166,8 +170,8 @@ Channel& sharedChannel()
     return channel;
 }
 
-std::mutex handlesLock;
-std::map<HMIXER, std::shared_ptr<OpenMixer>>& handles()
+platform::Mutex handlesLock;
+std::map<HMIXER, std::shared_ptr<OpenMixer>>& handles() ORVA_REQUIRES(handlesLock)
 {
     static std::map<HMIXER, std::shared_ptr<OpenMixer>> open;
     return open;
@@ -175,7 +179,7 @@ std::map<HMIXER, std::shared_ptr<OpenMixer>>& handles()
 
 std::shared_ptr<OpenMixer> findHandle(const void* h)
 {
-    std::lock_guard guard(handlesLock);
+    const platform::MutexLock guard(handlesLock);
     const auto it = handles().find(static_cast<HMIXER>(const_cast<void*>(h)));
     return it == handles().end() ? nullptr : it->second;
 }
@@ -255,7 +259,7 @@ public:
 
     void add(const std::shared_ptr<OpenMixer>& mixer)
     {
-        std::lock_guard guard(lock);
+        const platform::MutexLock guard(lock);
         mixer->order = ++opened;
         watched.push_back(mixer);
         if (!thread.joinable())
@@ -265,12 +269,13 @@ public:
     // After it returns no callback of the mixer runs, unless the caller is that callback's thread.
     void remove(OpenMixer& mixer)
     {
-        std::unique_lock guard(lock);
+        platform::MutexLock guard(lock);
         mixer.stopping = true;
         std::erase_if(watched, [&](const auto& m) { return m.get() == &mixer; });
         if (std::this_thread::get_id() == thread.get_id())
             return;
-        idle.wait(guard, [&] { return delivering != &mixer; });
+        while (delivering == &mixer)
+            guard.wait(idle);
         if (!watched.empty() || !thread.joinable())
             return;
         ++generation;
@@ -285,10 +290,13 @@ public:
 private:
     void run(uint64_t mine)
     {
-        std::unique_lock guard(lock);
+        platform::MutexLock guard(lock);
         for (;;)
         {
-            tick.wait_for(guard, changePollInterval, [&] { return generation != mine; });
+            const auto due = std::chrono::steady_clock::now() + changePollInterval;
+            while (generation == mine && guard.waitUntil(tick, due))
+            {
+            }
             if (generation != mine)
                 return;
             if (watched.empty())
@@ -381,16 +389,17 @@ private:
         }
     }
 
-    std::mutex lock;
+    platform::Mutex lock;
     std::condition_variable tick;
     std::condition_variable idle;
-    std::vector<std::shared_ptr<OpenMixer>> watched;
-    std::thread thread;
-    uint64_t generation = 0;
-    uint64_t opened = 0;         // mixers added so far
-    uint64_t connectedOrder = 0; // the last mixer added before the connection was made
-    const OpenMixer* delivering = nullptr;
-    Channel channel; // the watcher thread's alone
+    std::vector<std::shared_ptr<OpenMixer>> watched ORVA_GUARDED_BY(lock);
+    std::thread thread ORVA_GUARDED_BY(lock);
+    uint64_t generation ORVA_GUARDED_BY(lock) = 0;
+    uint64_t opened ORVA_GUARDED_BY(lock) = 0; // mixers added so far
+    const OpenMixer* delivering ORVA_GUARDED_BY(lock) = nullptr;
+    // The watcher thread's alone: its connection, and the last mixer added before it was made.
+    Channel channel;
+    uint64_t connectedOrder = 0;
 };
 
 } // namespace
@@ -475,7 +484,7 @@ MMRESULT open(HMIXER* mixer, UINT device, DWORD_PTR callback, DWORD_PTR instance
     }
     const auto h = reinterpret_cast<HMIXER>(opened.get());
     {
-        std::lock_guard guard(handlesLock);
+        const platform::MutexLock guard(handlesLock);
         handles()[h] = opened;
     }
     if (opened->callback != nullptr)
@@ -488,7 +497,7 @@ MMRESULT close(HMIXER mixer)
 {
     std::shared_ptr<OpenMixer> closing;
     {
-        std::lock_guard guard(handlesLock);
+        const platform::MutexLock guard(handlesLock);
         const auto it = handles().find(mixer);
         if (it == handles().end())
             return MMSYSERR_INVALHANDLE;
@@ -551,7 +560,7 @@ MMRESULT getLineControls(HMIXEROBJ object, MIXERLINECONTROLSA* controls, DWORD f
     {
         // Answered from what the handle knows, with the checks the driver makes.
         Descriptions& known = target.mixer->descriptions;
-        std::lock_guard guard(known.lock);
+        const platform::MutexLock guard(known.lock);
         if (query == MIXER_GETLINECONTROLSF_ONEBYID)
         {
             const auto it = known.controlById.find(controls->dwControlID);
@@ -620,7 +629,7 @@ MMRESULT getControlDetails(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD
         details->cbDetails >= sizeof(MIXERCONTROLDETAILS_LISTTEXTA))
     {
         Descriptions& known = target.mixer->descriptions;
-        std::lock_guard guard(known.lock);
+        const platform::MutexLock guard(known.lock);
         const auto it = known.textsOfControl.find(details->dwControlID);
         if (it != known.textsOfControl.end() && it->second.size() == details->cMultipleItems)
         {

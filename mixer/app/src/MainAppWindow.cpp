@@ -58,16 +58,14 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     setBounds(initialWindowBounds(settings.savedWindowBounds(), userArea));
 
     environment.commandManager = &commandManager;
-    content = new MainComponent(std::move(environment));
-    deviceChannel = content->deviceChannel();
+    auto component = std::make_unique<MainComponent>(std::move(environment));
+    deviceChannel = component->deviceChannel();
+    // Without a device channel the main component has already asked the program to end; the window
+    // stays empty.
     if (deviceChannel == nullptr)
-    {
-        // The main component has already asked the program to end; the window stays empty.
-        delete content;
-        content = nullptr;
         return;
-    }
-    setContentOwned(content, true);
+    content = component.get();
+    setContentOwned(component.release(), true);
     setMenuBar(this);
     commandManager.registerAllCommandsForTarget(this);
     addKeyListener(commandManager.getKeyMappings());

@@ -82,11 +82,12 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
 MainComponent::~MainComponent()
 {
     frames = juce::VBlankAttachment();
-    api.reset();
     tabs->getTabbedButtonBar().removeChangeListener(this);
     views.clear();
     tabs.reset();
     toolbar.reset();
+    // The views in the tabs hold a reference to the device channel: it goes after them.
+    api.reset();
 }
 
 void MainComponent::addAdapterTab(int adapter, const juce::String& caption)

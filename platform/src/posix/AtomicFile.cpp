@@ -1,5 +1,7 @@
 #include "orva/platform/AtomicFile.h"
 
+#include "orva/platform/UniqueFd.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,12 +18,13 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 {
     // mkstemp creates the name with O_CREAT | O_EXCL, so a link planted under it is never followed.
     std::string pattern = file.string() + ".XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0)
+    UniqueFd temporary(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!temporary.valid())
     {
         error = file.string() + ": cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
+    const int fd = temporary.get();
     if (mode != 0600)
         ::fchmod(fd, static_cast<mode_t>(mode));
     size_t written = 0;
@@ -37,7 +40,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
     const int savedErrno = written == bytes.size() ? 0 : errno;
     const bool flushed = written == bytes.size() && ::fsync(fd) == 0;
     const int flushErrno = flushed ? 0 : (savedErrno != 0 ? savedErrno : errno);
-    ::close(fd);
+    temporary.reset();
     if (!flushed || std::rename(pattern.c_str(), file.c_str()) != 0)
     {
         const int reason = flushed ? errno : flushErrno;

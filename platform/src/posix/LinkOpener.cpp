@@ -1,8 +1,8 @@
 #include "orva/platform/LinkOpener.h"
 
+#include "orva/platform/ChildReaper.h"
+
 #include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -17,15 +17,8 @@ bool openLink(const std::string& url)
     pid_t child = 0;
     if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
         return false;
-    // Some handlers keep xdg-open waiting until they end; reap it aside so that nothing blocks and
-    // no zombie is left.
-    std::thread(
-        [child]
-        {
-            int status = 0;
-            waitpid(child, &status, 0);
-        })
-        .detach();
+    // Some handlers keep xdg-open waiting until they end: nothing here waits for it.
+    reapWhenDone(child);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "orva/platform/ChildReaper.h"
 #include "orva/platform/ProgramLauncher.h"
 
 #include <cerrno>
@@ -5,8 +6,6 @@
 #include <spawn.h>
 #include <string_view>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -99,16 +98,8 @@ public:
         const int error = ::posix_spawn(&pid, programText.c_str(), nullptr, nullptr, argv, environ);
         if (error != 0)
             return failureCode(error);
-        // Started programs run on their own; a detached waiter reaps them so none is left a zombie.
-        std::thread(
-            [pid]
-            {
-                int status = 0;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR)
-                {
-                }
-            })
-            .detach();
+        // Started programs run on their own.
+        reapWhenDone(pid);
         return launchSucceeded;
     }
 

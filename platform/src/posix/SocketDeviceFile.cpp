@@ -61,27 +61,22 @@ std::unique_ptr<SocketDeviceFile> SocketDeviceFile::connect(const std::filesyste
         return nullptr;
     }
 
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
+    UniqueFd s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!s.valid() || ::connect(s.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
         return nullptr;
-    if (::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
-    {
-        ::close(s);
-        return nullptr;
-    }
     timeval timeout{requestTimeoutSeconds, 0};
-    ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-    ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
-    return std::unique_ptr<SocketDeviceFile>(new SocketDeviceFile(s));
+    ::setsockopt(s.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    ::setsockopt(s.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+    return std::unique_ptr<SocketDeviceFile>(new SocketDeviceFile(std::move(s)));
 }
 
-SocketDeviceFile::SocketDeviceFile(int socket) : fd(socket) {}
+SocketDeviceFile::SocketDeviceFile(UniqueFd socket) : fd(std::move(socket)) {}
 
 ChannelFault SocketDeviceFile::fault() const
 {
     if (refused)
         return ChannelFault::Refused;
-    return fd < 0 ? ChannelFault::Broken : ChannelFault::None;
+    return fd.valid() ? ChannelFault::None : ChannelFault::Broken;
 }
 
 SocketDeviceFile::~SocketDeviceFile()
@@ -93,11 +88,7 @@ SocketDeviceFile::~SocketDeviceFile()
 
 void SocketDeviceFile::disconnect()
 {
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-    for (const PassedDescriptor& passed : passedFds)
-        ::close(passed.fd);
+    fd.reset();
     passedFds.clear();
     inboxStart = inboxEnd = 0;
 }
@@ -106,7 +97,7 @@ bool SocketDeviceFile::sendAll(const uint8_t* data, size_t length)
 {
     while (length > 0)
     {
-        const ssize_t sent = ::send(fd, data, length, MSG_NOSIGNAL);
+        const ssize_t sent = ::send(fd.get(), data, length, MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent <= 0)
@@ -122,7 +113,7 @@ bool SocketDeviceFile::refusalWaiting()
     if (inboxBase + inboxEnd != 0)
         return false; // the refusal is the first thing a refused client hears
     uint8_t header[wire::replyHeaderBytes];
-    return ::recv(fd, header, sizeof(header), MSG_DONTWAIT | MSG_WAITALL) == ssize_t(sizeof(header)) &&
+    return ::recv(fd.get(), header, sizeof(header), MSG_DONTWAIT | MSG_WAITALL) == ssize_t(sizeof(header)) &&
            wire::getU32(header) == wire::statusTooManyClients;
 }
 
@@ -141,7 +132,7 @@ bool SocketDeviceFile::fillInbox()
         message.msg_iovlen = 1;
         message.msg_control = control;
         message.msg_controllen = sizeof(control);
-        const ssize_t received = ::recvmsg(fd, &message, MSG_CMSG_CLOEXEC);
+        const ssize_t received = ::recvmsg(fd.get(), &message, MSG_CMSG_CLOEXEC);
         if (received < 0 && errno == EINTR)
             continue;
         if (received <= 0)
@@ -153,14 +144,11 @@ bool SocketDeviceFile::fillInbox()
                 continue;
             int passed = -1;
             std::memcpy(&passed, CMSG_DATA(c), sizeof(int));
-            passedFds.push_back({passed, inboxBase + inboxEnd});
+            passedFds.push_back({UniqueFd(passed), inboxBase + inboxEnd});
         }
         // Only map replies carry descriptors; a driver that sends more does not fill our table.
         while (passedFds.size() > 4)
-        {
-            ::close(passedFds.front().fd);
             passedFds.pop_front();
-        }
         return true;
     }
 }
@@ -180,17 +168,16 @@ bool SocketDeviceFile::receiveExactly(uint8_t* data, size_t length)
     return true;
 }
 
-int SocketDeviceFile::takeDescriptor(uint64_t replyStart, uint64_t replyEnd)
+UniqueFd SocketDeviceFile::takeDescriptor(uint64_t replyStart, uint64_t replyEnd)
 {
-    int taken = -1;
+    // One that came with an earlier reply, which was not a map reply, is closed.
+    UniqueFd taken;
     while (!passedFds.empty() && passedFds.front().arrivedBy <= replyEnd)
     {
-        const PassedDescriptor passed = passedFds.front();
+        PassedDescriptor passed = std::move(passedFds.front());
         passedFds.pop_front();
-        if (taken < 0 && passed.arrivedBy > replyStart)
-            taken = passed.fd;
-        else
-            ::close(passed.fd); // came with an earlier reply that was not a map reply
+        if (!taken.valid() && passed.arrivedBy > replyStart)
+            taken = std::move(passed.fd);
     }
     return taken;
 }
@@ -204,7 +191,7 @@ DeviceReply SocketDeviceFile::control(uint32_t code, std::span<const uint8_t> in
 std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceRequest> requests)
 {
     std::vector<DeviceReply> replies(requests.size());
-    if (fd < 0)
+    if (!fd.valid())
         return replies;
     const wire::ExchangeEnd end = wire::exchange(*this, requests, replies, outbox);
     if (end != wire::ExchangeEnd::Open)
@@ -217,14 +204,14 @@ std::vector<DeviceReply> SocketDeviceFile::controlMany(std::span<const DeviceReq
 
 bool SocketDeviceFile::finishMapReply(std::span<const uint8_t> reply, bool ok, uint64_t replyStart)
 {
-    const int passedFd = takeDescriptor(replyStart, streamPosition());
-    if (ok && passedFd >= 0 && reply.size() >= 8)
+    const UniqueFd passedFd = takeDescriptor(replyStart, streamPosition());
+    if (ok && passedFd.valid() && reply.size() >= 8)
     {
         const uint32_t adapter = wire::getU32(reply.data());
         const size_t windowBytes = wire::getU32(reply.data() + 4);
         void* address = MAP_FAILED;
         if (adapter < mappings.size() && windowBytes > 0)
-            address = ::mmap(nullptr, windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, passedFd, 0);
+            address = ::mmap(nullptr, windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, passedFd.get(), 0);
         if (address == MAP_FAILED)
             ok = false;
         else
@@ -235,8 +222,6 @@ bool SocketDeviceFile::finishMapReply(std::span<const uint8_t> reply, bool ok, u
     }
     else
         ok = false;
-    if (passedFd >= 0)
-        ::close(passedFd);
     return ok;
 }
 

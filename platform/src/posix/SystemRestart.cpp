@@ -1,5 +1,7 @@
 #include "orva/platform/SystemRestart.h"
 
+#include "orva/platform/ChildReaper.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,12 +31,10 @@ RestartOutcome restartComputer()
     if (spawned != 0)
         return {false, "The restart command \"" + arguments[0] +
                            "\" could not be started: " + std::strerror(spawned)};
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0)
-    {
-        if (errno != EINTR)
-            return {false, "The restart command \"" + arguments[0] + "\" was lost: " + std::strerror(errno)};
-    }
+    const std::optional<int> ended = waitForChild(child);
+    if (!ended)
+        return {false, "The restart command \"" + arguments[0] + "\" was lost: " + std::strerror(errno)};
+    const int status = *ended;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {false, "The restart command \"" + arguments[0] + "\" failed (status " +
                            std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status) + ")."};

@@ -1,5 +1,7 @@
 #include "orva/platform/TcpConnection.h"
 
+#include "orva/platform/UniqueFd.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,8 +19,10 @@ namespace
 class PosixTcpConnection : public TcpConnection
 {
 public:
-    PosixTcpConnection(int socket, std::chrono::milliseconds limit) : fd(socket), timeLimit(limit) {}
-    ~PosixTcpConnection() override { ::close(fd); }
+    PosixTcpConnection(UniqueFd socket, std::chrono::milliseconds limit)
+        : fd(std::move(socket)), timeLimit(limit)
+    {
+    }
 
     long send(const char* data, size_t length) override
     {
@@ -27,7 +31,7 @@ public:
         {
             if (!waitFor(POLLOUT))
                 return sent > 0 ? long(sent) : -1;
-            const ssize_t n = ::send(fd, data + sent, length - sent, MSG_NOSIGNAL);
+            const ssize_t n = ::send(fd.get(), data + sent, length - sent, MSG_NOSIGNAL);
             if (n < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             if (n <= 0)
@@ -43,7 +47,7 @@ public:
         {
             if (!waitFor(POLLIN))
                 return -1;
-            const ssize_t n = ::recv(fd, data, capacity, 0);
+            const ssize_t n = ::recv(fd.get(), data, capacity, 0);
             if (n < 0 && (errno == EINTR || errno == EAGAIN))
                 continue;
             return long(n);
@@ -53,7 +57,7 @@ public:
 private:
     bool waitFor(short events)
     {
-        pollfd p{fd, events, 0};
+        pollfd p{fd.get(), events, 0};
         for (;;)
         {
             const int r = ::poll(&p, 1, int(timeLimit.count()));
@@ -63,7 +67,7 @@ private:
         }
     }
 
-    int fd;
+    UniqueFd fd;
     std::chrono::milliseconds timeLimit;
 };
 
@@ -102,15 +106,11 @@ std::unique_ptr<TcpConnection> connectTcp(const std::string& host, unsigned port
         address.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
         ::freeaddrinfo(found);
     }
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
+    UniqueFd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.valid() ||
+        !connectWithin(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address), timeLimit))
         return nullptr;
-    if (!connectWithin(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address), timeLimit))
-    {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::make_unique<PosixTcpConnection>(fd, timeLimit);
+    return std::make_unique<PosixTcpConnection>(std::move(socket), timeLimit);
 }
 
 std::string localHostName()

@@ -5,8 +5,6 @@
 #include "orva/platform/Registry.h"
 #include "orva/tray/MixerProgram.h"
 #include "orva/tray/gui/DialogLook.h"
-#include "orva/tray/gui/LearnDialog.h"
-#include "orva/tray/gui/SettingsDialog.h"
 
 namespace orva::tray
 {
@@ -56,8 +54,9 @@ void TrayVolumeApplication::initialise(const juce::String&)
 
 void TrayVolumeApplication::shutdown()
 {
-    delete learnWindow.getComponent();
-    delete settingsWindow.getComponent();
+    // The dialogs go first, then what they edit, then what the program's windows rely on.
+    learnWindow.reset();
+    settingsWindow.reset();
     icon.reset();
     if (tray != nullptr)
         tray->unregisterHotKeys();
@@ -82,28 +81,25 @@ void TrayVolumeApplication::command(int id)
 
 void TrayVolumeApplication::openSettings()
 {
-    if (settingsOpen)
+    if (settingsWindow != nullptr)
         return;
-    settingsOpen = true;
-    auto* window = new SettingsWindow(*tray, *mixer, [this](int id) { openLearn(id); });
-    settingsWindow = window;
+    settingsWindow = std::make_unique<SettingsWindow>(*tray, *mixer, [this](int id) { openLearn(id); });
     windowEvents->watch();
-    window->setVisible(true);
-    window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { settingsOpen = false; }),
-                            true);
+    settingsWindow->setVisible(true);
+    // The modal callback runs once JUCE has let the dialog go, so it may delete it.
+    settingsWindow->enterModalState(
+        true, juce::ModalCallbackFunction::create([this](int) { settingsWindow.reset(); }), false);
 }
 
 void TrayVolumeApplication::openLearn(int id)
 {
-    if (learnOpen)
+    if (learnWindow != nullptr)
         return;
-    learnOpen = true;
-    auto* window = new LearnWindow(*tray, id);
-    learnWindow = window;
+    learnWindow = std::make_unique<LearnWindow>(*tray, id);
     windowEvents->watch();
-    window->setVisible(true);
-    window->enterModalState(true, juce::ModalCallbackFunction::create([this](int) { learnOpen = false; }),
-                            true);
+    learnWindow->setVisible(true);
+    learnWindow->enterModalState(
+        true, juce::ModalCallbackFunction::create([this](int) { learnWindow.reset(); }), false);
 }
 
 void TrayVolumeApplication::startMixer()

@@ -2,6 +2,7 @@
 
 #include "orva/platform/DeviceFile.h"
 #include "orva/platform/DeviceWireClient.h"
+#include "orva/platform/UniqueFd.h"
 
 #include <array>
 #include <deque>
@@ -28,11 +29,11 @@ public:
     void* mapAdapterMemory(uint32_t adapter) override;
     bool unmapAdapterMemory(uint32_t adapter) override;
 
-    bool isConnected() const { return fd >= 0; }
+    bool isConnected() const { return fd.valid(); }
     ChannelFault fault() const override;
 
 private:
-    explicit SocketDeviceFile(int socket);
+    explicit SocketDeviceFile(UniqueFd socket);
 
     struct Mapping
     {
@@ -51,11 +52,11 @@ private:
     bool receiveExactly(uint8_t* data, size_t length) override;
     uint64_t streamPosition() const override { return inboxBase + inboxStart; }
     bool finishMapReply(std::span<const uint8_t> reply, bool ok, uint64_t replyStart) override;
-    int takeDescriptor(uint64_t replyStart, uint64_t replyEnd);
+    UniqueFd takeDescriptor(uint64_t replyStart, uint64_t replyEnd);
     void disconnect();
     void releaseMapping(uint32_t adapter);
 
-    int fd = -1;
+    UniqueFd fd;
     bool refused = false;
     std::array<Mapping, 8> mappings{};
     std::vector<uint8_t> outbox;
@@ -65,7 +66,7 @@ private:
     size_t inboxEnd = 0;
     struct PassedDescriptor
     {
-        int fd = -1;
+        UniqueFd fd;
         uint64_t arrivedBy = 0; // stream position at the end of the read that brought it
     };
     std::deque<PassedDescriptor> passedFds;

@@ -7,6 +7,9 @@
 // oversized or malformed frame closes that connection only; so do replies or descriptors left unread past a
 // bound. Only the same user (or root) is served, and past `maxConnections` a client is told so and closed.
 
+#include "orva/platform/Mutex.h"
+#include "orva/platform/ThreadSafety.h"
+#include "orva/platform/UniqueFd.h"
 #include "orva/sim/RequestFrames.h"
 #include "orva/sim/SimulatedMachine.h"
 
@@ -15,7 +18,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -62,7 +64,7 @@ private:
     void closeListener();
     void accept();
     // Serves a new connection, or refuses it past the limit; false when it waits for the next round.
-    bool admit(int fd, bool mayRefuse);
+    bool admit(platform::UniqueFd fd, bool mayRefuse);
     // Handles what a wait found on each of `list` (polled from `polled[0]`), then closes the
     // connections that are done; returns how many it closed.
     size_t serveReady(Connections& list, const pollfd* polled);
@@ -83,22 +85,22 @@ private:
     void dropConnections();
     void vanish(uint32_t milliseconds);
 
-    SimulatedMachine& machine;
+    platform::Mutex machineLock;
+    SimulatedMachine& machine ORVA_GUARDED_BY(machineLock);
     std::filesystem::path path;
-    int listener = -1;
-    int spareFd = -1;  // given up to refuse a client when the descriptors run out
-    int deferred = -1; // accepted while full, decided on the next round
+    platform::UniqueFd listener;
+    platform::UniqueFd spareFd;  // given up to refuse a client when the descriptors run out
+    platform::UniqueFd deferred; // accepted while full, decided on the next round
     int nextClientId = 1;
     Connections connections; // the serving thread's own
     bool vanished = false;
     std::chrono::steady_clock::time_point reappearAt{};
     std::vector<pollfd> pollFds;
-    int wakeFd = -1; // a helper asks the serving thread to take the device away
+    platform::UniqueFd wakeFd; // a helper asks the serving thread to take the device away
     std::vector<std::unique_ptr<Helper>> helpers;
     // Connections each thread is given in turn before the helpers share the rest.
     static constexpr size_t servedAlone = 3;
-    std::mutex machineLock;
-    AnsweredFrames leaving; // under machineLock: a request asked for the device to go
+    AnsweredFrames leaving ORVA_GUARDED_BY(machineLock); // a request asked for the device to go
 };
 
 } // namespace orva::sim

@@ -4,6 +4,8 @@
 // out with some of them. Sent bytes are dropped from the front as the peer reads, so a reader that
 // keeps up holds little however long it stays; the server bounds what a slow one may leave here.
 
+#include "orva/platform/UniqueFd.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,7 +19,6 @@ class ReplyQueue
 {
 public:
     ReplyQueue() = default;
-    ~ReplyQueue();
     ReplyQueue(const ReplyQueue&) = delete;
     ReplyQueue& operator=(const ReplyQueue&) = delete;
 
@@ -39,20 +40,32 @@ public:
 #endif
 
     // For a transport that writes the bytes itself: what is still to go, and how much went out.
-    std::span<const uint8_t> unsent() const { return std::span(bytes).subspan(sent); }
+    std::span<const uint8_t> unsent() const
+    {
+        return std::span(bytes).subspan(sent);
+    }
     void markSent(size_t length);
 
-    size_t pending() const { return bytes.size() - sent; }
-    size_t heldDescriptors() const { return passing.size(); }
-    size_t heldBytes() const { return bytes.capacity(); }
+    size_t pending() const
+    {
+        return bytes.size() - sent;
+    }
+    size_t heldDescriptors() const
+    {
+        return passing.size();
+    }
+    size_t heldBytes() const
+    {
+        return bytes.capacity();
+    }
 
 private:
     void dropSent();
 
     std::vector<uint8_t> bytes; // bytes[sent, size) are still to go
     size_t sent = 0;
-    // Descriptors to pass with the byte at `offset` of `bytes` (owned).
-    std::vector<std::pair<size_t, int>> passing;
+    // Descriptors to pass with the byte at `offset` of `bytes`.
+    std::vector<std::pair<size_t, platform::UniqueFd>> passing;
 };
 
 } // namespace orva::sim

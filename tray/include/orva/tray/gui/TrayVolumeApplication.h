@@ -5,6 +5,8 @@
 #include "orva/tray/CMixer.h"
 #include "orva/tray/TrayVolume.h"
 #include "orva/tray/gui/DescriptorWatch.h"
+#include "orva/tray/gui/LearnDialog.h"
+#include "orva/tray/gui/SettingsDialog.h"
 #include "orva/tray/gui/TrayIcon.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,10 +42,8 @@ private:
     std::unique_ptr<DescriptorWatch> hotKeyWatch;
     std::unique_ptr<TrayIcon> icon;
     // The open dialogs, closed before what they edit goes at the end.
-    juce::Component::SafePointer<juce::Component> settingsWindow;
-    juce::Component::SafePointer<juce::Component> learnWindow;
-    bool settingsOpen = false;
-    bool learnOpen = false;
+    std::unique_ptr<SettingsWindow> settingsWindow;
+    std::unique_ptr<LearnWindow> learnWindow;
 };
 
 } // namespace orva::tray
