@@ -107,8 +107,8 @@ struct Descriptions
 {
     platform::Mutex lock;
     std::unordered_map<DWORD, std::vector<MIXERCONTROLA>> controlsOfLine ORVA_GUARDED_BY(lock);
-    std::unordered_map<DWORD, std::pair<DWORD, MIXERCONTROLA>>
-        controlById ORVA_GUARDED_BY(lock); // line id, record
+    // The line id and the record of each control.
+    std::unordered_map<DWORD, std::pair<DWORD, MIXERCONTROLA>> controlById ORVA_GUARDED_BY(lock);
     std::unordered_map<DWORD, std::vector<MIXERCONTROLDETAILS_LISTTEXTA>>
         textsOfControl ORVA_GUARDED_BY(lock);
 

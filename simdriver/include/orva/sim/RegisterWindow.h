@@ -4,9 +4,7 @@
 // carries the card's identity words and the stored configuration word, and runs the card's store
 // handshake as a state machine, ticked by the daemon while anybody has the window mapped.
 
-#ifndef _WIN32
 #include "orva/platform/UniqueFd.h"
-#endif
 
 #include <cstdint>
 #include <string>
@@ -40,37 +38,19 @@ public:
     bool valid() const { return memory != nullptr; }
 #ifdef _WIN32
     // The name of the shared memory's file mapping, which clients open.
-    const std::string& mappingName() const
-    {
-        return name;
-    }
+    const std::string& mappingName() const { return name; }
 #else
     // The shared memory's descriptor, passed to clients.
-    int descriptor() const
-    {
-        return fd.get();
-    }
+    int descriptor() const { return fd.get(); }
 #endif
 
     // Advances the store handshake.
     void tick(uint64_t nowNs);
-    bool storeRunning() const
-    {
-        return phase != Phase::Idle;
-    }
+    bool storeRunning() const { return phase != Phase::Idle; }
 
-    uint32_t storedWord() const
-    {
-        return stored;
-    }
-    uint32_t storeCount() const
-    {
-        return stores;
-    }
-    void setFault(StoreFault f)
-    {
-        fault = f;
-    }
+    uint32_t storedWord() const { return stored; }
+    uint32_t storeCount() const { return stores; }
+    void setFault(StoreFault f) { fault = f; }
 
     uint32_t read(uint32_t offset) const;
     void write(uint32_t offset, uint32_t value);

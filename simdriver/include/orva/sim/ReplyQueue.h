@@ -40,24 +40,12 @@ public:
 #endif
 
     // For a transport that writes the bytes itself: what is still to go, and how much went out.
-    std::span<const uint8_t> unsent() const
-    {
-        return std::span(bytes).subspan(sent);
-    }
+    std::span<const uint8_t> unsent() const { return std::span(bytes).subspan(sent); }
     void markSent(size_t length);
 
-    size_t pending() const
-    {
-        return bytes.size() - sent;
-    }
-    size_t heldDescriptors() const
-    {
-        return passing.size();
-    }
-    size_t heldBytes() const
-    {
-        return bytes.capacity();
-    }
+    size_t pending() const { return bytes.size() - sent; }
+    size_t heldDescriptors() const { return passing.size(); }
+    size_t heldBytes() const { return bytes.capacity(); }
 
 private:
     void dropSent();
