@@ -1,5 +1,7 @@
 #include "orva/platform/DeviceDirectory.h"
 
+#include "ScratchFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -54,9 +56,8 @@ TEST_F(DeviceDirectoryTest, MapsOnlyDriverDeviceNames)
 
 TEST(DeviceDirectoryProblemTest, OnlyTheUsersOwnClosedFolderIsTrusted)
 {
-    char pattern[] = "/tmp/orva-dir-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::filesystem::path base = pattern;
+    const testing::ScratchFolder scratch("dir");
+    const std::filesystem::path& base = scratch.path();
     const std::filesystem::path dir = base / "dev";
     std::filesystem::create_directory(dir);
     std::filesystem::create_directory_symlink(dir, base / "link");
@@ -91,7 +92,6 @@ TEST(DeviceDirectoryProblemTest, OnlyTheUsersOwnClosedFolderIsTrusted)
         ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
         EXPECT_NE(deviceDirectoryProblem(dir).find("belongs to another user"), std::string::npos);
     }
-    std::filesystem::remove_all(base);
 }
 
 } // namespace

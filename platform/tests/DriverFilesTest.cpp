@@ -1,5 +1,7 @@
 #include "orva/platform/DriverFiles.h"
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,8 +22,8 @@ TEST(DriverFiles, VersionIsTheSuffixOfTheSharedObject)
 
 TEST(DriverFiles, FindsTheLibraryThroughItsLink)
 {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("orva-driverfiles-" + std::to_string(getpid()));
+    const testing::ScratchFolder scratch("driverfiles");
+    const auto& root = scratch.path();
     const auto empty = root / "empty";
     const auto lib = root / "lib";
     std::filesystem::create_directories(empty);
@@ -35,8 +37,6 @@ TEST(DriverFiles, FindsTheLibraryThroughItsLink)
     std::filesystem::create_symlink("libOrvaWDM.so.1.4.0", lib / "libOrvaWDM.so.1");
     std::filesystem::create_symlink("libOrvaWDM.so.1", lib / "libOrvaWDM.so");
     EXPECT_EQ(driverLibraryIn({empty, lib}).version, "1.4.0");
-
-    std::filesystem::remove_all(root);
 }
 
 TEST(DriverFiles, DriverFileNamesTheSimulatedDriver)

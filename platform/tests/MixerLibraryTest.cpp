@@ -1,5 +1,6 @@
 #include "orva/platform/MixerLibrary.h"
 
+#include "ScratchRegistry.h"
 #include "orva/platform/LibraryLoader.h"
 
 #include <cstdlib>
@@ -12,6 +13,7 @@ namespace
 {
 
 using namespace orva::platform;
+using orva::platform::testing::ScratchRegistry;
 namespace fs = std::filesystem;
 
 TEST(LibraryLoaderTest, ResolvesWhatTheLibraryExportsAndNothingElse)
@@ -35,23 +37,12 @@ TEST(LibraryLoaderTest, AMissingLibraryIsNoLibrary)
 class MixerLibraryCandidatesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("orva-mixerlib-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        registry = std::make_unique<FileRegistry>(root / "user", root / "machine");
-        ::unsetenv(systemMixerLibraryVariable);
-    }
-    void TearDown() override
-    {
-        ::unsetenv(systemMixerLibraryVariable);
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    void SetUp() override { ::unsetenv(systemMixerLibraryVariable); }
+    void TearDown() override { ::unsetenv(systemMixerLibraryVariable); }
 
-    fs::path root;
-    std::unique_ptr<FileRegistry> registry;
+    ScratchRegistry scratch{"mixerlib"};
+    const fs::path& root = scratch.root;
+    FileRegistry* const registry = &scratch.registry;
 };
 
 TEST_F(MixerLibraryCandidatesTest, DriverLibraryByTheLoadersSearchThenBesideTheProgram)

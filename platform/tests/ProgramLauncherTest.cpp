@@ -1,5 +1,7 @@
 #include "orva/platform/ProgramLauncher.h"
 
+#include "ScratchFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -20,9 +22,6 @@ class ProgramLauncherTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/orva-launch-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
         fs::create_directories(dir / "bin");
         savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         savedCwd = fs::current_path();
@@ -32,7 +31,6 @@ protected:
     {
         ::setenv("PATH", savedPath.c_str(), 1);
         fs::current_path(savedCwd);
-        fs::remove_all(dir);
     }
 
     // A program that leaves a mark file (named after the program) in the test folder when it runs.
@@ -56,7 +54,8 @@ protected:
         return false;
     }
 
-    fs::path dir;
+    const orva::platform::testing::ScratchFolder scratch{"launch"};
+    const fs::path& dir = scratch.path();
     std::string savedPath;
     fs::path savedCwd;
 };

@@ -1,5 +1,6 @@
 #include "orva/platform/Registry.h"
 
+#include "ScratchRegistry.h"
 #include "orva/platform/AtomicFile.h"
 
 #include <filesystem>
@@ -13,27 +14,15 @@ namespace
 {
 
 using namespace orva::platform;
+using orva::platform::testing::ScratchRegistry;
 namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("orva-registry-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
-        registry = std::make_unique<FileRegistry>(root / "user", root / "machine");
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    fs::path root;
-    std::unique_ptr<FileRegistry> registry;
+    ScratchRegistry scratch{"registry"};
+    const fs::path& root = scratch.root;
+    FileRegistry* const registry = &scratch.registry;
 };
 
 TEST_F(RegistryTest, ValuesOfEveryTypeRoundTripThroughANewInstance)

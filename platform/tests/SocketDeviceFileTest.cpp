@@ -1,6 +1,8 @@
 #include "orva/platform/SocketDeviceFile.h"
 
+#include "ScratchFolder.h"
 #include "orva/platform/DeviceWire.h"
+#include "orva/platform/UniqueFd.h"
 
 #include <atomic>
 #include <cstring>
@@ -41,25 +43,21 @@ public:
 
     explicit ScriptServer(Handler h) : handler(std::move(h))
     {
-        char dir[] = "/tmp/orva-sockXXXXXX";
-        directory = mkdtemp(dir);
-        path = directory + "/O2Mixer0";
-        listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        path = (folder.path() / "O2Mixer0").string();
+        listener.reset(::socket(AF_UNIX, SOCK_STREAM, 0));
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
         std::strcpy(a.sun_path, path.c_str());
-        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
-        EXPECT_EQ(::listen(listener, 4), 0);
+        EXPECT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+        EXPECT_EQ(::listen(listener.get(), 4), 0);
         thread = std::thread([this] { serve(); });
     }
 
     ~ScriptServer()
     {
-        ::shutdown(listener, SHUT_RDWR);
-        ::close(listener);
+        ::shutdown(listener.get(), SHUT_RDWR);
+        listener.reset();
         thread.join();
-        ::unlink(path.c_str());
-        ::rmdir(directory.c_str());
     }
 
     static bool readExactly(int s, uint8_t* p, size_t n)
@@ -112,7 +110,8 @@ public:
 private:
     void serve()
     {
-        const int s = ::accept(listener, nullptr, nullptr);
+        const UniqueFd connection(::accept(listener.get(), nullptr, nullptr));
+        const int s = connection.get();
         if (s < 0)
             return;
         for (;;)
@@ -127,12 +126,11 @@ private:
             if (!handler(f, s))
                 break;
         }
-        ::close(s);
     }
 
     Handler handler;
-    std::string directory;
-    int listener = -1;
+    const testing::ScratchFolder folder{"sock"};
+    UniqueFd listener;
     std::thread thread;
 };
 
@@ -290,7 +288,8 @@ TEST(SocketDeviceFile, PipelinedRequestsAnswerInOrder)
 
 TEST(SocketDeviceFile, MapReceivesTheWindowAsSharedMemory)
 {
-    const int memory = memfd_create("window", MFD_CLOEXEC);
+    const UniqueFd memoryFile(memfd_create("window", MFD_CLOEXEC));
+    const int memory = memoryFile.get();
     ASSERT_GE(memory, 0);
     ASSERT_EQ(ftruncate(memory, 4096), 0);
     auto* shared = static_cast<uint8_t*>(mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0));
@@ -322,20 +321,21 @@ TEST(SocketDeviceFile, MapReceivesTheWindowAsSharedMemory)
     EXPECT_EQ(unmaps.load(), 1);
     EXPECT_FALSE(file->unmapAdapterMemory(9));
     munmap(shared, 4096);
-    close(memory);
 }
 
 // Replies are read in chunks: a descriptor that arrives in a chunk with other replies still goes
 // to the map reply it came with, and stray descriptors on other replies are not taken for one.
 TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
 {
-    const int memory = memfd_create("window", MFD_CLOEXEC);
+    const UniqueFd memoryFile(memfd_create("window", MFD_CLOEXEC));
+    const int memory = memoryFile.get();
     ASSERT_GE(memory, 0);
     ASSERT_EQ(ftruncate(memory, 4096), 0);
     auto* shared = static_cast<uint8_t*>(mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, memory, 0));
     shared[7] = 0x5A;
 
-    const int stray = memfd_create("stray", MFD_CLOEXEC);
+    const UniqueFd strayFile(memfd_create("stray", MFD_CLOEXEC));
+    const int stray = strayFile.get();
     ScriptServer server(
         [&](const Frame& f, int s)
         {
@@ -386,8 +386,6 @@ TEST(SocketDeviceFile, DescriptorGoesToItsMapReplyAmongPipelinedReplies)
     EXPECT_NE(maps.find("memfd:window"), maps.rfind("memfd:window")); // the test's own map and the file's
     EXPECT_TRUE(file->unmapAdapterMemory(1));
     munmap(shared, 4096);
-    close(memory);
-    close(stray);
 }
 
 TEST(SocketDeviceFile, NothingListeningMeansNoDevice)

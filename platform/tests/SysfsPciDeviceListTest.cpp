@@ -1,3 +1,4 @@
+#include "ScratchRegistry.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
 
@@ -10,24 +11,13 @@ namespace
 {
 
 using namespace orva::platform;
+using orva::platform::testing::ScratchRegistry;
 namespace fs = std::filesystem;
 
 class SysfsPciDeviceListTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("orva-pci-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "sys" / "bus" / "pci" / "devices");
-        registry = std::make_unique<FileRegistry>(root / "user", root / "machine");
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    void SetUp() override { fs::create_directories(root / "sys" / "bus" / "pci" / "devices"); }
 
     void write(const fs::path& file, const std::string& text)
     {
@@ -56,8 +46,9 @@ protected:
 
     std::unique_ptr<PciDeviceList> open() { return openSysfsPciDeviceList(root / "sys", *registry); }
 
-    fs::path root;
-    std::unique_ptr<FileRegistry> registry;
+    ScratchRegistry scratch{"pci"};
+    const fs::path& root = scratch.root;
+    FileRegistry* const registry = &scratch.registry;
 };
 
 TEST_F(SysfsPciDeviceListTest, ListsDevicesInAddressOrderWithLocationAndSlot)

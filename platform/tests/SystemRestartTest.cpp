@@ -1,5 +1,7 @@
 #include "orva/platform/SystemRestart.h"
 
+#include "ScratchFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,19 +15,11 @@ namespace
 class RestartCommand : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = std::filesystem::temp_directory_path() / ("orva-restart-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        unsetenv("ORVA_RESTART_COMMAND");
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { unsetenv("ORVA_RESTART_COMMAND"); }
     void command(const std::string& text) { setenv("ORVA_RESTART_COMMAND", text.c_str(), 1); }
 
-    std::filesystem::path folder;
+    const testing::ScratchFolder scratch{"restart"};
+    const std::filesystem::path& folder = scratch.path();
 };
 
 TEST(SplitCommandLine, BlanksSeparateAndNothingElseIsSpecial)

@@ -34,17 +34,16 @@ class RawClient
 public:
     explicit RawClient(const std::filesystem::path& path)
     {
-        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        fd.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
         std::strncpy(a.sun_path, path.c_str(), sizeof(a.sun_path) - 1);
-        connected = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+        connected = ::connect(fd.get(), reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
     }
-    ~RawClient() { ::close(fd); }
 
     bool send(const std::vector<uint8_t>& bytes)
     {
-        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+        return ::send(fd.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
     static std::vector<uint8_t> frame(uint32_t code, uint32_t inLength, uint32_t outCapacity,
                                       std::vector<uint8_t> body = {})
@@ -62,10 +61,10 @@ public:
         size_t got = 0;
         while (got < length)
         {
-            pollfd p{fd, POLLIN, 0};
+            pollfd p{fd.get(), POLLIN, 0};
             if (::poll(&p, 1, timeoutMs) <= 0)
                 return ssize_t(got);
-            const ssize_t n = ::recv(fd, data + got, length - got, 0);
+            const ssize_t n = ::recv(fd.get(), data + got, length - got, 0);
             if (n <= 0)
                 return got == 0 ? -1 : ssize_t(got);
             got += size_t(n);
@@ -80,10 +79,10 @@ public:
         std::vector<uint8_t> sink(64 * 1024);
         for (;;)
         {
-            pollfd p{fd, POLLIN, 0};
+            pollfd p{fd.get(), POLLIN, 0};
             if (::poll(&p, 1, 10000) <= 0)
                 return false;
-            const ssize_t n = ::recv(fd, sink.data(), sink.size(), 0);
+            const ssize_t n = ::recv(fd.get(), sink.data(), sink.size(), 0);
             if (n <= 0)
                 return true;
         }
@@ -93,13 +92,13 @@ public:
     void flood(const std::vector<uint8_t>& f, int frames)
     {
         timeval patience{10, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof(patience));
+        ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof(patience));
         for (int i = 0; i < frames; ++i)
-            if (::send(fd, f.data(), f.size(), MSG_NOSIGNAL) < 0)
+            if (::send(fd.get(), f.data(), f.size(), MSG_NOSIGNAL) < 0)
                 break;
     }
 
-    int fd = -1;
+    platform::UniqueFd fd;
     bool connected = false;
 };
 
@@ -295,7 +294,7 @@ TEST_F(DeviceServerTest, GarbageAndOversizedFramesCloseOnlyThatConnection)
     EXPECT_EQ(wire::getU32(reply + 20), 16u);
 
     ASSERT_TRUE(halfFrame.send({0x40, 0x4C, 0x1D}));
-    ::shutdown(halfFrame.fd, SHUT_RDWR);
+    ::shutdown(halfFrame.fd.get(), SHUT_RDWR);
 
     EXPECT_EQ(api->GetDeviceID(0), 0x30);
     uint32_t v = 0;
@@ -316,9 +315,9 @@ TEST_F(DeviceServerTest, AClientThatStopsReadingDoesNotStopOthers)
     const std::vector<uint8_t> f =
         RawClient::frame(IOCTL_MIXER_GET_CONTROL, uint32_t(body.size()), uint32_t(body.size()), body);
     // Far more replies than any socket buffer holds; the sends may block once the server stops reading.
-    ::fcntl(flooder.fd, F_SETFL, O_NONBLOCK);
+    ::fcntl(flooder.fd.get(), F_SETFL, O_NONBLOCK);
     for (int i = 0; i < 8000; ++i)
-        if (::send(flooder.fd, f.data(), f.size(), MSG_NOSIGNAL) < 0)
+        if (::send(flooder.fd.get(), f.data(), f.size(), MSG_NOSIGNAL) < 0)
             break;
     auto api = client();
     EXPECT_EQ(api->GetDeviceID(1), 0x33);
@@ -456,11 +455,8 @@ protected:
         : machine(testing::machineFromFile("default.json")), server(machine, socketPath(), 0)
     {
         EXPECT_EQ(::pipe(stop), 0);
-    }
-    ~DeviceServerRoundTest() override
-    {
-        ::close(stop[0]);
-        ::close(stop[1]);
+        stopReader.reset(stop[0]);
+        stopWriter.reset(stop[1]);
     }
     std::filesystem::path socketPath() const { return folder.path() / "O2Mixer0"; }
     void serveUntil(const std::function<bool()>& done)
@@ -469,10 +465,12 @@ protected:
             ASSERT_TRUE(server.serveRound(stop[0]));
     }
 
-    testing::TemporaryFolder folder;
+    platform::testing::ScratchFolder folder{"sim"};
     SimulatedMachine machine;
     DeviceServer server;
     int stop[2] = {-1, -1};
+    platform::UniqueFd stopReader;
+    platform::UniqueFd stopWriter;
 };
 
 TEST_F(DeviceServerRoundTest, RestartInTheRoundOfAHangUpDropsEveryoneAndServesOn)
@@ -488,7 +486,7 @@ TEST_F(DeviceServerRoundTest, RestartInTheRoundOfAHangUpDropsEveryoneAndServesOn
         RawClient staying(socketPath());
         serveUntil([&] { return server.connectionCount() == size_t(hangUps) + 2; });
         for (auto& c : leaving)
-            ::shutdown(c->fd, SHUT_RDWR);
+            ::shutdown(c->fd.get(), SHUT_RDWR);
         ASSERT_TRUE(restarting.send(RawClient::frame(card::simulation::restart, 0, 0)));
         ASSERT_TRUE(server.serveRound(stop[0]));
         EXPECT_EQ(server.connectionCount(), 0u);
@@ -583,6 +581,7 @@ TEST(ReplyQueueTest, AReaderThatKeepsUpHoldsLittleHoweverLongItRuns)
 {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const platform::UniqueFd ends[] = {platform::UniqueFd(pair[0]), platform::UniqueFd(pair[1])};
     ReplyQueue queue;
     // Fill the socket first, so every reply from then on waits in the queue until the peer reads.
     while (queue.pending() == 0)
@@ -600,14 +599,13 @@ TEST(ReplyQueueTest, AReaderThatKeepsUpHoldsLittleHoweverLongItRuns)
         heldMost = std::max(heldMost, queue.heldBytes());
     }
     EXPECT_LT(heldMost, size_t(1) << 20); // 24 MB went through
-    ::close(pair[0]);
-    ::close(pair[1]);
 }
 
 TEST(ReplyQueueTest, DescriptorsGoWithTheirReplysFirstByte)
 {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    const platform::UniqueFd ends[] = {platform::UniqueFd(pair[0]), platform::UniqueFd(pair[1])};
     ReplyQueue queue;
     std::memset(queue.append(8), 'a', 8);
     std::memset(queue.append(8), 'b', 8);
@@ -639,13 +637,11 @@ TEST(ReplyQueueTest, DescriptorsGoWithTheirReplysFirstByte)
         got += size_t(n);
     }
     ASSERT_GE(received, 0);
+    const platform::UniqueFd receivedFile(received);
     // It came with the second reply's first byte, not with the first reply.
     EXPECT_LE(readStart, 8u);
     EXPECT_GT(readEnd, 8u);
     EXPECT_EQ(bytes[8], 'b');
-    ::close(received);
-    ::close(pair[0]);
-    ::close(pair[1]);
 }
 
 } // namespace

@@ -153,7 +153,7 @@ TEST_F(RegisterWindowTest, StateSurvivesTheDaemonThroughTheStateFile)
     use(testing::machineFromFile("default.json"));
     ASSERT_EQ(store(0, 16 << 8 | 0), StoreResult::Completed);
     api->SetControl(1, lineControl(LINE_OUT_2, CONTROL_VOLUME), uint32_t(-250));
-    testing::TemporaryFolder folder;
+    platform::testing::ScratchFolder folder{"sim"};
     const auto file = folder.path() / "state.json";
     std::string error;
     ASSERT_TRUE(saveState(machine->state(), file, error)) << error;
@@ -171,7 +171,7 @@ TEST_F(RegisterWindowTest, StateSurvivesTheDaemonThroughTheStateFile)
 
 TEST_F(RegisterWindowTest, DamagedStateFileIsRefused)
 {
-    testing::TemporaryFolder folder;
+    platform::testing::ScratchFolder folder{"sim"};
     const auto file = folder.path() / "state.json";
     EXPECT_TRUE(loadState(file).state); // none yet: an empty state
     for (const char* text : {"{", R"({"cards":[{"index":0}]})", R"({"cards":[{"index":0,"deviceId":48,

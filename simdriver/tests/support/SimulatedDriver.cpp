@@ -150,39 +150,26 @@ std::unique_ptr<platform::DeviceFile> FolderOpener::open(const std::wstring& nam
     return platform::SocketDeviceFile::connect(dir / "O2Mixer0");
 }
 
-TemporaryFolder::TemporaryFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "orva-sim-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
-
 ServedMachine::ServedMachine(MachineDescription description, size_t helperThreads)
     : simulated(std::make_unique<SimulatedMachine>(std::move(description))),
       server(std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0", helperThreads)),
       folderOpener(folder.path())
 {
     std::string error;
+    int stopPipe[2];
     if (!server->listen(error) || ::pipe(stopPipe) != 0)
         throw std::runtime_error("cannot serve: " + error);
-    thread = std::thread([this] { server->run(stopPipe[0]); });
+    stopReader.reset(stopPipe[0]);
+    stopWriter.reset(stopPipe[1]);
+    thread = std::thread([this] { server->run(stopReader.get()); });
 }
 
 ServedMachine::~ServedMachine()
 {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t n = ::write(stopWriter.get(), &byte, 1);
     thread.join();
     server.reset();
-    ::close(stopPipe[0]);
-    ::close(stopPipe[1]);
 }
 
 } // namespace orva::sim::testing

@@ -3,7 +3,9 @@
 // Test support: the simulated machine reached in-process (a device file that calls the machine
 // directly) or through its real socket server running on a thread in a temporary device folder.
 
+#include "ScratchFolder.h"
 #include "orva/platform/DeviceFile.h"
+#include "orva/platform/UniqueFd.h"
 #include "orva/sim/DeviceServer.h"
 #include "orva/sim/SimulatedMachine.h"
 
@@ -73,18 +75,6 @@ private:
     std::filesystem::path dir;
 };
 
-// A temporary folder, removed with everything in it.
-class TemporaryFolder
-{
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    const std::filesystem::path& path() const { return dir; }
-
-private:
-    std::filesystem::path dir;
-};
-
 // The socket server on a thread, serving `machine` in a temporary folder.
 class ServedMachine
 {
@@ -100,11 +90,12 @@ public:
     platform::DeviceOpener& opener() { return folderOpener; }
 
 private:
-    TemporaryFolder folder;
+    platform::testing::ScratchFolder folder{"sim"};
     std::unique_ptr<SimulatedMachine> simulated;
     std::unique_ptr<DeviceServer> server;
     FolderOpener folderOpener;
-    int stopPipe[2] = {-1, -1};
+    platform::UniqueFd stopReader;
+    platform::UniqueFd stopWriter;
     std::thread thread;
 };
 
