@@ -1,6 +1,9 @@
 // orvactl end to end: the real daemon in a temporary device folder, the real tool against it.
 
 #include "BlockText.h"
+#include "ScratchFolder.h"
+#include "orva/platform/ChildReaper.h"
+#include "orva/platform/UniqueFd.h"
 
 #include <algorithm>
 #include <array>
@@ -27,6 +30,8 @@ extern char** environ;
 
 namespace
 {
+
+using orva::platform::UniqueFd;
 
 std::filesystem::path binDir()
 {
@@ -61,8 +66,14 @@ std::string readAll(int fd)
 ProgramRun run(const std::filesystem::path& program, const std::vector<std::string>& args)
 {
     int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0)
+    if (::pipe(out) != 0)
         return {};
+    const UniqueFd outReader(out[0]);
+    UniqueFd outWriter(out[1]);
+    if (::pipe(err) != 0)
+        return {};
+    const UniqueFd errReader(err[0]);
+    UniqueFd errWriter(err[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -78,20 +89,17 @@ ProgramRun run(const std::filesystem::path& program, const std::vector<std::stri
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
+    outWriter.reset();
+    errWriter.reset();
     ProgramRun r;
     if (spawned == 0)
     {
-        std::thread errReader([&] { r.err = readAll(err[0]); });
-        r.out = readAll(out[0]);
-        errReader.join();
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::thread errorsRead([&] { r.err = readAll(errReader.get()); });
+        r.out = readAll(outReader.get());
+        errorsRead.join();
+        const std::optional<int> status = orva::platform::waitForChild(pid);
+        r.exitCode = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     }
-    ::close(out[0]);
-    ::close(err[0]);
     return r;
 }
 
@@ -104,6 +112,8 @@ public:
         int out[2];
         if (::pipe(out) != 0)
             return;
+        const UniqueFd reader(out[0]);
+        UniqueFd writer(out[1]);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -119,7 +129,7 @@ public:
         argv.push_back(nullptr);
         posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
+        writer.reset();
         // Wait for "ready" on standard output.
         std::string line;
         pollfd p{out[0], POLLIN, 0};
@@ -132,7 +142,6 @@ public:
             line.append(c, size_t(n));
         }
         ready = line.find("ready\n") != std::string::npos;
-        ::close(out[0]);
     }
     ~Daemon() { stop(); }
 
@@ -141,10 +150,9 @@ public:
         if (pid <= 0)
             return exitCode;
         ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const std::optional<int> status = orva::platform::waitForChild(pid);
         pid = -1;
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        exitCode = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
         return exitCode;
     }
 
@@ -162,18 +170,19 @@ class UnwillingDriver
 public:
     UnwillingDriver(const std::filesystem::path& socket, bool refuse) : path(socket)
     {
-        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listener.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
         std::strncpy(a.sun_path, path.c_str(), sizeof(a.sun_path) - 1);
-        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
-        EXPECT_EQ(::listen(listener, 16), 0);
+        EXPECT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+        EXPECT_EQ(::listen(listener.get(), 16), 0);
         thread = std::thread(
             [this, refuse]
             {
                 for (;;)
                 {
-                    const int s = ::accept(listener, nullptr, nullptr);
+                    const UniqueFd connection(::accept(listener.get(), nullptr, nullptr));
+                    const int s = connection.get();
                     if (s < 0)
                         return;
                     uint8_t header[12];
@@ -182,45 +191,34 @@ public:
                         const uint8_t busy[8] = {2, 0, 0, 0, 0, 0, 0, 0};
                         ::send(s, busy, sizeof(busy), MSG_NOSIGNAL);
                     }
-                    ::close(s);
                 }
             });
     }
     ~UnwillingDriver()
     {
-        ::shutdown(listener, SHUT_RDWR);
-        ::close(listener);
+        ::shutdown(listener.get(), SHUT_RDWR);
+        listener.reset();
         thread.join();
         ::unlink(path.c_str());
     }
 
 private:
     std::filesystem::path path;
-    int listener = -1;
+    UniqueFd listener;
     std::thread thread;
 };
 
 class OrvactlTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvactl-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     ProgramRun orvactl(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"--device-dir", dir.string()});
         return run(binDir() / "orvactl", args);
     }
 
-    std::filesystem::path dir;
+    const orva::platform::testing::ScratchFolder scratch{"orvactl"};
+    const std::filesystem::path& dir = scratch.path();
 };
 
 TEST_F(OrvactlTest, ListsTheAdaptersOfTheDefaultMachine)
