@@ -3,6 +3,7 @@
 // answers each request frame with its own bytes, so replies are as long as the driver's.
 
 #include "orva/platform/DeviceWire.h"
+#include "orva/platform/UniqueFd.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,17 +22,16 @@ namespace wire = orva::platform::wire;
 
 struct Connection
 {
-    int fd = -1;
+    orva::platform::UniqueFd fd;
     std::vector<uint8_t> in = std::vector<uint8_t>(64 * 1024);
     size_t inUsed = 0;
     std::vector<uint8_t> out;
-    ~Connection() { ::close(fd); }
 };
 
 // Answers every whole frame received; false when the connection is done.
 bool serve(Connection& c)
 {
-    const ssize_t n = ::recv(c.fd, c.in.data() + c.inUsed, c.in.size() - c.inUsed, 0);
+    const ssize_t n = ::recv(c.fd.get(), c.in.data() + c.inUsed, c.in.size() - c.inUsed, 0);
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return true;
     if (n <= 0)
@@ -58,7 +58,7 @@ bool serve(Connection& c)
     size_t sent = 0;
     while (sent < c.out.size())
     {
-        const ssize_t s = ::send(c.fd, c.out.data() + sent, c.out.size() - sent, MSG_NOSIGNAL);
+        const ssize_t s = ::send(c.fd.get(), c.out.data() + sent, c.out.size() - sent, MSG_NOSIGNAL);
         if (s < 0 && errno == EINTR)
             continue;
         if (s <= 0)
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
         fds.clear();
         fds.push_back({listener, POLLIN, 0});
         for (const auto& c : connections)
-            fds.push_back({c->fd, POLLIN, 0});
+            fds.push_back({c->fd.get(), POLLIN, 0});
         if (::poll(fds.data(), fds.size(), 200) < 0 && errno != EINTR)
             return 1;
         for (size_t i = connections.size(); i-- > 0;)
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
             for (int fd; (fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;)
             {
                 auto c = std::make_unique<Connection>();
-                c->fd = fd;
+                c->fd.reset(fd);
                 connections.push_back(std::move(c));
             }
     }

@@ -3,6 +3,8 @@
 // A bare echo over a Unix socket pair with the same bytes each way as a driver frame: the floor
 // that every request through the simulated driver's socket is compared with.
 
+#include "orva/platform/UniqueFd.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <sys/socket.h>
@@ -21,6 +23,7 @@ inline void pingPong(benchmark::State& state, size_t requestBytes, size_t replyB
         state.SkipWithError("socketpair");
         return;
     }
+    const platform::UniqueFd client(fds[0]), driver(fds[1]);
     std::thread echo(
         [&]
         {
@@ -55,8 +58,6 @@ inline void pingPong(benchmark::State& state, size_t requestBytes, size_t replyB
     }
     ::shutdown(fds[0], SHUT_RDWR);
     echo.join();
-    ::close(fds[0]);
-    ::close(fds[1]);
     state.SetItemsProcessed(state.iterations());
 }
 

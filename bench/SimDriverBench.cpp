@@ -6,6 +6,7 @@
 // in-process. Cases run in shuffled rounds; the ratios to the echo come last.
 
 #include "ServedMachine.h"
+#include "orva/platform/ChildReaper.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/platform/SocketDeviceFile.h"
 
@@ -21,7 +22,6 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -58,7 +58,7 @@ public:
     ~ServerProcess()
     {
         ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
+        platform::waitForChild(pid);
     }
     platform::DeviceOpener& deviceOpener() { return opener; }
 
@@ -72,10 +72,6 @@ struct Servers
 {
     Servers()
     {
-        std::string pattern = (fs::temp_directory_path() / "orva-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp");
-        dir = pattern;
         fs::create_directory(dir / "driver");
         const std::string bin = ORVA_BENCH_BIN_DIR;
         // ORVA_BENCH_DRIVER measures another build of the driver (an older one, for a before/after).
@@ -94,9 +90,9 @@ struct Servers
     {
         driver.reset();
         echo.reset();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    const platform::testing::ScratchFolder scratch{"bench"};
+    const fs::path& dir = scratch.path();
     std::unique_ptr<ServerProcess> driver;
     std::unique_ptr<ServerProcess> echo;
 };
