@@ -50,9 +50,7 @@ void BM_PollTickOfFourCards(benchmark::State& state)
         for (uint16_t id :
              {orva::card::CONTROL_FAST_SHARED_CONTROLS, orva::card::CONTROL_SLOW_SHARED_CONTROLS})
         {
-            FakeControl& block =
-                addControl(device, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, "Block", "Block");
-            block.record.Bounds.dwReserved[2] = id;
+            FakeControl& block = addDriverControl(device, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, id, "Block");
             block.value.assign(pollBlockSize, 0);
             const uint32_t flags = 2;
             std::memcpy(block.value.data() + 8, &flags, 4);

@@ -27,10 +27,8 @@ struct NoFrames : DocumentFrames
 
 FakeControl& addWord(FakeDevice& device, FakeLine& line, uint16_t driverId, DWORD value)
 {
-    const std::string name = "Control " + std::to_string(driverId);
-    FakeControl& control = addControl(device, line, MIXERCONTROL_CONTROLTYPE_UNSIGNED, name, name,
-                                      MIXERCONTROL_CONTROLF_UNIFORM);
-    control.record.Bounds.dwReserved[2] = driverId;
+    FakeControl& control = addDriverControl(device, line, MIXERCONTROL_CONTROLTYPE_UNSIGNED, driverId,
+                                            "Control " + std::to_string(driverId));
     setValues(control, {value});
     return control;
 }

@@ -1,6 +1,5 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
-#include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/card/ControlVocabulary.h"
 

@@ -1,6 +1,5 @@
 #include "orva/legacy/app/CSourceNamesView.h"
 
-#include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CMixerDoc.h"

@@ -1,4 +1,3 @@
-#include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CMixerDoc.h"

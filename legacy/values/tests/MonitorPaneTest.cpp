@@ -15,15 +15,6 @@ using namespace orva::mixerapi::testing;
 
 constexpr DWORD muxItems = 32;
 
-FakeControl& addDriverControl(FakeDevice& device, FakeLine& line, DWORD type, uint16_t driverId, DWORD flags,
-                              DWORD items = 0)
-{
-    const std::string name = "C" + std::to_string(driverId);
-    FakeControl& control = addControl(device, line, type, name, name, flags, items);
-    control.record.Bounds.dwReserved[2] = driverId;
-    return control;
-}
-
 int16_t channel(const FakeControl& control, size_t index)
 {
     return static_cast<int16_t>(valuesOf(control)[index]);
@@ -56,8 +47,8 @@ protected:
             {
                 FakeLine& source = addSource(output, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Src", "Src");
                 source.record.dwLineID = 1000 + 64 * d + s;
-                level[d][s] = &addDriverControl(card, source, 0x50040000, 6, 0);
-                mute[d][s] = &addDriverControl(card, source, MIXERCONTROL_CONTROLTYPE_MUTE, 7, 0);
+                level[d][s] = &addDriverControl(card, source, 0x50040000, 6, "C6", 0);
+                mute[d][s] = &addDriverControl(card, source, MIXERCONTROL_CONTROLTYPE_MUTE, 7, "C7", 0);
                 setValues(*level[d][s], {static_cast<DWORD>(-960), static_cast<DWORD>(-960)});
             }
         }
@@ -68,7 +59,8 @@ protected:
             for (uint16_t id : {uint16_t{2}, uint16_t{3}})
             {
                 FakeControl& mux = addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUX, id,
-                                                    MIXERCONTROL_CONTROLF_UNIFORM, muxItems);
+                                                    "C" + std::to_string(id), MIXERCONTROL_CONTROLF_UNIFORM,
+                                                    muxItems);
                 std::vector<DWORD> items(muxItems, 0);
                 items[2 * r + (id - 2u)] = 1;
                 setValues(mux, items);
@@ -78,7 +70,7 @@ protected:
         // Neither a play mix nor a source without controls is a monitor source.
         FakeLine& mix = addSource(card.destinations[0], MIXERLINE_COMPONENTTYPE_SRC_DIGITAL, "Mix", "Mix");
         mix.record.dwLineID = 2000;
-        addDriverControl(card, mix, MIXERCONTROL_CONTROLTYPE_VOLUME, 6, 0);
+        addDriverControl(card, mix, MIXERCONTROL_CONTROLTYPE_VOLUME, 6, "C6", 0);
         addSource(card.destinations[1], MIXERLINE_COMPONENTTYPE_SRC_LINE, "Empty", "Empty").record.dwLineID =
             2001;
         api = std::make_unique<mixerapi::CMixerAPI>(loader, boxes);

@@ -161,6 +161,17 @@ inline FakeControl& addControl(FakeDevice& device, FakeLine& line, DWORD control
     return control;
 }
 
+// A control that carries the driver's own control id where the driver's binding keeps it (the
+// third reserved bound).
+inline FakeControl& addDriverControl(FakeDevice& device, FakeLine& line, DWORD controlType, uint16_t driverId,
+                                     const std::string& name, DWORD flags = MIXERCONTROL_CONTROLF_UNIFORM,
+                                     DWORD items = 0)
+{
+    FakeControl& control = addControl(device, line, controlType, name, name, flags, items);
+    control.record.Bounds.dwReserved[2] = driverId;
+    return control;
+}
+
 inline void setValues(FakeControl& control, const std::vector<DWORD>& values)
 {
     control.value.assign(values.size() * sizeof(DWORD), 0);
