@@ -1,11 +1,11 @@
 #include "orva/legacy/framework/Profile.h"
 
+#include "ScratchRegistry.h"
 #include "orva/legacy/framework/RecentFileList.h"
 #include "orva/legacy/framework/WindowPlacement.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace orva::legacy
 {
@@ -16,13 +16,10 @@ namespace fs = std::filesystem;
 class ProfileTest : public ::testing::Test
 {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("orva-profile-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    platform::FileRegistry registry{folder / "user", folder / "machine"};
+    platform::testing::ScratchRegistry scratch{"profile"};
+    const fs::path& folder = scratch.root;
+    platform::FileRegistry& registry = scratch.registry;
     Profile profile{registry, "Orva", "Orva Mixer"};
-
-    void TearDown() override { fs::remove_all(folder); }
 };
 
 TEST_F(ProfileTest, SectionsAreSubkeysAndTheEmptyOneIsTheKeyItself)

@@ -1,5 +1,7 @@
 #include "orva/legacy/framework/SingleInstance.h"
 
+#include "ScratchFolder.h"
+
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
@@ -13,11 +15,8 @@ namespace fs = std::filesystem;
 class SingleInstanceTest : public ::testing::Test
 {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() /
-        ("orva-instance-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
+    const platform::testing::ScratchFolder scratch{"instance"};
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(SingleInstanceTest, ASecondStartAsksTheFirstToComeToTheFrontAndMustEnd)

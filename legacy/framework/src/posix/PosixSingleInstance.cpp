@@ -1,4 +1,5 @@
 #include "orva/legacy/framework/SingleInstance.h"
+#include "orva/platform/UniqueFd.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 namespace orva::legacy
 {
 namespace fs = std::filesystem;
+using platform::UniqueFd;
 
 namespace
 {
@@ -37,39 +39,36 @@ bool askRunningCopy(const fs::path& path)
     sockaddr_un address;
     if (!socketAddress(path, address))
         return false;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    const UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.valid())
         return false;
-    bool reached = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    bool reached = connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     if (reached)
-        reached = send(fd, &activateRequest, 1, MSG_NOSIGNAL) == 1;
-    close(fd);
+        reached = send(fd.get(), &activateRequest, 1, MSG_NOSIGNAL) == 1;
     return reached;
 }
 
-int listenAt(const fs::path& path)
+// Invalid when the socket cannot be bound (errno says why).
+UniqueFd listenAt(const fs::path& path)
 {
     sockaddr_un address;
     if (!socketAddress(path, address))
-        return -1;
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
+        return {};
+    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!fd.valid())
+        return {};
     const mode_t old = umask(0177);
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const bool bound = bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     umask(old);
-    if (!bound || listen(fd, 4) != 0)
-    {
-        close(fd);
-        return -1;
-    }
+    if (!bound || listen(fd.get(), 4) != 0)
+        return {};
     return fd;
 }
 
 class PosixSingleInstance : public SingleInstance
 {
 public:
-    PosixSingleInstance(int listener, fs::path path, std::function<void()> onActivate);
+    PosixSingleInstance(UniqueFd listener, fs::path path, std::function<void()> onActivate);
     ~PosixSingleInstance() override;
     PosixSingleInstance(const PosixSingleInstance&) = delete;
     PosixSingleInstance& operator=(const PosixSingleInstance&) = delete;
@@ -77,8 +76,9 @@ public:
 private:
     void serve();
 
-    int listener;
-    int wakePipe[2] = {-1, -1};
+    UniqueFd listener;
+    UniqueFd wakeReader;
+    UniqueFd wakeWriter;
     fs::path path;
     std::function<void()> onActivate;
     std::thread thread;
@@ -110,9 +110,9 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const fs::path& folder, co
     {
         if (askRunningCopy(path))
             return nullptr;
-        const int fd = listenAt(path);
-        if (fd >= 0)
-            return std::make_unique<PosixSingleInstance>(fd, path, std::move(onActivate));
+        UniqueFd fd = listenAt(path);
+        if (fd.valid())
+            return std::make_unique<PosixSingleInstance>(std::move(fd), path, std::move(onActivate));
         if (errno != EADDRINUSE)
             break;
         struct stat info;
@@ -120,14 +120,18 @@ std::unique_ptr<SingleInstance> SingleInstance::claim(const fs::path& folder, co
             unlink(path.c_str());
     }
     // Neither reachable nor claimable (a folder that cannot be written): run without the guard.
-    return std::make_unique<PosixSingleInstance>(-1, path, std::move(onActivate));
+    return std::make_unique<PosixSingleInstance>(UniqueFd(), path, std::move(onActivate));
 }
 
-PosixSingleInstance::PosixSingleInstance(int listener_, fs::path path_, std::function<void()> onActivate_)
-    : listener(listener_), path(std::move(path_)), onActivate(std::move(onActivate_))
+PosixSingleInstance::PosixSingleInstance(UniqueFd listener_, fs::path path_,
+                                         std::function<void()> onActivate_)
+    : listener(std::move(listener_)), path(std::move(path_)), onActivate(std::move(onActivate_))
 {
-    if (listener < 0 || pipe2(wakePipe, O_CLOEXEC) != 0)
+    int wakePipe[2];
+    if (!listener.valid() || pipe2(wakePipe, O_CLOEXEC) != 0)
         return;
+    wakeReader.reset(wakePipe[0]);
+    wakeWriter.reset(wakePipe[1]);
     thread = std::thread([this] { serve(); });
 }
 
@@ -136,15 +140,12 @@ PosixSingleInstance::~PosixSingleInstance()
     if (thread.joinable())
     {
         const char stop = 0;
-        [[maybe_unused]] const auto written = write(wakePipe[1], &stop, 1);
+        [[maybe_unused]] const auto written = write(wakeWriter.get(), &stop, 1);
         thread.join();
     }
-    for (int fd : wakePipe)
-        if (fd >= 0)
-            close(fd);
-    if (listener >= 0)
+    if (listener.valid())
     {
-        close(listener);
+        listener.reset();
         unlink(path.c_str());
     }
 }
@@ -153,7 +154,7 @@ void PosixSingleInstance::serve()
 {
     for (;;)
     {
-        pollfd watched[2] = {{listener, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+        pollfd watched[2] = {{listener.get(), POLLIN, 0}, {wakeReader.get(), POLLIN, 0}};
         if (poll(watched, 2, -1) < 0)
         {
             if (errno == EINTR)
@@ -162,7 +163,8 @@ void PosixSingleInstance::serve()
         }
         if (watched[1].revents != 0)
             return;
-        const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const UniqueFd connection(accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        const int client = connection.get();
         if (client < 0)
             continue;
         ucred peer{};
@@ -175,7 +177,6 @@ void PosixSingleInstance::serve()
         if (sameUser && poll(&readable, 1, 1000) == 1 && recv(client, &request, 1, 0) == 1 &&
             request == activateRequest && onActivate)
             onActivate();
-        close(client);
     }
 }
 

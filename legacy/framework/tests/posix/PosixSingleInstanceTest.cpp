@@ -1,4 +1,6 @@
+#include "ScratchFolder.h"
 #include "orva/legacy/framework/SingleInstance.h"
+#include "orva/platform/UniqueFd.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,9 +17,8 @@ namespace fs = std::filesystem;
 class PosixSingleInstanceTest : public ::testing::Test
 {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("orva-instance-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
+    const platform::testing::ScratchFolder scratch{"instance"};
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(PosixSingleInstanceTest, TheSocketIsTheOwnersAloneAndGoesWithTheCopy)
@@ -35,12 +36,13 @@ TEST_F(PosixSingleInstanceTest, ASocketLeftByACopyThatDiedIsTakenOver)
 {
     // A bound socket nobody listens on, as a crashed copy leaves it.
     const fs::path path = folder / "OMixer-stale.socket";
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    close(fd);
+    {
+        const platform::UniqueFd fd(socket(AF_UNIX, SOCK_STREAM, 0));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
 
     auto claimed = SingleInstance::claim(folder, "OMixer-stale.socket", [] {});
     ASSERT_NE(claimed, nullptr);
