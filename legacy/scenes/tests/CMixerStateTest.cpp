@@ -1,11 +1,11 @@
 #include "orva/legacy/scenes/CMixerState.h"
 
 #include "FakeMixerLibraries.h"
+#include "ScratchFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace orva::legacy::scenes
 {
@@ -58,7 +58,6 @@ protected:
     {
         for (auto& api : apis)
             api->Close();
-        std::filesystem::remove_all(folder);
     }
 
     void resetValues()
@@ -104,9 +103,8 @@ protected:
     FakeMixerLoader loader{fakeDriverLibraryPath(), ""};
     RecordingMessageBox messageBox;
     std::vector<std::unique_ptr<CMixerAPI>> apis;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("orva-scenes-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const platform::testing::ScratchFolder scratch{"scenes"};
+    const std::filesystem::path& folder = scratch.path();
     FakeControl *volume, *mute, *meter, *overload, *level, *playVolume, *sourceLeft, *zephraTrim, *picoVolume;
 };
 

@@ -1,5 +1,6 @@
 #include "orva/scene/SceneFile.h"
 
+#include "ScratchFolder.h"
 #include "orva/scene/SceneFormat.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,6 @@ namespace
 class SceneFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.createDirectory()); }
-    void TearDown() override { folder.deleteRecursively(); }
-
     static juce::XmlElement sceneWithVersion(const char* version)
     {
         juce::XmlElement root(sceneTag);
@@ -23,7 +21,8 @@ protected:
         return root;
     }
 
-    const juce::File folder = juce::File::createTempFile("orva-scenes");
+    const platform::testing::ScratchFolder scratch{"scenes"};
+    const juce::File folder{scratch.path().string()};
 };
 
 TEST_F(SceneFileTest, ReplacesAnOldSceneWhole)

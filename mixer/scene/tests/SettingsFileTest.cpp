@@ -1,5 +1,7 @@
 #include "orva/scene/SettingsFile.h"
 
+#include "ScratchFolder.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -31,7 +33,8 @@ void clearVariable(const char* name)
 
 TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
 {
-    const juce::File home = juce::File::createTempFile("orva-config");
+    const platform::testing::ScratchFolder scratch("config");
+    const juce::File home(scratch.path().string());
     setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
     EXPECT_EQ(settingsFileLocation(), home.getChildFile("Orva/OrvaMixer.xml"));
     {
@@ -43,7 +46,6 @@ TEST(SettingsFile, LivesUnderOrvaConfigHomeWhenSet)
     EXPECT_TRUE(home.getChildFile("Orva/OrvaMixer.xml").existsAsFile());
     EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 1.5);
     clearVariable("ORVA_CONFIG_HOME");
-    home.deleteRecursively();
     EXPECT_EQ(settingsFileLocation().getFileName(), "OrvaMixer.xml");
     EXPECT_EQ(settingsFileLocation().getParentDirectory().getFileName(), "Orva");
 #if JUCE_LINUX
@@ -65,7 +67,8 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
                                    std::string("<c>&#x\0\377", 9), "<PROPERTIES>" + deep};
     for (const std::string& text : damaged)
     {
-        const juce::File home = juce::File::createTempFile("orva-config");
+        const platform::testing::ScratchFolder scratch("config");
+        const juce::File home(scratch.path().string());
         setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
         const juce::File file = home.getChildFile("Orva/OrvaMixer.xml");
         file.getParentDirectory().createDirectory();
@@ -82,7 +85,6 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
         EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), text);
         EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 2.0);
         clearVariable("ORVA_CONFIG_HOME");
-        home.deleteRecursively();
     }
 }
 
@@ -104,7 +106,8 @@ TEST(SettingsFile, ValuesRoundTripAsTextOrAsXmlAndNoneReachesTheToolkitParserUnc
                                    "<a><?"
                                    "?>x",
                                    "<SCENE level=\"3\"/>", "<c>&amp;#x", "  <unclosed"};
-    const juce::File home = juce::File::createTempFile("orva-config");
+    const platform::testing::ScratchFolder scratch("config");
+    const juce::File home(scratch.path().string());
     setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
     {
         auto settings = openSettingsFile();
@@ -120,12 +123,12 @@ TEST(SettingsFile, ValuesRoundTripAsTextOrAsXmlAndNoneReachesTheToolkitParserUnc
     for (int i = 0; i < int(std::size(values)); ++i)
         EXPECT_EQ(settings->getValue("Key" + juce::String(i)), values[i]) << i;
     clearVariable("ORVA_CONFIG_HOME");
-    home.deleteRecursively();
 }
 
 TEST(SettingsFile, AChangeNotYetSavedIsWrittenWhenTheFileCloses)
 {
-    const juce::File home = juce::File::createTempFile("orva-config");
+    const platform::testing::ScratchFolder scratch("config");
+    const juce::File home(scratch.path().string());
     setVariable("ORVA_CONFIG_HOME", home.getFullPathName().toRawUTF8());
     {
         auto settings = openSettingsFile();
@@ -134,7 +137,6 @@ TEST(SettingsFile, AChangeNotYetSavedIsWrittenWhenTheFileCloses)
     }
     EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 3.0);
     clearVariable("ORVA_CONFIG_HOME");
-    home.deleteRecursively();
 }
 
 TEST(SettingsFile, WindowPositionRoundTripsAndRejectsJunk)
