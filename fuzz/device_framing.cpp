@@ -1,4 +1,6 @@
 // The simulated driver's socket framing: the bytes arrive on a connection as a client's stream.
+#include "ScratchFolder.h"
+#include "orva/platform/UniqueFd.h"
 #include "orva/sim/DeviceServer.h"
 #include "orva/sim/MachineDescription.h"
 #include "orva/sim/SimulatedMachine.h"
@@ -18,18 +20,22 @@ struct Fixture
 {
     Fixture()
     {
-        char pattern[] = "/tmp/orva-fuzz-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr || ::pipe(stop) != 0)
+        if (::pipe(stop) != 0)
             std::abort();
-        socket = std::filesystem::path(pattern) / "O2Mixer0";
+        stopReader.reset(stop[0]);
+        stopWriter.reset(stop[1]);
+        socket = folder.path() / "O2Mixer0";
         auto loaded = orva::sim::loadMachine(ORVA_DEFAULT_MACHINE);
         if (!loaded.machine)
             std::abort();
         machine = std::make_unique<orva::sim::SimulatedMachine>(std::move(*loaded.machine));
     }
+    const orva::platform::testing::ScratchFolder folder{"fuzz"};
     std::filesystem::path socket;
     std::unique_ptr<orva::sim::SimulatedMachine> machine;
     int stop[2] = {-1, -1};
+    orva::platform::UniqueFd stopReader;
+    orva::platform::UniqueFd stopWriter;
 };
 
 } // namespace
@@ -43,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string error;
     if (!server.listen(error))
         std::abort();
-    const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const orva::platform::UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int client = connection.get();
     sockaddr_un a{};
     a.sun_family = AF_UNIX;
     std::strncpy(a.sun_path, fixture.socket.c_str(), sizeof(a.sun_path) - 1);
@@ -75,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (accepted && server.connectionCount() == 0)
             break;
     }
-    ::close(client);
     fixture.machine->disconnect(1);
     return 0;
 }

@@ -1,4 +1,5 @@
 // The registry over files: a key's values file as found on disk.
+#include "ScratchFolder.h"
 #include "orva/platform/Registry.h"
 
 #include <cstdlib>
@@ -7,13 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::filesystem::path root = []
-    {
-        char pattern[] = "/tmp/orva-fuzz-registry-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    static const orva::platform::testing::ScratchFolder folder("fuzz-registry");
+    const std::filesystem::path& root = folder.path();
     orva::platform::FileRegistry registry(root / "user", root / "machine");
     if (!registry.createKey(orva::platform::RegistryRoot::CurrentUser, "Software\\Orva\\Fuzz"))
         std::abort();
