@@ -1,3 +1,4 @@
+#include "ScratchFolder.h"
 #include "orva/platform/DeviceFile.h"
 
 #include <windows.h>
@@ -20,8 +21,8 @@ TEST(Win32DeviceFileTest, WithNoDriverNoCardOpens)
 
 TEST(Win32DeviceFileTest, AHandleThatIsNoDriverFailsEveryRequestAndWritesNothing)
 {
-    const fs::path file =
-        fs::temp_directory_path() / ("orva-device-" + std::to_string(GetCurrentProcessId()));
+    const orva::platform::testing::ScratchFolder scratch("device");
+    const fs::path file = scratch.path() / "device";
     std::ofstream(file) << "no driver";
     {
         const auto device = systemDeviceOpener().open(file.wstring());
@@ -41,7 +42,6 @@ TEST(Win32DeviceFileTest, AHandleThatIsNoDriverFailsEveryRequestAndWritesNothing
         EXPECT_EQ(device->mapAdapterMemory(0), nullptr);
         EXPECT_FALSE(device->unmapAdapterMemory(0));
     }
-    fs::remove(file);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ScratchFolder.h"
 #include "TestFiles.h"
 #include "orva/platform/LibraryLoader.h"
 #include "orva/platform/MixerLibrary.h"
@@ -37,13 +38,12 @@ TEST(Win32MixerLibraryTest, TheSystemLibraryExportsTheSystemNamesOnly)
 
 TEST(Win32LibraryLoaderTest, WhatIsNoLoadableLibraryIsNoLibrary)
 {
-    const fs::path dir = fs::temp_directory_path() / ("orva-loader-" + std::to_string(GetCurrentProcessId()));
-    fs::create_directories(dir);
+    const orva::platform::testing::ScratchFolder scratch("loader");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "Text.dll") << "no library";
     for (const fs::path& name :
          {fs::path("OrvaNoSuchLibrary.dll"), dir / "Missing.dll", dir / "Text.dll", dir})
         EXPECT_EQ(loadLibrary(name.string()), nullptr) << name.string();
-    fs::remove_all(dir);
 }
 
 TEST(Win32LibraryLoaderTest, ALibraryInAFolderWithAnAccentedNameLoads)

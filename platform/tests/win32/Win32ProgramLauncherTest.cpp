@@ -1,3 +1,4 @@
+#include "ScratchFolder.h"
 #include "TestFiles.h"
 #include "orva/platform/ProgramLauncher.h"
 
@@ -22,8 +23,6 @@ protected:
     {
         tag = std::to_string(GetCurrentProcessId()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        dir = fs::temp_directory_path() / ("orva-launch-" + tag);
-        fs::remove_all(dir);
         fs::create_directories(dir / "marks");
         SetEnvironmentVariableW(L"ORVA_LAUNCH_MARKS", (dir / "marks").c_str());
         savedCwd = fs::current_path();
@@ -34,7 +33,6 @@ protected:
         std::error_code ignored;
         for (const fs::path& file : installed)
             fs::remove(file, ignored);
-        fs::remove_all(dir, ignored);
     }
 
     fs::path copyProbe(const fs::path& folder, const std::string& name)
@@ -60,7 +58,8 @@ protected:
     }
 
     std::string tag;
-    fs::path dir;
+    const orva::platform::testing::ScratchFolder scratch{"launch"};
+    const fs::path& dir = scratch.path();
     fs::path savedCwd;
     std::vector<fs::path> installed;
 };

@@ -1,6 +1,7 @@
 // The Win32 device file against orva-simdriver.exe serving its named pipe, as OrvaMixer.exe meets
 // it under Wine: each test runs its own daemon on a pipe name of its own.
 
+#include "ScratchFolder.h"
 #include "orva/card/DriverRecords.h"
 #include "orva/card/SimulationRequests.h"
 #include "orva/driver/CMixerAPI.h"
@@ -44,8 +45,6 @@ public:
         const std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(made++);
         prefix = L"\\\\.\\pipe\\orva-test-" + tag + L"\\";
         _wputenv_s(L"ORVA_DEVICE_PIPE_PREFIX", prefix.c_str());
-        folder = fs::temp_directory_path() / (L"orva-pipe-" + tag);
-        fs::create_directories(folder);
         // The cards are recorded in a hive of the test's own, not in the shared prefix's registry.
         _wputenv_s(L"ORVA_MACHINE_DIR", (folder / "machine").c_str());
     }
@@ -53,8 +52,6 @@ public:
     ~Daemon()
     {
         stop();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // Starts the daemon and waits for its "ready"; false when it ends first. `exitCode` holds how
@@ -118,7 +115,8 @@ public:
     }
 
     std::wstring prefix;
-    fs::path folder;
+    const orva::platform::testing::ScratchFolder scratch{"pipe"};
+    const fs::path& folder = scratch.path();
     HANDLE process = nullptr;
 };
 
