@@ -2,6 +2,7 @@
 // device tree and a registry hive in a temporary folder: listing the cards at start, loading a card,
 // and one keystroke in the wave-device field (one atomic write of the settings).
 
+#include "ScratchRegistry.h"
 #include "orva/options/DriverOptions.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -23,11 +23,8 @@ using namespace orva;
 
 struct PublishedMachine
 {
-    explicit PublishedMachine(const std::string& name)
-        : root(fs::temp_directory_path() / ("orva-bench-options-" + name + "-" + std::to_string(::getpid()))),
-          registry(root / "user", root / "machine")
+    explicit PublishedMachine(const std::string& name) : scratch("bench-options-" + name)
     {
-        fs::remove_all(root);
         const auto loaded = sim::loadMachine(fs::path(ORVA_MACHINES_DIR) / (name + ".json"));
         std::vector<std::pair<sim::AdapterDescription, sim::DriverSettings>> cards;
         for (const sim::AdapterDescription& card : loaded.machine->adapters)
@@ -38,14 +35,9 @@ struct PublishedMachine
         std::string error;
         sim::publishSysfsTree(root / "sys", cards, error);
     }
-    ~PublishedMachine()
-    {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    fs::path root;
-    platform::FileRegistry registry;
+    platform::testing::ScratchRegistry scratch;
+    const fs::path& root = scratch.root;
+    platform::FileRegistry& registry = scratch.registry;
 };
 
 void ignoreMessage(const options::OptionsMessage&) {}
