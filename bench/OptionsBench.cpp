@@ -3,6 +3,7 @@
 // and one keystroke in the wave-device field (one atomic write of the settings).
 
 #include "ScratchRegistry.h"
+#include "SimulatedDriver.h"
 #include "orva/options/DriverOptions.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
@@ -25,9 +26,8 @@ struct PublishedMachine
 {
     explicit PublishedMachine(const std::string& name) : scratch("bench-options-" + name)
     {
-        const auto loaded = sim::loadMachine(fs::path(ORVA_MACHINES_DIR) / (name + ".json"));
         std::vector<std::pair<sim::AdapterDescription, sim::DriverSettings>> cards;
-        for (const sim::AdapterDescription& card : loaded.machine->adapters)
+        for (const sim::AdapterDescription& card : sim::testing::machineFromFile(name + ".json").adapters)
         {
             sim::recordInstallation(card, registry);
             cards.emplace_back(card, sim::readDriverSettings(card, registry));

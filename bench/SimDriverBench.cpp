@@ -210,8 +210,7 @@ void saveReads(benchmark::State& state)
 
 void buildBlock(benchmark::State& state)
 {
-    const sim::MachineLoadResult loaded = sim::loadMachine(fs::path(ORVA_MACHINES_DIR) / "default.json");
-    sim::SimulatedMachine machine(*loaded.machine);
+    sim::SimulatedMachine machine(sim::testing::machineFromFile("default.json"));
     sim::SimulatedAdapter* adapter = machine.adapter(0); // the 32-channel Tessel-e-50
     orva::card::SharedControlsBlock block;
     uint64_t now = 0;
