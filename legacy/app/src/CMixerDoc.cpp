@@ -44,6 +44,12 @@ HMIXER CMixerDoc::mixerHandle() const
     return api != nullptr && api->IsOpen() ? api->Handle() : nullptr;
 }
 
+void CMixerDoc::attachMixerView(int index, CMixerView& view)
+{
+    if (index >= 0 && index < viewCount)
+        mixerViews[static_cast<size_t>(index)] = &view;
+}
+
 std::string CMixerDoc::viewTitle(int index) const
 {
     const std::string product(mixerCaps.szPname, strnlen(mixerCaps.szPname, sizeof mixerCaps.szPname));

@@ -74,9 +74,10 @@ CMixerView::~CMixerView()
     canvas->setLookAndFeel(nullptr);
 }
 
-void CMixerView::attachDocument(CMixerDoc& doc)
+void CMixerView::attachDocument(CMixerDoc& doc, int viewIndex)
 {
     document = &doc;
+    doc.attachMixerView(viewIndex, *this);
     const CardModel model = doc.model();
     traits.orvaTwoFamily = model.IsOrvaTWO();
     traits.orvaTwoA = model.IsOrvaTWOA();
@@ -112,8 +113,10 @@ void CMixerView::createStrips()
 {
     // The play lines lead the Record/Play view: its record strips then start the top row again.
     std::stable_partition(pending.begin(), pending.end(),
-                          [](const PendingLine& line)
-                          { return line.isSource && line.source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT; });
+                          [](const PendingLine& line) {
+                              return line.isSource &&
+                                     line.source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT;
+                          });
     int index = 0;
     for (const PendingLine& added : pending)
     {
@@ -125,7 +128,7 @@ void CMixerView::createStrips()
             ++index;
             continue;
         }
-        auto line = std::make_unique<CMixerLine>(*document, *this);
+        auto line = std::make_unique<CMixerLine>(*document, static_cast<ControlHost&>(*this));
         if (line->Create(*canvas, index, {cursor, height}, added.destination,
                          added.isSource ? &added.source : nullptr, traits))
             created.push_back(std::move(line));
@@ -188,27 +191,9 @@ void CMixerView::OnRefresh()
         line->OnRefresh();
 }
 
-void CMixerView::routeCommand(CMixerControl& control, uint32_t widgetId)
-{
-    if (lines::controlIdOfWidget(widgetId) != (control.id() & 0xFFF))
-        return;
-    control.Change(lines::subIndexOfWidget(widgetId), Modifiers::now());
-}
-
-void CMixerView::routeScroll(CMixerControl& control, uint32_t widgetId, int code, int position)
-{
-    if (lines::controlIdOfWidget(widgetId) != (control.id() & 0xFFF))
-        return;
-    if (control.line().kind() == lines::LineKind::playMixSource)
-        control.ChangePlayMixVolume(code, position, Modifiers::now());
-    else
-        control.ChangeVolume(code, position, Modifiers::now());
-    control.Refresh();
-}
-
 CMixerView* CMixerView::viewOf(int index) const
 {
-    return document != nullptr ? dynamic_cast<CMixerView*>(document->view(index)) : nullptr;
+    return document != nullptr ? document->mixerView(index) : nullptr;
 }
 
 uint32_t CMixerView::olinkSampleRate(uint16_t counterControlId) const
@@ -251,6 +236,17 @@ std::string CMixerView::sourceLabel(const CMixerControl& control, int item) cons
     char text[16];
     std::snprintf(text, sizeof text, "P%02d", (item & 15) + 1);
     return text;
+}
+
+bool CMixerView::isSelectedMonitorLevel(DWORD mixerControlId) const
+{
+    return monitorLevelSelected && monitorLevelSelected(mixerControlId);
+}
+
+void CMixerView::selectMonitorSource(DWORD sourceLineId)
+{
+    if (monitorSourceClicked)
+        monitorSourceClicked(sourceLineId);
 }
 
 void CMixerView::refreshOutputsShowing(const CMixerControl& recordSource)
@@ -348,7 +344,8 @@ void CMixerView::showOutputDigitalControls(bool show)
     if (outputs == nullptr)
         return;
     for (uint32_t lineId : {6u, 7u})
-        if (CMixerLine* line = outputs->GetLineByID(lineId); line != nullptr && line->kind() == lines::LineKind::output)
+        if (CMixerLine* line = outputs->GetLineByID(lineId);
+            line != nullptr && line->kind() == lines::LineKind::output)
             for (uint16_t id = 4; id <= 8; ++id)
                 if (CMixerControl* control = line->GetControl(id))
                     control->ShowControls(show);
@@ -376,8 +373,8 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
                 {
                     CMixerControl* source = line->GetControl(id);
                     DWORD item = 0;
-                    const bool has = source != nullptr && source->GetMuxItem(item) &&
-                                     item < source->listTexts().size();
+                    const bool has =
+                        source != nullptr && source->GetMuxItem(item) && item < source->listTexts().size();
                     input.recordChannelInputs.push_back(has ? source->listTexts()[item] : std::string());
                 }
             }
@@ -386,9 +383,8 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
     menuTarget = &control;
     juce::PopupMenu::Options options;
     if (button != nullptr)
-        options = options.withTargetComponent(button)
-                      .withTargetScreenArea(button->getScreenBounds().translated(-1, 0).withHeight(
-                          button->getHeight()));
+        options = options.withTargetComponent(button).withTargetScreenArea(
+            button->getScreenBounds().translated(-1, 0).withHeight(button->getHeight()));
     popupOf(lines::buildSourceMenu(input))
         .showMenuAsync(options,
                        [safe = juce::Component::SafePointer<CMixerView>(this), target = &control](int result)
@@ -400,7 +396,7 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
                                safe->menuTarget = nullptr;
                                return;
                            }
-                           target->OnSourceMenuSelect(result, Modifiers::now());
+                           safe->selectSource(*target, result, Modifiers::now());
                        });
 }
 
@@ -420,8 +416,8 @@ void CMixerView::selectSource(CMixerControl& control, int command, Modifiers mod
         std::vector<lines::FillStep> steps;
         if (control.id() == 1)
             steps = lines::outputSourceFill(line.lineId(), item,
-                                            firstLineIdOfType(MIXERLINE_COMPONENTTYPE_SRC_DIGITAL), partnerStride(),
-                                            count);
+                                            firstLineIdOfType(MIXERLINE_COMPONENTTYPE_SRC_DIGITAL),
+                                            partnerStride(), count);
         else
         {
             steps = lines::recordSourceFill(line.lineId(), control.id(), item,
@@ -436,7 +432,8 @@ void CMixerView::selectSource(CMixerControl& control, int command, Modifiers mod
             CMixerControl* source = target != nullptr ? target->GetControl(step.controlId) : nullptr;
             if (source == nullptr)
                 continue;
-            source->SetMuxItem(step.item < 0 ? mixerapi::CMixerAPI::noMuxItem : static_cast<DWORD>(step.item));
+            source->SetMuxItem(step.item < 0 ? mixerapi::CMixerAPI::noMuxItem
+                                             : static_cast<DWORD>(step.item));
             if (step.unmute)
                 writeControlOf(step.lineId, 7, 0);
         }

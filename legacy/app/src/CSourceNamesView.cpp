@@ -244,7 +244,7 @@ void CSourceNamesView::OnRecordSource(int s)
     // The menu is the record line's own, on its strip in the Record/Play view: a choice goes to
     // that control (Ctrl fills the following inputs) and comes back here as the card's change.
     const auto& control = pane.recordSourceControl(s);
-    auto* recordView = dynamic_cast<CMixerView*>(document.view(views::recordPlay));
+    CMixerView* recordView = document.mixerView(views::recordPlay);
     if (!control || recordView == nullptr)
         return;
     CMixerLine* line = recordView->GetLineByID(lines::lineIdOf(control->line.dwUser));

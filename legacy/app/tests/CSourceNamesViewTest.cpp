@@ -26,7 +26,7 @@ struct SplitFrames : DocumentFrames
     {
         const bool split = index == views::outputs && document->extendedRouting();
         auto& frame = frames[index] = std::make_unique<CChildFrame>(title, split ? document : nullptr);
-        frame->GetMixerView().attachDocument(*document);
+        frame->GetMixerView().attachDocument(*document, index);
         return &frame->GetMixerView();
     }
     void finishView(int index, bool extraWidth) override

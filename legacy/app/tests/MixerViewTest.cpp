@@ -29,7 +29,7 @@ struct ViewFrames : DocumentFrames
     DocumentView* createView(int index, const std::string&) override
     {
         auto& view = views[index] = std::make_unique<CMixerView>();
-        view->attachDocument(*document);
+        view->attachDocument(*document, index);
         return view.get();
     }
     void finishView(int index, bool extraWidth) override { views[index]->UpdateLines(extraWidth); }
