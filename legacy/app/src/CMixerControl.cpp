@@ -1,5 +1,6 @@
 #include "orva/legacy/app/CMixerControl.h"
 
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerLine.h"
 #include "orva/legacy/controls/ControlFonts.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace orva::legacy
 {
@@ -264,6 +266,41 @@ MadeWidget makeTrackBar(const lines::PlannedWidget& planned, std::function<void(
             }};
 }
 
+using namespace card;
+
+// The word bit of a digital output status that says the output carries no audio.
+constexpr uint32_t digitalOutNonAudio = 2;
+
+// The source multiplexers whose button opens the source menu.
+bool isSourceControl(uint16_t id)
+{
+    return id == CONTROL_SOURCE || id == CONTROL_SOURCE_LEFT || id == CONTROL_SOURCE_RIGHT;
+}
+
+// Status words whose check boxes are its low three bits.
+bool isDigitalOutStatus(uint16_t id)
+{
+    static constexpr uint16_t ids[] = {
+        CONTROL_DIGITALOUT_STATUS,  CONTROL_DIGITALOUT1_STATUS, CONTROL_DIGITALOUT2_STATUS,
+        CONTROL_DIGITALOUT3_STATUS, CONTROL_DIGITALOUT4_STATUS, CONTROL_DIGITALOUT5_STATUS,
+        CONTROL_DIGITALOUT6_STATUS, CONTROL_DIGITALOUT7_STATUS, CONTROL_DIGITALOUT8_STATUS,
+        CONTROL_OL1_DO1_STATUS,     CONTROL_OL1_DO2_STATUS,     CONTROL_OL1_DO3_STATUS,
+        CONTROL_OL1_DO4_STATUS,     CONTROL_OL2_DO1_STATUS,     CONTROL_OL2_DO2_STATUS,
+        CONTROL_OL2_DO3_STATUS,     CONTROL_OL2_DO4_STATUS};
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+// An OLink port's positions are counted at the rate its frequency counter on the adapter line
+// measures; none for other controls.
+std::optional<uint16_t> olinkCounterOf(uint16_t id)
+{
+    if (id == CONTROL_OL1_ADAT_POSITION || id == CONTROL_OL1_ADAT_CUEPOINT)
+        return CONTROL_FREQUENCY_COUNTER_6;
+    if (id == CONTROL_OL2_ADAT_POSITION || id == CONTROL_OL2_ADAT_CUEPOINT)
+        return CONTROL_FREQUENCY_COUNTER_7;
+    return std::nullopt;
+}
+
 bool isCheckedButton(const juce::Component* widget)
 {
     const auto* button = dynamic_cast<const juce::Button*>(widget);
@@ -328,7 +365,7 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
                                          const lines::WidgetRect& previous, const lines::CardTraits& card)
 {
     lines::ControlFacts facts = planFacts(card);
-    const bool moduleId = controlId == 117 || controlId == 154;
+    const bool moduleId = controlId == CONTROL_OL1_DEVICEID || controlId == CONTROL_OL2_DEVICEID;
     if (moduleId)
     {
         std::vector<DWORD> words;
@@ -410,7 +447,7 @@ CMixerControl::MadeWidget CMixerControl::makeWidget(const lines::PlannedWidget& 
 std::vector<juce::String> CMixerControl::comboEntries() const
 {
     std::vector<juce::String> entries;
-    if (controlId == 18)
+    if (controlId == CONTROL_CLOCKRATE_SELECT)
         for (const auto rate : values::glSampleRates)
             entries.push_back(juce::String(rate));
     else
@@ -509,7 +546,7 @@ std::vector<uint32_t> CMixerControl::wordsOf(const uint32_t* polled, size_t byte
         words.assign(read.begin(), read.end());
     }
     // The clock source's polled word is its item; the driver gives it as a list.
-    if (controlId == 16 && polled != nullptr && control.cMultipleItems > 0)
+    if (controlId == CONTROL_CLOCKSOURCE && polled != nullptr && control.cMultipleItems > 0)
     {
         const uint32_t item = words.empty() ? 0 : words[0];
         words.assign(control.cMultipleItems, 0);
@@ -538,26 +575,26 @@ values::DisplayInput CMixerControl::displayInput(std::vector<uint32_t> words) co
 // What the display of some controls reads of others: read only when the word is shown anew.
 void CMixerControl::addOtherControlsTo(values::DisplayInput& in)
 {
-    if (controlId == 22)
+    if (controlId == CONTROL_TRUELOCK_STATUS)
     {
-        if (CMixerControl* lock = owner.GetControl(238))
+        if (CMixerControl* lock = owner.GetControl(CONTROL_TRUELOCK_ENABLE))
         {
             std::vector<DWORD> enabled;
             lock->GetValue(enabled);
             in.trueLockEnabled = !enabled.empty() && enabled[0] != 0;
         }
-        if (CMixerControl* source = owner.GetControl(16))
+        if (CMixerControl* source = owner.GetControl(CONTROL_CLOCKSOURCE))
         {
             DWORD item = 0;
             source->GetMuxItem(item);
             in.clockSourceItem = item;
         }
     }
-    if (controlId == 125 || controlId == 127 || controlId == 162 || controlId == 164)
-        in.olinkSampleRate = host.olinkSampleRate(controlId == 125 || controlId == 127 ? 30 : 31);
+    if (const auto counter = olinkCounterOf(controlId))
+        in.olinkSampleRate = host.olinkSampleRate(*counter);
     if (in.line == values::DisplayLine::monitorSource)
     {
-        if (CMixerControl* mute = owner.GetControl(7))
+        if (CMixerControl* mute = owner.GetControl(CONTROL_MUTE))
         {
             std::vector<DWORD> muted;
             mute->GetValue(muted);
@@ -569,13 +606,13 @@ void CMixerControl::addOtherControlsTo(values::DisplayInput& in)
 
 void CMixerControl::Update(const uint32_t* polled, size_t bytes)
 {
-    if (controlId == 264 || controlId == 265)
+    if (controlId == CONTROL_FAST_SHARED_CONTROLS || controlId == CONTROL_SLOW_SHARED_CONTROLS)
         return;
     // A monitor source's mute shows on its level boxes.
-    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN && controlId == 7 &&
+    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN && controlId == CONTROL_MUTE &&
         owner.kind() == LineKind::monitorSource)
     {
-        if (CMixerControl* level = owner.GetControl(6))
+        if (CMixerControl* level = owner.GetControl(CONTROL_VOLUME))
             level->Refresh();
         return;
     }
@@ -585,7 +622,7 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
     const uint32_t first = list ? static_cast<uint32_t>(values::firstSelectedItem(
                                       words, static_cast<int>(control.cMultipleItems)))
                                 : (words.empty() ? 0 : words[0]);
-    if (controlId == 16 && list && first == 0xFFFFFFFFu)
+    if (controlId == CONTROL_CLOCKSOURCE && list && first == 0xFFFFFFFFu)
         return;
     values::DisplayInput in = displayInput(words);
     const bool always = values::redrawsEveryTime(control.dwControlType, controlId, in.line) ||
@@ -595,7 +632,7 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
         return;
     lastValue = first;
     addOtherControlsTo(in);
-    if (controlId >= 1 && controlId <= 3 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX)
+    if (isSourceControl(controlId) && control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX)
     {
         showSourceLabel(words);
         return;
@@ -607,12 +644,12 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
 // What a newly shown word changes elsewhere.
 void CMixerControl::followShownWord(uint32_t word)
 {
-    if (controlId == 41)
+    if (controlId == CONTROL_AES50_STATUS)
         colourSyncField(word);
-    if (controlId == 48 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
-        host.showOutputDigitalControls((word & 2u) == 0);
-    if (controlId == 238)
-        if (CMixerControl* status = owner.GetControl(22))
+    if (controlId == CONTROL_DIGITALOUT_STATUS && control.dwControlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
+        host.showOutputDigitalControls((word & digitalOutNonAudio) == 0);
+    if (controlId == CONTROL_TRUELOCK_ENABLE)
+        if (CMixerControl* status = owner.GetControl(CONTROL_TRUELOCK_STATUS))
         {
             status->Invalidate();
             status->Refresh();
@@ -621,8 +658,9 @@ void CMixerControl::followShownWord(uint32_t word)
 
 void CMixerControl::colourSyncField(uint32_t word)
 {
-    // The control-41 word tells whether the line's control 38 is in step: its field shows it.
-    CMixerControl* counter = owner.GetControl(38);
+    // The AES50 status word tells whether the line's AES50 frequency counter is in step: its field
+    // shows it.
+    CMixerControl* counter = owner.GetControl(CONTROL_FREQUENCY_COUNTER_14);
     auto* field = counter != nullptr ? dynamic_cast<StripStatic*>(counter->widget(0)) : nullptr;
     if (field == nullptr)
         return;
@@ -639,7 +677,7 @@ void CMixerControl::showSourceLabel(const std::vector<uint32_t>& words)
         return;
     const int item = values::firstSelectedItem(words, static_cast<int>(control.cMultipleItems));
     button->setButtonText(textOf(host.sourceLabel(*this, item)));
-    if (controlId == 2 || controlId == 3)
+    if (controlId == CONTROL_SOURCE_LEFT || controlId == CONTROL_SOURCE_RIGHT)
         host.refreshOutputsShowing(*this);
 }
 
@@ -719,7 +757,7 @@ void CMixerControl::changeSwitch(const Click& click, std::vector<DWORD>& words, 
         static_cast<size_t>(std::clamp(click.subIndex, 0, static_cast<int>(words.size()) - 1));
     const DWORD next = click.wasChecked ? 0 : 1;
     words[channel] = next;
-    if ((controlId == 7 || controlId == 8) && modifiers.shift)
+    if ((controlId == CONTROL_MUTE || controlId == CONTROL_DITHER) && modifiers.shift)
     {
         if (owner.kind() == LineKind::record && words.size() > 1)
             words[1 - std::min<size_t>(channel, 1)] = next;
@@ -731,14 +769,11 @@ void CMixerControl::changeSwitch(const Click& click, std::vector<DWORD>& words, 
 
 void CMixerControl::changeUnsigned(const Click& click, std::vector<DWORD>& words, Modifiers modifiers)
 {
-    static constexpr uint16_t olinkDigitalOut[] = {135, 141, 147, 153, 172, 178, 184, 190};
-    if (controlId == 4)
+    if (controlId == CONTROL_OVERLOAD)
         resetOverload(words, modifiers);
-    else if (controlId == 18)
+    else if (controlId == CONTROL_CLOCKRATE_SELECT)
         chooseSampleRate(click, words);
-    else if (controlId == 48 || (controlId >= 99 && controlId <= 106) ||
-             std::find(std::begin(olinkDigitalOut), std::end(olinkDigitalOut), controlId) !=
-                 std::end(olinkDigitalOut))
+    else if (isDigitalOutStatus(controlId))
         toggleStatusBit(click, words);
     else if (auto* edit = dynamic_cast<juce::TextEditor*>(click.widget))
         enterTime(*edit, words);
@@ -781,10 +816,10 @@ void CMixerControl::toggleStatusBit(const Click& click, std::vector<DWORD>& word
 void CMixerControl::enterTime(const juce::TextEditor& edit, std::vector<DWORD>& words)
 {
     const std::string text = edit.getText().toStdString();
-    if (controlId == 116)
+    if (controlId == CONTROL_LTCOUT_POSITION)
         words[0] = values::ChangeTimeCode(text);
-    else if (controlId == 127 || controlId == 164)
-        words[0] = values::ChangeTimecodeSamples(text, host.olinkSampleRate(controlId == 127 ? 30 : 31));
+    else if (controlId == CONTROL_OL1_ADAT_CUEPOINT || controlId == CONTROL_OL2_ADAT_CUEPOINT)
+        words[0] = values::ChangeTimecodeSamples(text, host.olinkSampleRate(*olinkCounterOf(controlId)));
     else
         return;
     writeWords(words);
@@ -792,13 +827,13 @@ void CMixerControl::enterTime(const juce::TextEditor& edit, std::vector<DWORD>& 
 
 void CMixerControl::changeList(const Click& click)
 {
-    if (controlId >= 1 && controlId <= 3)
+    if (isSourceControl(controlId))
     {
         host.showSourceMenu(*this, nullptr);
         return;
     }
     DWORD item = 0;
-    if (controlId == 24)
+    if (controlId == CONTROL_CLOCKSOURCE_PREFERRED)
     {
         if (auto* radio = dynamic_cast<juce::Button*>(click.widget))
             item = static_cast<DWORD>(static_cast<int>(radio->getProperties()["item"]));

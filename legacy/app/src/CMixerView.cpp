@@ -1,5 +1,7 @@
 #include "orva/legacy/app/CMixerView.h"
 
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/app/ViewTable.h"
@@ -16,7 +18,7 @@ namespace orva::legacy
 namespace
 {
 
-constexpr uint32_t levelFaderType = 0x50040000;
+using namespace card;
 
 values::InputLabelFamily familyOf(const CardModel& model)
 {
@@ -213,7 +215,7 @@ std::string CMixerView::sourceLabel(const CMixerControl& control, int item) cons
     if (item < 0 || document == nullptr)
         return {};
     const values::InputLabelFamily family = familyOf(document->model());
-    if (control.id() != 1)
+    if (control.id() != CONTROL_SOURCE)
         return values::GetRecordSourceLabel(family, static_cast<uint32_t>(item));
     if (item < 2 * traits.recordDestinations)
     {
@@ -227,7 +229,9 @@ std::string CMixerView::sourceLabel(const CMixerControl& control, int item) cons
                 if (line->kind() == lines::LineKind::record && seen++ == item / 2)
                     record = line.get();
         }
-        CMixerControl* source = record != nullptr ? record->GetControl(item % 2 == 0 ? 2 : 3) : nullptr;
+        CMixerControl* source =
+            record != nullptr ? record->GetControl(item % 2 == 0 ? CONTROL_SOURCE_LEFT : CONTROL_SOURCE_RIGHT)
+                              : nullptr;
         DWORD input = 0;
         if (source == nullptr || !source->GetMuxItem(input))
             return "Err";
@@ -260,14 +264,14 @@ void CMixerView::refreshOutputsShowing(const CMixerControl& recordSource)
         if (line->kind() == lines::LineKind::record)
         {
             if (line.get() == &recordSource.line())
-                channel = 2 * seen + (recordSource.id() == 3 ? 1 : 0);
+                channel = 2 * seen + (recordSource.id() == CONTROL_SOURCE_RIGHT ? 1 : 0);
             ++seen;
         }
     if (channel < 0)
         return;
     for (const auto& line : outputs->lines())
         if (line->kind() == lines::LineKind::output)
-            if (CMixerControl* source = line->GetControl(1))
+            if (CMixerControl* source = line->GetControl(CONTROL_SOURCE))
             {
                 DWORD item = 0;
                 if (source->GetMuxItem(item) && static_cast<int>(item) == channel)
@@ -305,8 +309,8 @@ void CMixerView::writePartner(const CMixerControl& control, DWORD value)
         const uint32_t partner = values::partnerSourceLine(line.lineId(), first, partnerStride());
         // Volume moves go to the partner's volume; mutes and dithers to the same control.
         const bool volume = control.record().dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME ||
-                            control.record().dwControlType == levelFaderType;
-        writeControlOf(partner, volume ? 6 : control.id(), value);
+                            control.record().dwControlType == levelFaderControlType;
+        writeControlOf(partner, volume ? CONTROL_VOLUME : control.id(), value);
         return;
     }
     writeControlOf(line.lineId() ^ 1u, control.id(), value);
@@ -314,7 +318,7 @@ void CMixerView::writePartner(const CMixerControl& control, DWORD value)
 
 void CMixerView::writeNeighbourOutput(const CMixerControl& control, DWORD value)
 {
-    writeControlOf(control.line().lineId() ^ 1u, 6, value);
+    writeControlOf(control.line().lineId() ^ 1u, CONTROL_VOLUME, value);
 }
 
 void CMixerView::writeAllOutputs(const CMixerControl& control, DWORD value)
@@ -323,13 +327,13 @@ void CMixerView::writeAllOutputs(const CMixerControl& control, DWORD value)
     const uint32_t count = document != nullptr ? document->registry().nonRecordMeters() : 0;
     for (const auto& line : created)
         if (line.get() != &control.line() && line->lineId() >= first && line->lineId() < first + count)
-            writeControlOf(line->lineId(), 6, value);
+            writeControlOf(line->lineId(), CONTROL_VOLUME, value);
 }
 
 void CMixerView::clearOverloads()
 {
     for (const auto& line : created)
-        if (CMixerControl* overload = line->GetControl(4))
+        if (CMixerControl* overload = line->GetControl(CONTROL_OVERLOAD))
         {
             std::vector<DWORD> words;
             overload->GetValue(words);
@@ -343,10 +347,10 @@ void CMixerView::showOutputDigitalControls(bool show)
     CMixerView* outputs = viewOf(views::outputs);
     if (outputs == nullptr)
         return;
-    for (uint32_t lineId : {6u, 7u})
+    for (uint32_t lineId : {LINE_OUT_7, LINE_OUT_8})
         if (CMixerLine* line = outputs->GetLineByID(lineId);
             line != nullptr && line->kind() == lines::LineKind::output)
-            for (uint16_t id = 4; id <= 8; ++id)
+            for (uint16_t id = CONTROL_OVERLOAD; id <= CONTROL_DITHER; ++id)
                 if (CMixerControl* control = line->GetControl(id))
                     control->ShowControls(show);
 }
@@ -361,7 +365,7 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
     control.GetValue(words);
     input.selected = values::firstSelectedItem(std::vector<uint32_t>(words.begin(), words.end()),
                                                static_cast<int>(control.record().cMultipleItems));
-    if (control.id() == 1)
+    if (control.id() == CONTROL_SOURCE)
     {
         const CMixerView* recordView = viewOf(views::recordPlay);
         if (recordView != nullptr)
@@ -369,7 +373,7 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
             {
                 if (line->kind() != lines::LineKind::record)
                     continue;
-                for (uint16_t id : {uint16_t{2}, uint16_t{3}})
+                for (uint16_t id : {CONTROL_SOURCE_LEFT, CONTROL_SOURCE_RIGHT})
                 {
                     CMixerControl* source = line->GetControl(id);
                     DWORD item = 0;
@@ -408,13 +412,13 @@ void CMixerView::selectSource(CMixerControl& control, int command, Modifiers mod
     const DWORD chosen = item < 0 ? mixerapi::CMixerAPI::noMuxItem : static_cast<DWORD>(item);
     control.SetMuxItem(chosen);
     const CMixerLine& line = control.line();
-    if (control.id() == 1 && item >= 0)
-        writeControlOf(line.lineId(), 7, 0);
+    if (control.id() == CONTROL_SOURCE && item >= 0)
+        writeControlOf(line.lineId(), CONTROL_MUTE, 0);
     if (modifiers.ctrl)
     {
         const int count = static_cast<int>(control.record().cMultipleItems);
         std::vector<lines::FillStep> steps;
-        if (control.id() == 1)
+        if (control.id() == CONTROL_SOURCE)
             steps = lines::outputSourceFill(line.lineId(), item,
                                             firstLineIdOfType(MIXERLINE_COMPONENTTYPE_SRC_DIGITAL),
                                             partnerStride(), count);
@@ -435,7 +439,7 @@ void CMixerView::selectSource(CMixerControl& control, int command, Modifiers mod
             source->SetMuxItem(step.item < 0 ? mixerapi::CMixerAPI::noMuxItem
                                              : static_cast<DWORD>(step.item));
             if (step.unmute)
-                writeControlOf(step.lineId, 7, 0);
+                writeControlOf(step.lineId, CONTROL_MUTE, 0);
         }
     }
     menuTarget = nullptr;

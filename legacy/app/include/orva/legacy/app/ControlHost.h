@@ -36,8 +36,8 @@ public:
     virtual void writeAllOutputs(const CMixerControl& control, DWORD value) = 0;
     virtual void clearOverloads() = 0;
     virtual void refreshOutputsShowing(const CMixerControl& recordSource) = 0;
-    // The digital outputs' strips show controls 4 to 8 only while the card's digital output
-    // carries audio.
+    // The digital outputs' strips show their controls from overload to dither only while the
+    // card's digital output carries audio.
     virtual void showOutputDigitalControls(bool show) = 0;
 
     // Under `anchor`, or under the control's own button when null.
