@@ -1,5 +1,6 @@
 #include "orva/legacy/values/ControlDisplay.h"
 
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/values/DigitalInputStatus.h"
 #include "orva/legacy/values/FrequencyTexts.h"
 #include "orva/legacy/values/LevelTexts.h"
@@ -17,8 +18,6 @@ namespace orva::legacy::values
 {
 namespace
 {
-
-constexpr uint32_t levelFaderType = 0x50040000;
 
 bool isOneOf(uint32_t id, std::initializer_list<uint32_t> ids)
 {
@@ -142,7 +141,8 @@ void unsignedDisplay(const DisplayInput& in, DisplayUpdate& out)
         out.widgets.push_back(textOf(0, streamFormatText(value)));
         return;
     }
-    if (id == 17 || (id >= 25 && id <= 40) || id == 45 || isOneOf(id, {132, 138, 144, 150, 169, 175, 181, 187}))
+    if (id == 17 || (id >= 25 && id <= 40) || id == 45 ||
+        isOneOf(id, {132, 138, 144, 150, 169, 175, 181, 187}))
     {
         WidgetUpdate update = textOf(0, DisplayFrequency(RoundFrequency(value)));
         update.colour = TextColour::blue;
@@ -331,7 +331,7 @@ bool redrawsEveryTime(uint32_t controlType, uint16_t controlId, DisplayLine line
 {
     (void)controlId;
     return controlType == MIXERCONTROL_CONTROLTYPE_PEAKMETER ||
-           (controlType == levelFaderType && line == DisplayLine::monitorSource);
+           (controlType == card::levelFaderControlType && line == DisplayLine::monitorSource);
 }
 
 DisplayUpdate displayFor(const DisplayInput& in)
@@ -353,7 +353,7 @@ DisplayUpdate displayFor(const DisplayInput& in)
     case MIXERCONTROL_CONTROLTYPE_VOLUME:
         volumeDisplay(in, out);
         break;
-    case levelFaderType:
+    case card::levelFaderControlType:
         levelDisplay(in, out);
         break;
     case MIXERCONTROL_CONTROLTYPE_MUX:
