@@ -1,6 +1,7 @@
 #include "orva/legacy/lines/SourceMenu.h"
 
 #include "CardRules.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/values/RecordSourceChoices.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ std::vector<SourceMenuItem> buildSourceMenu(const SourceMenuInput& in)
     std::vector<SourceMenuItem> menu;
     const int count = static_cast<int>(std::min<size_t>(in.itemTexts.size(), 99));
     const CardTraits& card = in.card;
-    if (in.controlId == 1)
+    if (in.controlId == orva::card::CONTROL_SOURCE)
     {
         SourceMenuItem record{0, "Record", false, {}};
         SourceMenuItem play{0, "Play", false, {}};
@@ -130,11 +131,11 @@ std::vector<FillStep> recordSourceFill(uint32_t lineId, uint16_t controlId, int 
     for (uint32_t line = lineId; line < end && item >= 0 && item < itemCount;)
     {
         steps.push_back({line, control, item++, false});
-        if (control == 2)
-            control = 3;
+        if (control == card::CONTROL_SOURCE_LEFT)
+            control = card::CONTROL_SOURCE_RIGHT;
         else
         {
-            control = 2;
+            control = card::CONTROL_SOURCE_LEFT;
             ++line;
         }
     }
@@ -155,7 +156,7 @@ std::vector<FillStep> outputSourceFill(uint32_t lineId, int item, uint32_t first
             ++next;
         if (next >= itemCount)
             break;
-        steps.push_back({line, 1, next, next >= 0});
+        steps.push_back({line, card::CONTROL_SOURCE, next, next >= 0});
     }
     return steps;
 }
