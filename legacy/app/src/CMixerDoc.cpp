@@ -1,6 +1,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
 #include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/mixerapi/LineControls.h"
 
 #include <cstring>
@@ -67,7 +68,7 @@ std::optional<CMixerDoc::LineControls> CMixerDoc::readLineControls(const MIXERLI
 bool CMixerDoc::OnOpenMixer(const Open& open, DocumentFrames& frames)
 {
     if (api == nullptr || api->GetDevCaps(open.device, &mixerCaps, sizeof mixerCaps) != MMSYSERR_NOERROR ||
-        mixerCaps.wPid == 14)
+        mixerCaps.wPid == card::mixer_models::otTBVanta)
         return false;
     if (api->Open(open.device, open.callback, open.instance, open.flags) != MMSYSERR_NOERROR)
         return false;

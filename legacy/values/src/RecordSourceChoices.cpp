@@ -1,5 +1,7 @@
 #include "orva/legacy/values/RecordSourceChoices.h"
 
+#include "orva/card/AdapterModels.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -8,8 +10,8 @@ namespace orva::legacy::values
 namespace
 {
 
-constexpr uint32_t olAdat = 1;
-constexpr uint32_t olAes = 2;
+using card::olink_ids::olAdat;
+using card::olink_ids::olAes;
 
 std::string olinkItemText(uint32_t module, int k, const std::string& listText)
 {
