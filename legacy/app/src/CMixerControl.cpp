@@ -16,6 +16,7 @@
 #include "orva/legacy/values/StatusTexts.h"
 #include "orva/legacy/values/TimecodeTexts.h"
 #include "orva/legacy/values/VolumeChange.h"
+#include "orva/mixerapi/LineControls.h"
 #include "orva/mixerapi/VolumeTaper.h"
 
 #include <algorithm>
@@ -317,7 +318,8 @@ Modifiers Modifiers::now()
 
 CMixerControl::CMixerControl(CMixerDoc& document_, ControlHost& host_, CMixerLine& line_,
                              const MIXERCONTROLA& control_)
-    : document(document_), host(host_), owner(line_), control(control_), controlId(driverControlId(control_))
+    : document(document_), host(host_), owner(line_), control(control_),
+      controlId(mixerapi::driverControlId(control_))
 {
     if (control.cMultipleItems > 0 && (control.fdwControl & MIXERCONTROL_CONTROLF_MULTIPLE) != 0)
     {

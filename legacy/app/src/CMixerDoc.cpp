@@ -23,7 +23,7 @@ std::string controlName(const MIXERCONTROLA& control)
 const MIXERCONTROLA* CMixerDoc::LineControls::find(uint16_t id) const
 {
     for (const MIXERCONTROLA& control : controls)
-        if (driverControlId(control) == id)
+        if (mixerapi::driverControlId(control) == id)
             return &control;
     return nullptr;
 }
@@ -156,7 +156,7 @@ void CMixerDoc::addMenuItems(const LineControls& line, bool zephra)
     for (const MIXERCONTROLA& control : line.controls)
     {
         ControlForMenu entry;
-        entry.controlId = driverControlId(control);
+        entry.controlId = mixerapi::driverControlId(control);
         entry.controlType = control.dwControlType;
         entry.name = controlName(control);
         entry.zephraLine = zephra;

@@ -88,7 +88,7 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
     bool sectionOpen = false;
     for (const MIXERCONTROLA& record : records)
     {
-        const uint16_t id = driverControlId(record);
+        const uint16_t id = mixerapi::driverControlId(record);
         if (sectioned)
         {
             if (lines::startsNewColumn(id))

@@ -7,6 +7,7 @@
 #include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/values/MonitorLaws.h"
+#include "orva/mixerapi/LineControls.h"
 
 namespace orva::legacy
 {
@@ -248,7 +249,8 @@ void CSourceNamesView::OnRecordSource(int s)
     if (!control || recordView == nullptr)
         return;
     CMixerLine* line = recordView->GetLineByID(lines::lineIdOf(control->line.dwUser));
-    CMixerControl* source = line != nullptr ? line->GetControl(driverControlId(control->control)) : nullptr;
+    CMixerControl* source =
+        line != nullptr ? line->GetControl(mixerapi::driverControlId(control->control)) : nullptr;
     if (source != nullptr)
         recordView->showSourceMenu(*source, &strips[static_cast<size_t>(s)]->recordSource);
 }

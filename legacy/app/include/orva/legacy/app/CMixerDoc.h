@@ -20,12 +20,6 @@
 namespace orva::legacy
 {
 
-// The driver's control id, which it keeps in the third reserved word of the bounds.
-inline uint16_t driverControlId(const MIXERCONTROLA& control)
-{
-    return static_cast<uint16_t>(control.Bounds.dwReserved[2] & 0xFFFF);
-}
-
 class CMixerView;
 
 class CMixerDoc

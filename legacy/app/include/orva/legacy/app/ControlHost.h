@@ -2,7 +2,8 @@
 
 // What a control asks of the view its strip stands in: the card-wide facts its fields show and
 // what its change asks of other lines. The view implements it, so that controls and lines never
-// know the view's type and the view includes them without a way back.
+// know the view's type and the view includes them without a way back (the shape of the adapter
+// view's MonitorSourceHost in mixer/panels/view).
 
 #include "orva/platform/MultimediaMixer.h"
 
