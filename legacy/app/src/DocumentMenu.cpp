@@ -1,21 +1,33 @@
 #include "orva/legacy/app/DocumentMenu.h"
 
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CardCommands.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace orva::legacy
 {
 namespace
 {
 
-struct AdvancedToggle
-{
-    uint16_t control;
-    int id;
-};
+using namespace card;
 
-constexpr AdvancedToggle advancedToggles[] = {
-    {230, 350}, {231, 351}, {232, 352}, {233, 353}, {235, 354}, {236, 355}, {237, 390},
-    {239, 290}, {240, 356}, {242, 357}, {243, 391}, {245, 358}, {268, 392},
+// The adapter-line switches of the Advanced menu; their command ids are the card commands' own.
+constexpr uint16_t advancedSwitches[] = {
+    CONTROL_AUTO_RECALIBRATE,
+    CONTROL_AIN12_HPF,
+    CONTROL_AIN34_HPF,
+    CONTROL_AIN56_HPF,
+    CONTROL_DA_AUTOMUTE,
+    CONTROL_DA_DEEMPHASIS,
+    CONTROL_CLOCK_CHANGE_IF_ACTIVE,
+    CONTROL_DIGITALIN_SRC_MATCHPHASE,
+    CONTROL_SYNCSTART,
+    CONTROL_OLINK_DUAL_INTERNAL,
+    CONTROL_MRM_ENABLE,
+    CONTROL_RESET_DIGITALIO_LOCK,
+    CONTROL_MIXER_LOCK,
 };
 
 std::vector<MenuEntry> itemsOf(const ControlForMenu& control, int base)
@@ -64,55 +76,55 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
     const DWORD type = control.controlType;
     if (type == MIXERCONTROL_CONTROLTYPE_BOOLEAN)
     {
-        if ((id == 20 || id == 21) && !control.zephraLine)
+        if ((id == CONTROL_WIDEWIREIN || id == CONTROL_WIDEWIREOUT) && !control.zephraLine)
         {
-            if (id == 20)
+            const int item = id == CONTROL_WIDEWIREIN ? 285 : 286;
+            if (id == CONTROL_WIDEWIREIN)
                 menu.settings.push_back(MenuEntry::separator());
-            menu.settings.push_back(MenuEntry::item(id == 20 ? 285 : 286, control.name));
-            menu.controls.push_back({id, id == 20 ? 285 : 286, MenuCheck::NonZero, false});
+            menu.settings.push_back(MenuEntry::item(item, control.name));
+            menu.controls.push_back({id, item, MenuCheck::NonZero, false});
         }
-        else if (id == 46)
+        else if (id == CONTROL_DIGITALIN_MUTE_ON_ERROR)
         {
             menu.settings.push_back(MenuEntry::item(272, control.name));
             menu.controls.push_back({id, 272, MenuCheck::NonZero, false});
         }
-        else if (id == 112)
+        else if (id == CONTROL_LTCOUT_ENABLE)
         {
             menu.settings.push_back(MenuEntry::separator());
             menu.settings.push_back(MenuEntry::item(330, "LTC Out Enable"));
             menu.controls.push_back({id, 330, MenuCheck::NonZero, false});
         }
-        else if (id == 114)
+        else if (id == CONTROL_LTCOUT_DROPFRAME)
         {
             menu.settings.push_back(MenuEntry::item(335, "LTC Out Dropframe"));
             menu.controls.push_back({id, 335, MenuCheck::NonZero, false});
         }
-        else if (id == 238)
+        else if (id == CONTROL_TRUELOCK_ENABLE)
         {
             const int item = control.zephraLine ? 261 : 260;
             menu.advanced.push_back(MenuEntry::item(
                 item, control.zephraLine ? std::string("Zephra TrueLock\u2122") : control.name));
             menu.controls.push_back({id, item, MenuCheck::NonZero, control.zephraLine});
         }
-        else
-            for (const AdvancedToggle& toggle : advancedToggles)
-                if (toggle.control == id)
-                {
-                    menu.advanced.push_back(MenuEntry::item(toggle.id, control.name));
-                    menu.controls.push_back({id, toggle.id, MenuCheck::NonZero, false});
-                }
+        else if (std::ranges::find(advancedSwitches, id) != std::end(advancedSwitches))
+        {
+            const int item = *toggleCommandFor(id);
+            menu.advanced.push_back(MenuEntry::item(item, control.name));
+            menu.controls.push_back({id, item, MenuCheck::NonZero, false});
+        }
         return;
     }
     if (type == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
     {
-        if (id == 48)
+        if (id == CONTROL_DIGITALOUT_STATUS)
         {
             menu.settings.push_back(MenuEntry::item(287, "Digital Out Valid"));
             menu.settings.push_back(MenuEntry::item(288, "Digital Out Non-Audio"));
             menu.settings.push_back(MenuEntry::item(289, "Digital Out Emphasis"));
             menu.controls.push_back({id, 287, MenuCheck::ItemPerBit, false});
         }
-        else if (id == 256 && control.driverLibrary)
+        else if (id == CONTROL_DRV_ASIO_BUFFERSIZE && control.driverLibrary)
         {
             std::vector<MenuEntry> sizes;
             for (int i = 0; i < 6; ++i)
@@ -122,26 +134,27 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
             menu.settings.insert(before, MenuEntry::popup("&Buffer Size", std::move(sizes)));
             menu.controls.push_back({id, command_ids::firstBufferSize, MenuCheck::BufferSize, false});
         }
-        else if (id == 266)
+        else if (id == CONTROL_MIXER_RESTORE_SCENE)
             menu.mixer.insert(menu.mixer.begin(),
                               MenuEntry::item(command_ids::restoreDefaults, "Restore &Defaults", "Ctrl+D"));
         return;
     }
     if (type != MIXERCONTROL_CONTROLTYPE_MUX || control.zephraLine)
         return;
-    if (id == 42)
+    if (id == CONTROL_DIGITAL_FORMAT)
         addListPopup(menu.settings, control, control.name, 270, true, menu);
-    else if (id == 43)
+    else if (id == CONTROL_SRC_MODE)
         addListPopup(menu.settings, control, control.name, 280, false, menu);
-    else if (id >= 52 && id <= 57)
-        addListPopup(menu.settings, control, control.name, 196 + 2 * id, id == 52, menu);
-    else if (id == 113)
+    else if (id >= CONTROL_AIN12_TRIM && id <= CONTROL_AOUT56_TRIM)
+        addListPopup(menu.settings, control, control.name, 300 + 2 * (id - CONTROL_AIN12_TRIM),
+                     id == CONTROL_AIN12_TRIM, menu);
+    else if (id == CONTROL_LTCOUT_FRAMERATE)
         addListPopup(menu.settings, control, "LTC Out Frame Rate", 331, false, menu);
-    else if (id == 115)
+    else if (id == CONTROL_LTCOUT_SYNCSOURCE)
         addListPopup(menu.settings, control, "LTC Out Sync Source", 336, false, menu);
-    else if (id == 224)
+    else if (id == CONTROL_DITHER_TYPE)
         addListPopup(menu.settings, control, "Record Dither Type", 320, true, menu);
-    else if (id == 241)
+    else if (id == CONTROL_MTC_SOURCE)
         addListPopup(menu.advanced, control, control.name, 340, false, menu);
 }
 
