@@ -1,5 +1,7 @@
 #include "orva/desktop/FileChooserBox.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace orva::desktop
@@ -18,8 +20,8 @@ juce::TextEditor* nameBoxIn(juce::Component& parent)
 TEST(FileChooserBox, ATypedFullPathIsTakenOnReturnWhenItNamesAFileToTake)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    const juce::File folder = juce::File::createTempFile("orva-chooser");
-    ASSERT_TRUE(folder.createDirectory());
+    const platform::testing::ScratchFolder scratch("chooser");
+    const juce::File folder(scratch.path().string());
     const juce::File scene = folder.getChildFile("scene.oms");
     ASSERT_TRUE(scene.replaceWithText("scene"));
     const juce::File sub = folder.getChildFile("sub");
@@ -57,7 +59,6 @@ TEST(FileChooserBox, ATypedFullPathIsTakenOnReturnWhenItNamesAFileToTake)
         nameBox->onReturnKey();
         EXPECT_EQ(confirmations, c.confirmed ? 1 : 0) << c.typed << (c.save ? " (save)" : " (open)");
     }
-    folder.deleteRecursively();
 }
 
 } // namespace

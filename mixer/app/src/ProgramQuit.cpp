@@ -3,6 +3,8 @@
 #include <juce_events/juce_events.h>
 
 #if JUCE_LINUX
+#include "orva/platform/UniqueFd.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -23,11 +25,11 @@ void keepRunLoopAwake()
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     readEnd = ends[0];
+    const platform::UniqueFd writeEnd(ends[1]);
     // The byte is never read: the descriptor stays readable until the program ends.
     juce::LinuxEventLoop::registerFdCallback(readEnd, [](int) {});
     const char wake = 1;
-    [[maybe_unused]] const ssize_t written = ::write(ends[1], &wake, 1);
-    ::close(ends[1]);
+    [[maybe_unused]] const ssize_t written = ::write(writeEnd.get(), &wake, 1);
 }
 
 } // namespace

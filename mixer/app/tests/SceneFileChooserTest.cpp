@@ -1,5 +1,7 @@
 #include "orva/app/SceneFileChooser.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace orva::app
@@ -9,8 +11,8 @@ namespace
 
 TEST(SceneFileChooser, OpensInTheRememberedFolderWhileItExists)
 {
-    const juce::File folder = juce::File::createTempFile("orva-scene-folder");
-    ASSERT_TRUE(folder.createDirectory());
+    const platform::testing::ScratchFolder scratch("scene-folder");
+    const juce::File folder(scratch.path().string());
     const juce::File documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     const juce::File fallback =
         documents.isDirectory() ? documents : juce::File::getSpecialLocation(juce::File::userHomeDirectory);
@@ -23,7 +25,6 @@ TEST(SceneFileChooser, OpensInTheRememberedFolderWhileItExists)
     };
     for (const auto& [remembered, expected] : cases)
         EXPECT_EQ(sceneFolderToOpen(remembered), expected) << remembered;
-    folder.deleteRecursively();
 }
 
 } // namespace
