@@ -20,7 +20,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -69,15 +68,29 @@ bool isConnected(const DeviceFile& file)
 // One connection and the lock that keeps its requests and answers together.
 struct Channel
 {
-    std::mutex lock;
-    std::unique_ptr<DeviceFile> file;
-    std::vector<uint8_t> out;
+    platform::Mutex lock;
+    std::unique_ptr<DeviceFile> file ORVA_GUARDED_BY(lock);
+    std::vector<uint8_t> out ORVA_GUARDED_BY(lock);
+
+    // False when no driver answers.
+    bool connect()
+    {
+        const platform::MutexLock guard(lock);
+        file = connectToDriver();
+        return file != nullptr;
+    }
+
+    void disconnect()
+    {
+        const platform::MutexLock guard(lock);
+        file.reset();
+    }
 
     // Sends the words and bytes; `answer` receives the bytes after the result word.
     MMRESULT call(uint32_t code, const std::vector<uint32_t>& words, std::vector<uint8_t>& answer,
                   size_t capacity, const std::vector<uint8_t>& extra = {}, bool reconnect = false)
     {
-        std::lock_guard guard(lock);
+        const platform::MutexLock guard(lock);
         if ((!file || !isConnected(*file)) && reconnect)
             file = connectToDriver();
         if (!file || !isConnected(*file))
@@ -284,7 +297,7 @@ public:
         tick.notify_all();
         ending.join();
         // The next first mixer may have a driver of its own.
-        channel.file.reset();
+        channel.disconnect();
     }
 
 private:
@@ -302,7 +315,7 @@ private:
             if (watched.empty())
             {
                 // The last mixer was closed from its own callback.
-                channel.file.reset();
+                channel.disconnect();
                 thread.detach();
                 ++generation;
                 return;
@@ -317,7 +330,7 @@ private:
             {
                 // The driver has gone, and every handle opened before the connection broke with
                 // it; one opened since has a new driver and is asked on a new connection.
-                channel.file.reset();
+                channel.disconnect();
                 std::erase_if(watched, [&](const auto& m) { return m->order <= connectedOrder; });
                 continue;
             }
@@ -341,6 +354,7 @@ private:
     bool ask(const std::vector<std::shared_ptr<OpenMixer>>& asked, std::vector<std::vector<uint8_t>>& answers,
              uint64_t latest)
     {
+        const platform::MutexLock guard(channel.lock);
         if (!channel.file)
         {
             channel.file = connectToDriver();
@@ -464,8 +478,7 @@ MMRESULT open(HMIXER* mixer, UINT device, DWORD_PTR callback, DWORD_PTR instance
 
     auto opened = std::make_shared<OpenMixer>();
     opened->device = target.device;
-    opened->channel.file = connectToDriver();
-    if (!opened->channel.file)
+    if (!opened->channel.connect())
         return MMSYSERR_NODRIVER;
     std::vector<uint8_t> answer;
     if (const MMRESULT r = opened->channel.call(mr::getDevCaps, {target.device}, answer, sizeof(MIXERCAPSA));
@@ -641,10 +654,11 @@ MMRESULT getControlDetails(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD
         }
     }
     std::vector<uint8_t> answer;
-    const MMRESULT r = target.call(
-        mr::getControlDetails, {query, details->dwControlID, details->cChannels, details->cMultipleItems},
-        answer, 4 + std::max<size_t>(size_t(elements) * sizeof(MIXERCONTROLDETAILS_LISTTEXTA),
-                                     card::SharedControlsBlock::sizeBytes));
+    const MMRESULT r =
+        target.call(mr::getControlDetails,
+                    {query, details->dwControlID, details->cChannels, details->cMultipleItems}, answer,
+                    4 + std::max<size_t>(size_t(elements) * sizeof(MIXERCONTROLDETAILS_LISTTEXTA),
+                                         card::SharedControlsBlock::sizeBytes));
     if (r != MMSYSERR_NOERROR)
         return r;
     if (answer.size() < 4)
