@@ -1,6 +1,6 @@
 #include "orva/legacy/app/SceneFiles.h"
 
-#include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {

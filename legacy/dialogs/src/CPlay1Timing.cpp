@@ -1,8 +1,8 @@
 #include "orva/legacy/dialogs/CPlay1Timing.h"
 
 #include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/dialogs/DialogUnits.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy::dialogs
 {
@@ -23,7 +23,7 @@ void style(juce::Label& label)
 {
     label.setFont(tahomaFont(12.0f));
     label.setJustificationType(juce::Justification::centredLeft);
-    label.setColour(juce::Label::textColourId, juce::Colour(palette::black));
+    label.setColour(juce::Label::textColourId, juce::Colour(palette::text));
     label.setBorderSize({});
 }
 

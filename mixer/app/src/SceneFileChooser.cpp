@@ -1,5 +1,6 @@
 #include "orva/app/SceneFileChooser.h"
 
+#include "orva/palette/Palette.h"
 #include "orva/scene/SceneFormat.h"
 
 namespace orva::app
@@ -7,8 +8,6 @@ namespace orva::app
 #ifndef _WIN32
 namespace
 {
-
-const juce::Colour chooserBackground(0xff3f3f3f);
 
 // The browser's name box, to which the Return hook is attached.
 juce::TextEditor* nameBoxOf(juce::FileBrowserComponent& browser)
@@ -64,7 +63,7 @@ std::optional<juce::File> chooseSceneFile(SceneChoice choice, const juce::File& 
                       (save ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode);
     juce::WildcardFileFilter filter(scene::sceneFilePattern, "*", "Scene files");
     juce::FileBrowserComponent browser(flags, folder, &filter, nullptr);
-    juce::FileChooserDialogBox box(title, {}, browser, save, chooserBackground);
+    juce::FileChooserDialogBox box(title, {}, browser, save, juce::Colour(palette::face));
 
     // A full path typed into the name box: the browser only moves to its folder on Return; the
     // choice is then taken as if the button had been pressed.
