@@ -2,7 +2,7 @@
 // the fake driver library (the driver's own cost is left out), and the meters' level updates.
 
 #include "FakeMixerLibraries.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/controls/VUMeter.h"
 
@@ -47,7 +47,8 @@ void BM_PollTickOfFourCards(benchmark::State& state)
         FakeDevice& device = addDevice(driver.script(), "Orva Bench", 6);
         FakeLine& adapter =
             addDestination(device, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
-        for (uint16_t id : {CONTROL_FAST_SHARED_CONTROLS, CONTROL_SLOW_SHARED_CONTROLS})
+        for (uint16_t id :
+             {orva::card::CONTROL_FAST_SHARED_CONTROLS, orva::card::CONTROL_SLOW_SHARED_CONTROLS})
         {
             FakeControl& block =
                 addControl(device, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, "Block", "Block");
@@ -72,13 +73,13 @@ void BM_PollTickOfFourCards(benchmark::State& state)
         }
         for (int i = 0; i < 16; ++i)
         {
-            document->registerTimerControl(CONTROL_PEAKMETER, true, &displays.emplace_back());
-            document->registerTimerControl(CONTROL_PEAKMETER, false, &displays.emplace_back());
+            document->registerTimerControl(orva::card::CONTROL_PEAKMETER, true, &displays.emplace_back());
+            document->registerTimerControl(orva::card::CONTROL_PEAKMETER, false, &displays.emplace_back());
         }
         for (int i = 0; i < 32; ++i)
-            document->registerTimerControl(CONTROL_OVERLOAD, false, &displays.emplace_back());
-        for (uint16_t id :
-             {CONTROL_CLOCKSOURCE, CONTROL_CLOCKRATE, CONTROL_TRUELOCK_STATUS, CONTROL_DIGITALIN_STATUS})
+            document->registerTimerControl(orva::card::CONTROL_OVERLOAD, false, &displays.emplace_back());
+        for (uint16_t id : {orva::card::CONTROL_CLOCKSOURCE, orva::card::CONTROL_CLOCKRATE,
+                            orva::card::CONTROL_TRUELOCK_STATUS, orva::card::CONTROL_DIGITALIN_STATUS})
             document->registerTimerControl(id, false, &displays.emplace_back());
         documents.push_back(std::move(document));
     }

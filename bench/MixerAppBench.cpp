@@ -35,7 +35,7 @@ void BM_PollTick(benchmark::State& state)
         state.SkipWithError("no driver");
         return;
     }
-    SharedControlsBlock block;
+    orva::card::SharedControlsBlock block;
     uint32_t now = 0;
     app::PollSchedule schedule(now);
     for (auto _ : state)

@@ -122,14 +122,16 @@ void getWord(benchmark::State& state, Target target)
 {
     CMixerAPI api(openerFor(target));
     uint32_t value = 0;
-    if (api.Open() != 0 || api.GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), value) != 0)
+    if (api.Open() != 0 ||
+        api.GetControl(0, orva::card::lineControl(orva::card::LINE_OUT_1, orva::card::CONTROL_VOLUME),
+                       value) != 0)
     {
         state.SkipWithError("no answer");
         return;
     }
     for (auto _ : state)
     {
-        api.GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), value);
+        api.GetControl(0, orva::card::lineControl(orva::card::LINE_OUT_1, orva::card::CONTROL_VOLUME), value);
         benchmark::DoNotOptimize(value);
     }
     state.SetItemsProcessed(state.iterations());
@@ -138,7 +140,7 @@ void getWord(benchmark::State& state, Target target)
 void getBlock(benchmark::State& state, Target target)
 {
     CMixerAPI api(openerFor(target));
-    SharedControlsBlock block;
+    orva::card::SharedControlsBlock block;
     if (api.Open() != 0 || api.GetSharedControls(0, true, block) != 0)
     {
         state.SkipWithError("no answer");
@@ -155,14 +157,16 @@ void getBlock(benchmark::State& state, Target target)
 }
 
 // Every send of output 1 of the 32-channel card, as a scene walk addresses them.
-std::vector<ControlAddress> sendAddresses()
+std::vector<orva::card::ControlAddress> sendAddresses()
 {
-    std::vector<ControlAddress> addresses;
+    std::vector<orva::card::ControlAddress> addresses;
     for (int p = 0; p < 16; ++p)
         for (uint16_t c = 0; c < 2; ++c)
         {
-            addresses.push_back(pathControl(LINE_OUT_1, lineSrcRecord(p), CONTROL_VOLUME, c));
-            addresses.push_back(pathControl(LINE_OUT_1, lineSrcPlay(p), CONTROL_VOLUME, c));
+            addresses.push_back(orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::lineSrcRecord(p),
+                                                        orva::card::CONTROL_VOLUME, c));
+            addresses.push_back(orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::lineSrcPlay(p),
+                                                        orva::card::CONTROL_VOLUME, c));
         }
     return addresses;
 }
@@ -175,9 +179,9 @@ void restoreWrites(benchmark::State& state)
         state.SkipWithError("no driver");
         return;
     }
-    const std::vector<ControlAddress> addresses = sendAddresses();
+    const std::vector<orva::card::ControlAddress> addresses = sendAddresses();
     std::vector<CMixerAPI::ControlWrite> writes;
-    for (const ControlAddress& a : addresses)
+    for (const orva::card::ControlAddress& a : addresses)
         writes.push_back({a, uint32_t(-960)});
     int32_t value = -960;
     for (auto _ : state)
@@ -188,7 +192,8 @@ void restoreWrites(benchmark::State& state)
         benchmark::DoNotOptimize(api.SetControls(0, writes));
     }
     // Back to the factory mix.
-    api.SetControl(0, lineControl(LINE_ADAPTER, CONTROL_MIXER_RESTORE_SCENE), 0);
+    api.SetControl(
+        0, orva::card::lineControl(orva::card::LINE_ADAPTER, orva::card::CONTROL_MIXER_RESTORE_SCENE), 0);
     state.SetItemsProcessed(state.iterations() * int64_t(writes.size()));
 }
 
@@ -200,7 +205,7 @@ void saveReads(benchmark::State& state)
         state.SkipWithError("no driver");
         return;
     }
-    const std::vector<ControlAddress> addresses = sendAddresses();
+    const std::vector<orva::card::ControlAddress> addresses = sendAddresses();
     std::vector<uint32_t> values(addresses.size());
     for (auto _ : state)
         benchmark::DoNotOptimize(api.GetControls(0, addresses, values));
@@ -212,7 +217,7 @@ void buildBlock(benchmark::State& state)
     const sim::MachineLoadResult loaded = sim::loadMachine(fs::path(ORVA_MACHINES_DIR) / "default.json");
     sim::SimulatedMachine machine(*loaded.machine);
     sim::SimulatedAdapter* adapter = machine.adapter(0); // the 32-channel Tessel-e-50
-    SharedControlsBlock block;
+    orva::card::SharedControlsBlock block;
     uint64_t now = 0;
     bool slow = false;
     for (auto _ : state)

@@ -86,7 +86,7 @@ public:
     juce::Component root;
 
 private:
-    SharedControlsBlock block;
+    orva::card::SharedControlsBlock block;
     int ticks = 0;
 };
 
@@ -96,19 +96,31 @@ testing::ScriptedDevice& scriptedCard()
     static testing::ScriptedDevice device = []
     {
         testing::ScriptedDevice d;
-        d.addAdapter(0, device_ids::tesselE);
-        d.setValue(0, pathControl(LINE_OUT_1, LINE_SRC_RECORD_15, CONTROL_VOLUME), 0);
-        d.setValue(0, pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_PEAKMETER), 0);
+        d.addAdapter(0, orva::card::device_ids::tesselE);
+        d.setValue(0,
+                   orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::LINE_SRC_RECORD_15,
+                                           orva::card::CONTROL_VOLUME),
+                   0);
+        d.setValue(0,
+                   orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::LINE_PLAY_0,
+                                           orva::card::CONTROL_PEAKMETER),
+                   0);
         for (int i = 0; i < 32; ++i)
         {
-            for (uint16_t out : {LINE_OUT_1, LINE_OUT_2})
-                for (uint16_t control : {CONTROL_VOLUME, CONTROL_MUTE})
+            for (uint16_t out : {orva::card::LINE_OUT_1, orva::card::LINE_OUT_2})
+                for (uint16_t control : {orva::card::CONTROL_VOLUME, orva::card::CONTROL_MUTE})
                 {
-                    d.setValue(0, pathControl(out, lineSrcRecord(i / 2), control, uint16_t(i & 1)), 0);
-                    d.setValue(0, pathControl(out, lineSrcPlay(i / 2), control, uint16_t(i & 1)), 0);
+                    d.setValue(0,
+                               orva::card::pathControl(out, orva::card::lineSrcRecord(i / 2), control,
+                                                       uint16_t(i & 1)),
+                               0);
+                    d.setValue(0,
+                               orva::card::pathControl(out, orva::card::lineSrcPlay(i / 2), control,
+                                                       uint16_t(i & 1)),
+                               0);
                 }
-            d.setValue(0, lineControl(lineOut(i), CONTROL_VOLUME), 0);
-            d.setValue(0, lineControl(lineOut(i), CONTROL_MUTE), 0);
+            d.setValue(0, orva::card::lineControl(orva::card::lineOut(i), orva::card::CONTROL_VOLUME), 0);
+            d.setValue(0, orva::card::lineControl(orva::card::lineOut(i), orva::card::CONTROL_MUTE), 0);
         }
         return d;
     }();

@@ -158,7 +158,7 @@ void BM_ChannelGetValue(benchmark::State& state)
     uint32_t value = 0;
     for (auto _ : state)
     {
-        api.GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), value);
+        api.GetControl(0, orva::card::lineControl(orva::card::LINE_OUT_1, orva::card::CONTROL_VOLUME), value);
         benchmark::DoNotOptimize(value);
     }
     state.SetItemsProcessed(state.iterations());
@@ -173,7 +173,7 @@ void BM_ChannelGetBlock(benchmark::State& state)
         state.SkipWithError("no driver");
         return;
     }
-    SharedControlsBlock block;
+    orva::card::SharedControlsBlock block;
     for (auto _ : state)
     {
         api.GetSharedControls(0, false, block);

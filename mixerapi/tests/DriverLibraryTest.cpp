@@ -3,8 +3,8 @@
 
 #include "FakeMixerLibraries.h"
 #include "SimulatedDriver.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/driver/ControlVocabulary.h"
 #include "orva/mixerapi/CMixerAPI.h"
 
 #include <chrono>
@@ -21,7 +21,7 @@ namespace
 {
 
 using namespace orva::mixerapi;
-using orva::ControlAddress;
+using orva::card::ControlAddress;
 
 constexpr int tessel = 2; // the legacy machine's Tessel with an OLink module and a Zephra
 
@@ -121,17 +121,18 @@ TEST_F(DriverLibraryTest, TheCardsIdentityIsFoundByShortName)
     ASSERT_TRUE(api->EnumerateControls(&adapter));
     MIXERCONTROLA control{};
     EXPECT_FALSE(api->FindControlByShortName("device id", &control));
-    const std::pair<const char*, uint16_t> identity[] = {{"Device ID", orva::CONTROL_DEVICEID},
-                                                         {"Serial Number", orva::CONTROL_SERIALNUMBER},
-                                                         {"Firmware Rev", orva::CONTROL_FIRMWAREREV}};
+    const std::pair<const char*, uint16_t> identity[] = {{"Device ID", orva::card::CONTROL_DEVICEID},
+                                                         {"Serial Number", orva::card::CONTROL_SERIALNUMBER},
+                                                         {"Firmware Rev", orva::card::CONTROL_FIRMWAREREV}};
     for (const auto& [shortName, driverId] : identity)
     {
         ASSERT_TRUE(api->FindControlByShortName(shortName, &control)) << shortName;
         EXPECT_EQ(driverControl(control), driverId);
         DWORD value = 0;
         ASSERT_TRUE(api->GetValue(&adapter, &control, &value, sizeof(value)));
-        EXPECT_EQ(value, channel->GetValue(
-                             tessel, ControlAddress{orva::LINE_ADAPTER, orva::LINE_NO_SOURCE, driverId, 0}))
+        EXPECT_EQ(value, channel->GetValue(tessel, orva::card::ControlAddress{orva::card::LINE_ADAPTER,
+                                                                              orva::card::LINE_NO_SOURCE,
+                                                                              driverId, 0}))
             << shortName;
     }
 }
@@ -170,7 +171,8 @@ TEST_F(DriverLibraryTest, AMultiplexerWrittenInOneViewReadsBackInTheOther)
     ASSERT_TRUE(api->GetListText(&left, texts.data()));
     EXPECT_STREQ(texts[0].szName, "Digital In 1 Left");
 
-    const ControlAddress address{driverLine(record), orva::LINE_NO_SOURCE, orva::CONTROL_SOURCE_LEFT, 0};
+    const orva::card::ControlAddress address{driverLine(record), orva::card::LINE_NO_SOURCE,
+                                             orva::card::CONTROL_SOURCE_LEFT, 0};
     ASSERT_TRUE(api->SetMuxItem(&record, &left, 7));
     EXPECT_EQ(channel->GetValue(tessel, address), 7u);
     ASSERT_FALSE(api->SetMuxItem(&record, &left, 128));
@@ -209,14 +211,15 @@ TEST_F(DriverLibraryTest, EveryChannelOfASendIsWrittenAndANoneSourceClearsAPlayM
     DWORD values[2] = {static_cast<DWORD>(-100), static_cast<DWORD>(-200)};
     ASSERT_TRUE(api->SetValue(&*send, &volume, values, sizeof(DWORD)));
     for (uint16_t c = 0; c < 2; ++c)
-        EXPECT_EQ(channel->GetValue(tessel, ControlAddress{driverLine(output), driverLine(*send),
-                                                           driverControl(volume), c}),
+        EXPECT_EQ(channel->GetValue(tessel, orva::card::ControlAddress{driverLine(output), driverLine(*send),
+                                                                       driverControl(volume), c}),
                   values[c])
             << "channel " << c;
 
     // A play mix's source: an item, then none.
     const MIXERCONTROLA source = controlNamed(*playMix, "Source");
-    const ControlAddress address{driverLine(output), driverLine(*playMix), driverControl(source), 0};
+    const orva::card::ControlAddress address{driverLine(output), driverLine(*playMix), driverControl(source),
+                                             0};
     ASSERT_TRUE(api->SetMuxItem(&*playMix, &source, 20));
     EXPECT_EQ(channel->GetValue(tessel, address), 20u);
     DWORD item = 0;

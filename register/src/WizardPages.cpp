@@ -1,6 +1,6 @@
 #include "orva/register/WizardPages.h"
 
-#include "orva/driver/SerialNumber.h"
+#include "orva/card/SerialNumber.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -69,9 +69,9 @@ std::optional<uint32_t> cardSerialNumber(uint32_t word, uint16_t productId)
         const uint32_t unit = word & 0xFFFF;
         return unit <= 9999 ? 11420000 + unit : 114200000 + unit;
     }
-    if (word == noSerialNumber)
+    if (word == card::noSerialNumber)
         return std::nullopt;
-    return serialFieldValue(serialNumberText(word, true));
+    return serialFieldValue(card::serialNumberText(word, true));
 }
 
 WizardStep afterPage(int& page, int result)

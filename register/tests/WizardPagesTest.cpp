@@ -1,16 +1,14 @@
 #include "orva/register/WizardPages.h"
 
+#include "orva/card/SerialNumber.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
 
 using namespace orva::registration;
-
-uint32_t serialWord(uint32_t model, uint32_t year, uint32_t week, uint32_t unit)
-{
-    return model << 24 | (year & 0xF) << 20 | (year >> 4) << 18 | week << 12 | unit;
-}
+using orva::card::serialWord;
 
 TEST(CardSerialNumberTest, WordsPrintAsTheirDigitsWithTheBatchCorrection)
 {

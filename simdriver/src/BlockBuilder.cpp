@@ -1,12 +1,12 @@
 #include "orva/sim/BlockBuilder.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/sim/SimulatedAdapter.h"
 
 namespace orva::sim
 {
 
-void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, SharedControlsBlock& b)
+void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, card::SharedControlsBlock& b)
 {
     const CardModel& m = adapter.model();
     const SignalModel& signals = adapter.signalModel();
@@ -91,7 +91,7 @@ void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, S
     if (m.unitId != 0)
     {
         b.setZephraDeviceId(m.unitId);
-        for (uint16_t c = CONTROL_TRIM_AIN_1_4; c <= CONTROL_TRIM_AOUT_29_32; ++c)
+        for (uint16_t c = card::CONTROL_TRIM_AIN_1_4; c <= card::CONTROL_TRIM_AOUT_29_32; ++c)
             b.setZephraTrim(c, adapter.zephraTrim(c));
         b.setZephraDigitalInLocks(unitLocks);
     }

@@ -1,12 +1,14 @@
 #include "orva/sim/CardModel.h"
 
-#include "orva/driver/AdapterCatalogue.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/AdapterModels.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <algorithm>
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 

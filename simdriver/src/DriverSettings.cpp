@@ -1,6 +1,6 @@
 #include "orva/sim/DriverSettings.h"
 
-#include "orva/driver/AdapterCatalogue.h"
+#include "orva/card/AdapterModels.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
 
@@ -16,9 +16,9 @@ using platform::RegistryValue;
 
 bool midiByDefault(uint16_t deviceId)
 {
-    const bool thunderbolt = (deviceId & 0xFF) == device_ids::otTB;
-    return !(thunderbolt || IsTesselEFamily(deviceId) || deviceId == device_ids::tessel ||
-             deviceId == device_ids::tesselSrc);
+    const bool thunderbolt = (deviceId & 0xFF) == card::device_ids::otTB;
+    return !(thunderbolt || card::IsTesselEFamily(deviceId) || deviceId == card::device_ids::tessel ||
+             deviceId == card::device_ids::tesselSrc);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "orva/sim/MixerView.h"
 
-#include "orva/driver/AdapterCatalogue.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/AdapterModels.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/SharedControlsBlock.h"
 #include "orva/sim/MixerViewNames.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -292,7 +295,7 @@ void MixerView::addControls(const SimulatedAdapter& adapter, int lineIndexValue)
         if (r.dwControlType == MIXERCONTROL_CONTROLTYPE_CUSTOM)
         {
             c.customBlock = true;
-            r.Metrics.cbCustomData = mixer_view::sharedBlockBytes;
+            r.Metrics.cbCustomData = uint32_t(SharedControlsBlock::sizeBytes);
         }
         else if (r.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX)
         {

@@ -1,7 +1,7 @@
 #include "orva/sim/MixerViewNames.h"
 
-#include "orva/driver/AdapterCatalogue.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/AdapterModels.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <array>
 #include <cstdio>
@@ -9,6 +9,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 

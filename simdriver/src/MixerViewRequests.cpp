@@ -1,10 +1,11 @@
-#include "orva/sim/MixerViewRequests.h"
+#include "orva/card/MixerViewRequests.h"
 
-#include "orva/driver/ControlVocabulary.h"
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/SharedControlsBlock.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/platform/DeviceWire.h"
+#include "orva/sim/MixerChangeLog.h"
 #include "orva/sim/SimulatedMachine.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -197,7 +198,7 @@ void SimulatedMachine::noteChanged(int index, uint16_t destination, uint16_t sou
     const MixerView* view = mixerView(index);
     if (view == nullptr)
         return;
-    if (control == CONTROL_MIXER_RESTORE_SCENE)
+    if (control == card::CONTROL_MIXER_RESTORE_SCENE)
     {
         for (const ViewControl& c : view->allControls())
             if (!c.readOnly)
@@ -230,7 +231,7 @@ void SimulatedMachine::noteActivity(int index)
 RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uint8_t> in,
                                               std::span<uint8_t> out)
 {
-    namespace mr = mixer_requests;
+    namespace mr = card::mixer_requests;
     Exchange x(in, out);
     if (code == mr::getNumDevs)
     {
@@ -338,7 +339,7 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
         const ViewLine& line = lines[size_t(c.line)];
         // Injected faults reach the values, never the lines or the change log.
         if (failNextCount > 0 || failingControls.count({uint32_t(index), c.control}) != 0 ||
-            failingControls.count({requests::allAdapters, c.control}) != 0)
+            failingControls.count({card::simulation::allAdapters, c.control}) != 0)
         {
             failNextCount -= failNextCount > 0 ? 1 : 0;
             return x.result(MMSYSERR_ERROR);
@@ -374,8 +375,8 @@ RequestOutcome SimulatedMachine::mixerRequest(uint32_t code, std::span<const uin
                 return x.result(MMSYSERR_INVALFLAG);
             if (c.customBlock)
             {
-                SharedControlsBlock block;
-                card.sharedControls(c.control == CONTROL_SLOW_SHARED_CONTROLS, t, block);
+                card::SharedControlsBlock block;
+                card.sharedControls(c.control == card::CONTROL_SLOW_SHARED_CONTROLS, t, block);
                 return x.put(MMSYSERR_NOERROR) && x.put(uint32_t(block.size())) &&
                                x.putBytes(block.data(), block.size())
                            ? x.answer()

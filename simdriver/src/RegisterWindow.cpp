@@ -1,6 +1,6 @@
 #include "orva/sim/RegisterWindow.h"
 
-#include "orva/driver/DriverRecords.h"
+#include "orva/card/DriverRecords.h"
 
 #include <atomic>
 #include <cstring>
@@ -14,6 +14,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -56,13 +58,13 @@ RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, boo
     fd = ::memfd_create("orva-register-window", MFD_CLOEXEC);
     if (fd < 0)
         return;
-    if (::ftruncate(fd, registers::windowBytes) != 0)
+    if (::ftruncate(fd, card::registers::windowBytes) != 0)
     {
         ::close(fd);
         fd = -1;
         return;
     }
-    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    void* m = ::mmap(nullptr, card::registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (m == MAP_FAILED)
     {
         ::close(fd);
@@ -71,10 +73,10 @@ RegisterWindow::RegisterWindow(uint16_t deviceId, uint16_t firmwareRevision, boo
     }
     memory = static_cast<uint8_t*>(m);
 #endif
-    write(registers::deviceId, deviceId & 0xFF);
-    write(registers::firmwareRevision, firmwareRevision);
-    write(registers::configurationWord, stored);
-    write(registers::storeStatus, startSelect ? registers::statusStartSelect : 0);
+    write(card::registers::deviceId, deviceId & 0xFF);
+    write(card::registers::firmwareRevision, firmwareRevision);
+    write(card::registers::configurationWord, stored);
+    write(card::registers::storeStatus, startSelect ? card::registers::statusStartSelect : 0);
 }
 
 RegisterWindow::~RegisterWindow()
@@ -86,7 +88,7 @@ RegisterWindow::~RegisterWindow()
         CloseHandle(mapping);
 #else
     if (memory != nullptr)
-        ::munmap(memory, registers::windowBytes);
+        ::munmap(memory, card::registers::windowBytes);
     if (fd >= 0)
         ::close(fd);
 #endif
@@ -94,7 +96,7 @@ RegisterWindow::~RegisterWindow()
 
 uint32_t RegisterWindow::read(uint32_t offset) const
 {
-    if (memory == nullptr || offset + 4 > registers::windowBytes)
+    if (memory == nullptr || offset + 4 > card::registers::windowBytes)
         return 0;
     // Clients write the window from other processes at any time.
     return std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset))
@@ -103,7 +105,7 @@ uint32_t RegisterWindow::read(uint32_t offset) const
 
 void RegisterWindow::write(uint32_t offset, uint32_t value)
 {
-    if (memory == nullptr || offset + 4 > registers::windowBytes)
+    if (memory == nullptr || offset + 4 > card::registers::windowBytes)
         return;
     std::atomic_ref<uint32_t>(*reinterpret_cast<uint32_t*>(memory + offset))
         .store(value, std::memory_order_release);
@@ -111,16 +113,16 @@ void RegisterWindow::write(uint32_t offset, uint32_t value)
 
 void RegisterWindow::finish(bool success)
 {
-    uint32_t status = read(registers::storeStatus) & ~registers::statusBusyMask;
+    uint32_t status = read(card::registers::storeStatus) & ~card::registers::statusBusyMask;
     if (success)
     {
         stored = pending;
         ++stores;
     }
     else
-        status |= registers::statusError;
-    write(registers::storeStatus, status);
-    write(registers::storePrepare, 0);
+        status |= card::registers::statusError;
+    write(card::registers::storeStatus, status);
+    write(card::registers::storePrepare, 0);
     phase = Phase::Idle;
 }
 
@@ -128,16 +130,17 @@ void RegisterWindow::tick(uint64_t nowNs)
 {
     if (memory == nullptr)
         return;
-    const uint32_t command = read(registers::storeCommand);
-    uint32_t status = read(registers::storeStatus);
+    const uint32_t command = read(card::registers::storeCommand);
+    uint32_t status = read(card::registers::storeStatus);
 
-    if (command == registers::storeAbort)
+    if (command == card::registers::storeAbort)
     {
         // The client gave up or saw the error: the card drops the store and keeps its old word.
-        write(registers::storeCommand, 0);
-        write(registers::storeStatus, status & ~(registers::statusBusyMask | registers::statusError));
-        write(registers::configurationWord, stored);
-        write(registers::storePrepare, 0);
+        write(card::registers::storeCommand, 0);
+        write(card::registers::storeStatus,
+              status & ~(card::registers::statusBusyMask | card::registers::statusError));
+        write(card::registers::configurationWord, stored);
+        write(card::registers::storePrepare, 0);
         phase = Phase::Idle;
         return;
     }
@@ -146,22 +149,23 @@ void RegisterWindow::tick(uint64_t nowNs)
     {
     case Phase::Idle:
     {
-        if (command != registers::storeStartWithBit14 && command != registers::storeStartWithoutBit14)
+        if (command != card::registers::storeStartWithBit14 &&
+            command != card::registers::storeStartWithoutBit14)
             return;
-        write(registers::storeCommand, 0);
-        const uint32_t expected = (status & registers::statusStartSelect) != 0
-                                      ? registers::storeStartWithBit14
-                                      : registers::storeStartWithoutBit14;
-        pending = read(registers::configurationWord);
+        write(card::registers::storeCommand, 0);
+        const uint32_t expected = (status & card::registers::statusStartSelect) != 0
+                                      ? card::registers::storeStartWithBit14
+                                      : card::registers::storeStartWithoutBit14;
+        pending = read(card::registers::configurationWord);
         if (!storesWord || command != expected ||
-            read(registers::storePrepare) != registers::storePrepareValue)
+            read(card::registers::storePrepare) != card::registers::storePrepareValue)
         {
-            write(registers::storeStatus, status | registers::statusError);
-            write(registers::configurationWord, stored);
+            write(card::registers::storeStatus, status | card::registers::statusError);
+            write(card::registers::configurationWord, stored);
             return;
         }
-        write(registers::storeStatus,
-              (status & ~(registers::statusBusyMask | registers::statusError)) | busyErase);
+        write(card::registers::storeStatus,
+              (status & ~(card::registers::statusBusyMask | card::registers::statusError)) | busyErase);
         phase = fault == StoreFault::Stall ? Phase::Stalled : Phase::Erasing;
         phaseStartNs = nowNs;
         return;
@@ -174,7 +178,7 @@ void RegisterWindow::tick(uint64_t nowNs)
             finish(false);
             return;
         }
-        write(registers::storeStatus, (status & ~registers::statusBusyMask) | busyWrite);
+        write(card::registers::storeStatus, (status & ~card::registers::statusBusyMask) | busyWrite);
         phase = Phase::Writing;
         phaseStartNs = nowNs;
         return;

@@ -1,6 +1,6 @@
 #include "orva/sim/SignalModel.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <algorithm>
 #include <bit>
@@ -110,11 +110,11 @@ SignalModel::SignalModel(const CardModel& model, const AdapterDescription& card,
     static const int32_t zero = 0;
     for (int c = 0; c < channels; ++c)
     {
-        const int record = table.find(lineRecord(c / 2), LINE_NO_SOURCE,
-                                      c % 2 == 0 ? CONTROL_SOURCE_LEFT : CONTROL_SOURCE_RIGHT);
+        const int record = table.find(card::lineRecord(c / 2), card::LINE_NO_SOURCE,
+                                      c % 2 == 0 ? card::CONTROL_SOURCE_LEFT : card::CONTROL_SOURCE_RIGHT);
         recordSource[size_t(c)] = record >= 0 ? table.slot(record, 0) : &zero;
-        const int volume = table.find(lineOut(c), LINE_NO_SOURCE, CONTROL_VOLUME);
-        const int mute = table.find(lineOut(c), LINE_NO_SOURCE, CONTROL_MUTE);
+        const int volume = table.find(card::lineOut(c), card::LINE_NO_SOURCE, card::CONTROL_VOLUME);
+        const int mute = table.find(card::lineOut(c), card::LINE_NO_SOURCE, card::CONTROL_MUTE);
         outputVolume[size_t(c)] = volume >= 0 ? table.slot(volume, 0) : &zero;
         outputMute[size_t(c)] = mute >= 0 ? table.slot(mute, 0) : &zero;
     }
@@ -123,9 +123,10 @@ SignalModel::SignalModel(const CardModel& model, const AdapterDescription& card,
         for (int j = 0; j < 2 * channels; ++j)
         {
             const int channel = j % channels;
-            const uint16_t source = j < channels ? lineSrcRecord(channel / 2) : lineSrcPlay(channel / 2);
-            const int volume = table.find(lineOut(k), source, CONTROL_VOLUME);
-            const int mute = table.find(lineOut(k), source, CONTROL_MUTE);
+            const uint16_t source =
+                j < channels ? card::lineSrcRecord(channel / 2) : card::lineSrcPlay(channel / 2);
+            const int volume = table.find(card::lineOut(k), source, card::CONTROL_VOLUME);
+            const int mute = table.find(card::lineOut(k), source, card::CONTROL_MUTE);
             sendVolume[size_t(k)][size_t(j)] = volume >= 0 ? table.slot(volume, channel % 2) : &silent;
             sendMute[size_t(k)][size_t(j)] = mute >= 0 ? table.slot(mute, channel % 2) : &zero;
         }

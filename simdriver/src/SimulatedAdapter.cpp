@@ -1,10 +1,12 @@
 #include "orva/sim/SimulatedAdapter.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/sim/BlockBuilder.h"
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 

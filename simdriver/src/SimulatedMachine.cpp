@@ -1,9 +1,10 @@
 #include "orva/sim/SimulatedMachine.h"
 
-#include "orva/driver/ControlVocabulary.h"
-#include "orva/driver/DriverRecords.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/DriverRecords.h"
+#include "orva/card/MixerViewRequests.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/platform/DeviceWire.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -117,7 +120,8 @@ void SimulatedMachine::readDriverSettingsWith(std::function<DriverSettings(const
 void SimulatedMachine::readDriverSettings()
 {
     for (size_t i = 0; i < adapters.size(); ++i)
-        settings[i] = adapters[i] && settingsReader ? settingsReader(adapters[i]->description()) : DriverSettings{};
+        settings[i] =
+            adapters[i] && settingsReader ? settingsReader(adapters[i]->description()) : DriverSettings{};
 }
 
 MachineState SimulatedMachine::state() const
@@ -178,9 +182,9 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
                                         int client, uint64_t nowNs)
 {
     RequestOutcome result;
-    if (requests::isSimulationRequest(code))
+    if (card::simulation::isSimulationRequest(code))
         return simulation(code, in);
-    if (mixer_requests::isMixerRequest(code))
+    if (card::mixer_requests::isMixerRequest(code))
         return mixerRequest(code, in, out);
     if (faultFor(code, in))
         return result;
@@ -265,7 +269,7 @@ RequestOutcome SimulatedMachine::handle(uint32_t code, std::span<const uint8_t> 
         putU32(out.data(), index);
         if (code == IOCTL_MAP_ADAPTER_MEMORY)
         {
-            putU32(out.data() + 4, registers::windowBytes);
+            putU32(out.data() + 4, card::registers::windowBytes);
             result.window = &a->window();
             mappedBy[index].insert(client);
         }

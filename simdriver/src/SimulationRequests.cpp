@@ -1,7 +1,7 @@
-#include "orva/sim/SimulationRequests.h"
+#include "orva/card/SimulationRequests.h"
 
-#include "orva/driver/ControlVocabulary.h"
-#include "orva/driver/DriverRecords.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/DriverRecords.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/sim/SimulatedMachine.h"
 
@@ -34,13 +34,14 @@ bool SimulatedMachine::faultFor(uint32_t code, std::span<const uint8_t> in)
         --failNextCount;
         return true;
     }
-    if (failingControls.empty() || (code != IOCTL_MIXER_GET_CONTROL && code != IOCTL_MIXER_SET_CONTROL) ||
-        in.size() < sizeof(ControlRequest))
+    if (failingControls.empty() ||
+        (code != card::IOCTL_MIXER_GET_CONTROL && code != card::IOCTL_MIXER_SET_CONTROL) ||
+        in.size() < sizeof(card::ControlRequest))
         return false;
-    ControlRequest r;
+    card::ControlRequest r;
     std::memcpy(&r, in.data(), sizeof(r));
     return failingControls.count({r.adapter, r.control}) != 0 ||
-           failingControls.count({requests::allAdapters, r.control}) != 0;
+           failingControls.count({card::simulation::allAdapters, r.control}) != 0;
 }
 
 RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8_t> in)
@@ -51,13 +52,13 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
     const auto adapterArg = [&](size_t i) { return w[i] < 8 ? adapter(int(w[i])) : nullptr; };
     switch (code)
     {
-    case requests::restart:
+    case card::simulation::restart:
         restart();
         // As after a reboot, nobody keeps a handle on the old cards.
         result.dropConnections = true;
         result.ok = true;
         break;
-    case requests::setInput:
+    case card::simulation::setInput:
     {
         if (!need(5))
             break;
@@ -74,14 +75,15 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         result.ok = true;
         break;
     }
-    case requests::failNext:
+    case card::simulation::failNext:
         if (!need(1))
             break;
         failNextCount = w[0];
         result.ok = true;
         break;
-    case requests::failControl:
-        if (!need(3) || (w[0] >= 8 && w[0] != requests::allAdapters) || w[1] >= uint32_t(controlCount))
+    case card::simulation::failControl:
+        if (!need(3) || (w[0] >= 8 && w[0] != card::simulation::allAdapters) ||
+            w[1] >= uint32_t(card::controlCount))
             break;
         if (w[2] != 0)
             failingControls.insert({w[0], w[1]});
@@ -89,13 +91,13 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
             failingControls.erase({w[0], w[1]});
         result.ok = true;
         break;
-    case requests::vanish:
+    case card::simulation::vanish:
         if (!need(1) || w[0] == 0 || w[0] > 600000)
             break;
         result.vanishMs = w[0];
         result.ok = true;
         break;
-    case requests::storeFault:
+    case card::simulation::storeFault:
     {
         if (!need(2) || w[1] > 2)
             break;
@@ -107,7 +109,7 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         result.ok = true;
         break;
     }
-    case requests::dropout:
+    case card::simulation::dropout:
     {
         if (!need(3) || w[1] > 1)
             break;
@@ -118,7 +120,7 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         result.ok = true;
         break;
     }
-    case requests::clearFaults:
+    case card::simulation::clearFaults:
         failNextCount = 0;
         failingControls.clear();
         for (auto& a : adapters)
@@ -126,7 +128,7 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
                 a->window().setFault(StoreFault::None);
         result.ok = true;
         break;
-    case requests::setDigitalInput:
+    case card::simulation::setDigitalInput:
     {
         if (!need(4) || w[1] < 1 || w[1] > 8 || w[2] > 1 || w[3] > 768000)
             break;
@@ -137,7 +139,7 @@ RequestOutcome SimulatedMachine::simulation(uint32_t code, std::span<const uint8
         result.ok = true;
         break;
     }
-    case requests::setStream:
+    case card::simulation::setStream:
     {
         if (!need(4) || w[1] > 1)
             break;

@@ -6,6 +6,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -1,12 +1,14 @@
 #include "SimulatedDriver.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <gtest/gtest.h>
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -244,17 +246,17 @@ TEST_F(CardModelTest, InjectedFaultsFailRequestsAndClear)
     const ControlAddress volume = lineControl(LINE_OUT_1, CONTROL_VOLUME);
     std::vector<uint8_t> words(4);
     words[0] = 2;
-    ASSERT_TRUE(machine->handle(requests::failNext, words, {}, 0).ok);
+    ASSERT_TRUE(machine->handle(card::simulation::failNext, words, {}, 0).ok);
     EXPECT_FALSE(readable(0, volume));
     EXPECT_FALSE(readable(0, volume));
     EXPECT_TRUE(readable(0, volume));
 
     std::vector<uint8_t> failVolume = {0xFF, 0xFF, 0xFF, 0xFF, CONTROL_VOLUME, 0, 0, 0, 1, 0, 0, 0};
-    ASSERT_TRUE(machine->handle(requests::failControl, failVolume, {}, 0).ok);
+    ASSERT_TRUE(machine->handle(card::simulation::failControl, failVolume, {}, 0).ok);
     EXPECT_FALSE(readable(0, volume));
     EXPECT_FALSE(set(1, volume, -10));
     EXPECT_TRUE(readable(0, lineControl(LINE_OUT_1, CONTROL_MUTE)));
-    ASSERT_TRUE(machine->handle(requests::clearFaults, {}, {}, 0).ok);
+    ASSERT_TRUE(machine->handle(card::simulation::clearFaults, {}, {}, 0).ok);
     EXPECT_TRUE(readable(0, volume));
 }
 

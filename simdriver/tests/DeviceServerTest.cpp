@@ -1,10 +1,10 @@
 #include "SimulatedDriver.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/platform/SocketDeviceFile.h"
 #include "orva/sim/ReplyQueue.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <chrono>
 #include <csignal>
@@ -21,6 +21,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -211,8 +213,8 @@ TEST_F(DeviceServerTest, TheDeviceGoesAwayForTheClientsOfEveryThread)
         std::vector<uint32_t> words;
         int waitMs;
     };
-    for (const Case& c :
-         {Case{"restart", requests::restart, {}, 0}, Case{"vanish", requests::vanish, {300}, 500}})
+    for (const Case& c : {Case{"restart", card::simulation::restart, {}, 0},
+                          Case{"vanish", card::simulation::vanish, {300}, 500}})
     {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<CMixerAPI>> clients;
@@ -382,13 +384,13 @@ TEST_F(DeviceServerTest, MapHandsOverTheWindowAndStoresRunAgainstTheServer)
     auto api = client();
     void* w = api->MapAdapterMemory(0);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(testing::load(w, registers::deviceId) & 0xFF, 0x30u);
+    EXPECT_EQ(testing::load(w, card::registers::deviceId) & 0xFF, 0x30u);
     const auto pause = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
     EXPECT_EQ(testing::storeWord(w, 24 << 8 | 0, pause), testing::StoreResult::Completed);
     EXPECT_TRUE(api->UnmapAdapterMemory(0));
     EXPECT_EQ(api->GetValue(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT)), 1u);
 
-    ASSERT_TRUE(simulation(requests::storeFault, {0, 1}));
+    ASSERT_TRUE(simulation(card::simulation::storeFault, {0, 1}));
     w = api->MapAdapterMemory(0);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(testing::storeWord(w, 8 << 8 | 0, pause, std::chrono::milliseconds(200)),
@@ -396,7 +398,7 @@ TEST_F(DeviceServerTest, MapHandsOverTheWindowAndStoresRunAgainstTheServer)
     api->UnmapAdapterMemory(0);
     EXPECT_EQ(api->GetValue(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT)), 1u);
 
-    ASSERT_TRUE(simulation(requests::restart, {}));
+    ASSERT_TRUE(simulation(card::simulation::restart, {}));
     uint32_t v = 0;
     EXPECT_NE(api->GetControl(0, adapterControl(CONTROL_SETTINGS_STORE_COUNT), v), 0); // as after a reboot
     CMixerAPI after(served.opener());
@@ -408,7 +410,7 @@ TEST_F(DeviceServerTest, VanishedDeviceDropsEveryoneAndReturns)
 {
     auto api = client();
     ASSERT_EQ(api->GetDeviceID(0), 0x30);
-    ASSERT_TRUE(simulation(requests::vanish, {300}));
+    ASSERT_TRUE(simulation(card::simulation::vanish, {300}));
     uint32_t v = 0;
     EXPECT_NE(api->GetControl(0, lineControl(LINE_OUT_1, CONTROL_VOLUME), v), 0);
     CMixerAPI during(served.opener());
@@ -421,21 +423,21 @@ TEST_F(DeviceServerTest, VanishedDeviceDropsEveryoneAndReturns)
 
 TEST_F(DeviceServerTest, SimulationRequestsCheckTheirArguments)
 {
-    EXPECT_FALSE(simulation(requests::vanish, {0}));
-    EXPECT_FALSE(simulation(requests::storeFault, {7, 1}));
-    EXPECT_FALSE(simulation(requests::storeFault, {0, 3}));
-    EXPECT_FALSE(simulation(requests::dropout, {1, 0, 4})); // the Sela-A has four pairs
-    EXPECT_TRUE(simulation(requests::dropout, {1, 0, 3}));
-    EXPECT_FALSE(simulation(requests::setInput, {0, 80, 1, uint32_t(-100), 0}));
-    EXPECT_FALSE(simulation(requests::setInput, {0, 0, 1, 10, 0}));
-    EXPECT_TRUE(simulation(requests::setInput, {0, 0, 2, uint32_t(-100), 30}));
-    EXPECT_FALSE(simulation(requests::setDigitalInput, {0, 9, 1, 48000}));
-    EXPECT_TRUE(simulation(requests::setDigitalInput, {0, 3, 1, 96000}));
-    EXPECT_FALSE(simulation(requests::failControl, {0, 269, 1}));
-    EXPECT_FALSE(simulation(requests::failNext, {}));
-    EXPECT_FALSE(simulation(requests::setStream, {1, 1, 4, 0x210}));
-    EXPECT_TRUE(simulation(requests::setStream, {0, 1, 5, 0x80218}));
-    EXPECT_TRUE(simulation(requests::setStream, {0, 0, 0, 0}));
+    EXPECT_FALSE(simulation(card::simulation::vanish, {0}));
+    EXPECT_FALSE(simulation(card::simulation::storeFault, {7, 1}));
+    EXPECT_FALSE(simulation(card::simulation::storeFault, {0, 3}));
+    EXPECT_FALSE(simulation(card::simulation::dropout, {1, 0, 4})); // the Sela-A has four pairs
+    EXPECT_TRUE(simulation(card::simulation::dropout, {1, 0, 3}));
+    EXPECT_FALSE(simulation(card::simulation::setInput, {0, 80, 1, uint32_t(-100), 0}));
+    EXPECT_FALSE(simulation(card::simulation::setInput, {0, 0, 1, 10, 0}));
+    EXPECT_TRUE(simulation(card::simulation::setInput, {0, 0, 2, uint32_t(-100), 30}));
+    EXPECT_FALSE(simulation(card::simulation::setDigitalInput, {0, 9, 1, 48000}));
+    EXPECT_TRUE(simulation(card::simulation::setDigitalInput, {0, 3, 1, 96000}));
+    EXPECT_FALSE(simulation(card::simulation::failControl, {0, 269, 1}));
+    EXPECT_FALSE(simulation(card::simulation::failNext, {}));
+    EXPECT_FALSE(simulation(card::simulation::setStream, {1, 1, 4, 0x210}));
+    EXPECT_TRUE(simulation(card::simulation::setStream, {0, 1, 5, 0x80218}));
+    EXPECT_TRUE(simulation(card::simulation::setStream, {0, 0, 0, 0}));
     auto api = client();
     SharedControlsBlock block;
     ASSERT_EQ(api->GetSharedControls(0, true, block), 0);
@@ -487,7 +489,7 @@ TEST_F(DeviceServerRoundTest, RestartInTheRoundOfAHangUpDropsEveryoneAndServesOn
         serveUntil([&] { return server.connectionCount() == size_t(hangUps) + 2; });
         for (auto& c : leaving)
             ::shutdown(c->fd, SHUT_RDWR);
-        ASSERT_TRUE(restarting.send(RawClient::frame(requests::restart, 0, 0)));
+        ASSERT_TRUE(restarting.send(RawClient::frame(card::simulation::restart, 0, 0)));
         ASSERT_TRUE(server.serveRound(stop[0]));
         EXPECT_EQ(server.connectionCount(), 0u);
         uint8_t reply[8];

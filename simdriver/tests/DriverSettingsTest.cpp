@@ -164,7 +164,7 @@ namespace
 // The mixer devices the multimedia-mixer view offers: their product names, in device order.
 std::vector<std::string> mixerDeviceNames(SimulatedMachine& machine)
 {
-    namespace mr = orva::sim::mixer_requests;
+    namespace mr = orva::card::mixer_requests;
     std::vector<uint8_t> out(512);
     std::vector<std::string> names;
     const RequestOutcome count = machine.handle(mr::getNumDevs, {}, out, 1);

@@ -1,9 +1,9 @@
 #include "SimulatedDriver.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/driver/ControlVocabulary.h"
 #include "orva/platform/DeviceWire.h"
-#include "orva/sim/MixerViewRequests.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -462,14 +464,14 @@ TEST_F(MixerViewTest, InjectedFaultsFailValueReadsButNotTheLines)
         return ask(mr::getControlDetails, {0, MIXER_GETCONTROLDETAILSF_VALUE, c.dwControlID, 1, 0}).result();
     };
 
-    simulate(requests::failControl, {requests::allAdapters, CONTROL_FAST_SHARED_CONTROLS, 1});
+    simulate(card::simulation::failControl, {card::simulation::allAdapters, CONTROL_FAST_SHARED_CONTROLS, 1});
     EXPECT_EQ(read(fast), MMSYSERR_ERROR);
     EXPECT_EQ(read(firmware), MMSYSERR_NOERROR);
     EXPECT_EQ(controlsOf(0, adapterLine).size(), adapterLine.cControls);
-    simulate(requests::clearFaults, {});
+    simulate(card::simulation::clearFaults, {});
     EXPECT_EQ(read(fast), MMSYSERR_NOERROR);
 
-    simulate(requests::failNext, {1});
+    simulate(card::simulation::failNext, {1});
     uint32_t since = 0;
     changesSince(0, since); // the change log does not use the count up
     EXPECT_EQ(read(firmware), MMSYSERR_ERROR);
@@ -501,7 +503,7 @@ TEST_F(MixerViewTest, ChangesFromEitherViewAndFromTheSignalsAreLogged)
     for (const auto& [i, v] : {std::pair{0, 2u}, {1, 0u}, {2, 0u}, {3, 528u}})
         putU32(stream.data() + 4 * i, v);
     std::vector<uint8_t> none;
-    ASSERT_TRUE(machine->handle(requests::setStream, stream, none, 1).ok);
+    ASSERT_TRUE(machine->handle(card::simulation::setStream, stream, none, 1).ok);
     EXPECT_EQ(changesSince(tessel, since), (std::vector<Change>{{MM_MIXM_LINE_CHANGE, record.dwLineID}}));
     EXPECT_TRUE(byType(tessel, MIXERLINE_COMPONENTTYPE_DST_WAVEIN).fdwLine & MIXERLINE_LINEF_ACTIVE);
 

@@ -1,10 +1,10 @@
 #include "SimulatedDriver.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/driver/ControlVocabulary.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/platform/MultimediaMixer.h"
 #include "orva/platform/SocketDeviceFile.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +19,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -423,7 +425,7 @@ TEST_F(OrvaWDMTest, CallbacksHearChangesFromEveryClientAndFromTheSignals)
     EXPECT_EQ(play.dwUser & 0xFFFF, LINE_PLAY_0);
     // legacy.json runs a stream on the Tessel's play pair 0; stop it.
     EXPECT_TRUE(play.fdwLine & MIXERLINE_LINEF_ACTIVE);
-    simulation(requests::setStream, {2, 1, 0, 0});
+    simulation(card::simulation::setStream, {2, 1, 0, 0});
     EXPECT_TRUE(heard.waitFor(MM_MIXM_LINE_CHANGE, play.dwLineID));
 
     std::lock_guard guard(heard.lock);

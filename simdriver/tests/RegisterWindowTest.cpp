@@ -1,7 +1,7 @@
 #include "SimulatedDriver.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +11,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 
@@ -51,7 +53,7 @@ protected:
         std::vector<uint8_t> in(8, 0);
         in[0] = uint8_t(adapter);
         in[4] = uint8_t(kind);
-        ASSERT_TRUE(machine->handle(requests::storeFault, in, {}, 0).ok);
+        ASSERT_TRUE(machine->handle(card::simulation::storeFault, in, {}, 0).ok);
     }
 
     std::unique_ptr<SimulatedMachine> machine;
@@ -64,13 +66,13 @@ TEST_F(RegisterWindowTest, WindowCarriesIdentityAndStoredWord)
     use(testing::machineFromFile("default.json"));
     void* w = api->MapAdapterMemory(0);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(load(w, registers::deviceId) & 0xFF, 0x30u);
-    EXPECT_EQ(load(w, registers::firmwareRevision) & 0xFFFF, 0x0B10u);
-    EXPECT_EQ(load(w, registers::configurationWord), 0xFFFFFFFFu);
+    EXPECT_EQ(load(w, card::registers::deviceId) & 0xFF, 0x30u);
+    EXPECT_EQ(load(w, card::registers::firmwareRevision) & 0xFFFF, 0x0B10u);
+    EXPECT_EQ(load(w, card::registers::configurationWord), 0xFFFFFFFFu);
     EXPECT_TRUE(api->UnmapAdapterMemory(0));
     void* z = api->MapAdapterMemory(2);
     ASSERT_NE(z, nullptr);
-    EXPECT_EQ(load(z, registers::deviceId) & 0xFF, 0x14u);
+    EXPECT_EQ(load(z, card::registers::deviceId) & 0xFF, 0x14u);
     api->UnmapAdapterMemory(2);
     EXPECT_EQ(api->MapAdapterMemory(7), nullptr);
 }
@@ -99,8 +101,10 @@ TEST_F(RegisterWindowTest, FaultsMakeTheStoreFailAndKeepTheOldWord)
     EXPECT_EQ(store(0, 0x1000), StoreResult::Failed);
     EXPECT_EQ(machine->adapter(0)->window().storedWord(), 0xFFFFFFFFu);
     void* w = api->MapAdapterMemory(0);
-    EXPECT_EQ(load(w, registers::storeStatus) & (registers::statusError | registers::statusBusyMask), 0u);
-    EXPECT_EQ(load(w, registers::configurationWord), 0xFFFFFFFFu);
+    EXPECT_EQ(load(w, card::registers::storeStatus) &
+                  (card::registers::statusError | card::registers::statusBusyMask),
+              0u);
+    EXPECT_EQ(load(w, card::registers::configurationWord), 0xFFFFFFFFu);
     api->UnmapAdapterMemory(0);
     fault(0, 0);
     EXPECT_EQ(store(0, 0x1000), StoreResult::Completed);
@@ -110,11 +114,12 @@ TEST_F(RegisterWindowTest, WrongStartOrCardWithoutStoreReportsAnError)
 {
     use(testing::machineFromFile("default.json"));
     void* w = api->MapAdapterMemory(0);
-    storeReg(w, registers::configurationWord, 0x0800);
-    storeReg(w, registers::storePrepare, registers::storePrepareValue);
-    storeReg(w, registers::storeCommand, registers::storeStartWithoutBit14); // bit 14 is set on this card
+    storeReg(w, card::registers::configurationWord, 0x0800);
+    storeReg(w, card::registers::storePrepare, card::registers::storePrepareValue);
+    storeReg(w, card::registers::storeCommand,
+             card::registers::storeStartWithoutBit14); // bit 14 is set on this card
     machine->tick();
-    EXPECT_NE(load(w, registers::storeStatus) & registers::statusError, 0u);
+    EXPECT_NE(load(w, card::registers::storeStatus) & card::registers::statusError, 0u);
     api->UnmapAdapterMemory(0);
     // The legacy card keeps no word.
     EXPECT_EQ(store(4, 0x0800), StoreResult::Failed);
@@ -132,7 +137,7 @@ TEST_F(RegisterWindowTest, RestartAppliesStoredOrderAndChannelMode)
     EXPECT_EQ(GetChannelMode(*api, 0), 32); // nothing changes before the restart
     api->SetControl(0, pathControl(LINE_OUT_1, LINE_SRC_RECORD_0, CONTROL_VOLUME), uint32_t(-123));
 
-    ASSERT_TRUE(machine->handle(requests::restart, {}, {}, 0).ok);
+    ASSERT_TRUE(machine->handle(card::simulation::restart, {}, {}, 0).ok);
     CMixerAPI fresh(*opener);
     ASSERT_EQ(fresh.Open(), 0);
     EXPECT_EQ(fresh.GetDeviceID(0), 0x33);
@@ -160,7 +165,7 @@ TEST_F(RegisterWindowTest, StateSurvivesTheDaemonThroughTheStateFile)
     EXPECT_EQ(GetChannelMode(*api, 0), 16);
     EXPECT_EQ(int32_t(api->GetValue(1, lineControl(LINE_OUT_2, CONTROL_VOLUME))), -250);
     void* w = api->MapAdapterMemory(0);
-    EXPECT_EQ(load(w, registers::configurationWord), 16u << 8);
+    EXPECT_EQ(load(w, card::registers::configurationWord), 16u << 8);
     api->UnmapAdapterMemory(0);
 }
 

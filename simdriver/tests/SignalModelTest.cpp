@@ -9,6 +9,8 @@
 
 namespace orva::sim
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -8,7 +8,8 @@
 #include "orva/platform/DeviceDirectory.h"
 #include "orva/platform/SocketDeviceFile.h"
 #endif
-#include "orva/sim/MixerViewRequests.h"
+#include "orva/card/MixerViewRequests.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,7 +28,7 @@ namespace orva::wdm
 namespace
 {
 
-namespace mr = sim::mixer_requests;
+namespace mr = card::mixer_requests;
 using platform::DeviceFile;
 using platform::wire::getU32;
 using platform::wire::putU32;
@@ -633,7 +634,8 @@ MMRESULT getControlDetails(HMIXEROBJ object, MIXERCONTROLDETAILS* details, DWORD
     std::vector<uint8_t> answer;
     const MMRESULT r = target.call(
         mr::getControlDetails, {query, details->dwControlID, details->cChannels, details->cMultipleItems},
-        answer, 4 + std::max<size_t>(size_t(elements) * sizeof(MIXERCONTROLDETAILS_LISTTEXTA), 1184));
+        answer, 4 + std::max<size_t>(size_t(elements) * sizeof(MIXERCONTROLDETAILS_LISTTEXTA),
+                                     card::SharedControlsBlock::sizeBytes));
     if (r != MMSYSERR_NOERROR)
         return r;
     if (answer.size() < 4)

@@ -1,6 +1,6 @@
 #include "Commands.h"
 #include "Driver.h"
-#include "orva/driver/AdapterCatalogue.h"
+#include "orva/card/DriverRecords.h"
 
 #include <cstdio>
 
@@ -19,7 +19,7 @@ void addAdaptersCommand(Command& app, Context& context)
                 context.exitCode = exitRefused;
                 return;
             }
-            for (int adapter = 0; adapter < orva::maxAdapters; ++adapter)
+            for (int adapter = 0; adapter < orva::card::maxAdapters; ++adapter)
             {
                 char name[orva::CMixerAPI::adapterTextCapacity];
                 char location[orva::CMixerAPI::adapterTextCapacity];

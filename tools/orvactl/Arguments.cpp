@@ -1,6 +1,6 @@
 #include "Arguments.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -38,12 +38,12 @@ std::optional<uint16_t> parseId(const std::string& text, int count, int (*lookup
 
 std::optional<uint16_t> parseLine(const std::string& text)
 {
-    return parseId(text, orva::lineCount, orva::lineId);
+    return parseId(text, orva::card::lineCount, orva::card::lineId);
 }
 
 std::optional<uint16_t> parseControl(const std::string& text)
 {
-    return parseId(text, orva::controlCount, orva::controlId);
+    return parseId(text, orva::card::controlCount, orva::card::controlId);
 }
 
 std::optional<int> parseAdapter(const std::string& text)

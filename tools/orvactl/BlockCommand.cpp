@@ -32,7 +32,7 @@ void addBlockCommand(Command& app, Context& context)
                 return;
             }
             const auto api = openDriver(context);
-            orva::SharedControlsBlock block;
+            orva::card::SharedControlsBlock block;
             if (!api || api->GetSharedControls(*adapter, options->slow, block) != 0)
             {
                 if (api && !channelFailed(*api, context))

@@ -39,9 +39,9 @@ public:
 
 } // namespace
 
-std::string describeBlock(const orva::SharedControlsBlock& b)
+std::string describeBlock(const orva::card::SharedControlsBlock& b)
 {
-    using Block = orva::SharedControlsBlock;
+    using Block = orva::card::SharedControlsBlock;
     Lines out;
     out.add("counter", b.counter());
     out.hex("flags", b.flags());

@@ -16,7 +16,7 @@ namespace
 struct Address
 {
     int adapter = 0;
-    orva::ControlAddress control;
+    orva::card::ControlAddress control;
 };
 
 // ADAPTER DEST SRC CONTROL [CHANNEL]; prints what is wrong and gives nothing on a bad argument.

@@ -1,7 +1,7 @@
 #include "Arguments.h"
 #include "Commands.h"
 #include "Driver.h"
-#include "orva/sim/SimulationRequests.h"
+#include "orva/card/SimulationRequests.h"
 
 #include <cmath>
 #include <iostream>
@@ -14,7 +14,7 @@ namespace orvactl
 namespace
 {
 
-namespace requests = orva::sim::requests;
+namespace requests = orva::card::simulation;
 
 // The words of one request, or nothing after printing what is wrong.
 using Words = std::vector<uint32_t>;

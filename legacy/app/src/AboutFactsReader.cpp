@@ -1,6 +1,6 @@
 #include "orva/legacy/app/AboutFactsReader.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/ViewTable.h"
 #include "orva/mixerapi/LineControls.h"
 
@@ -71,9 +71,9 @@ dialogs::OLinkModule readOLinkModule(CMixerDoc& document, int port)
     if (const auto line = lineOfType(document.binding(), MIXERLINE_COMPONENTTYPE_DST_DIGITAL))
     {
         const LineReader reader(document.binding(), *line);
-        module.pcbRevision = reader.read(port == 0 ? CONTROL_OL1_PCBREV : CONTROL_OL2_PCBREV, 0);
+        module.pcbRevision = reader.read(port == 0 ? card::CONTROL_OL1_PCBREV : card::CONTROL_OL2_PCBREV, 0);
         module.firmwareRevision =
-            reader.read(port == 0 ? CONTROL_OL1_FIRMWAREREV : CONTROL_OL2_FIRMWAREREV, 0);
+            reader.read(port == 0 ? card::CONTROL_OL1_FIRMWAREREV : card::CONTROL_OL2_FIRMWAREREV, 0);
     }
     return module;
 }
@@ -87,10 +87,10 @@ std::optional<dialogs::ExternalConverter> readConverter(mixerapi::CMixerAPI& api
     if (!reader.readable())
         return std::nullopt;
     dialogs::ExternalConverter converter;
-    converter.deviceId = reader.read(CONTROL_DEVICEID, 0);
-    converter.pcbRevision = reader.read(CONTROL_PCBREV, 0);
-    converter.firmwareRevision = reader.read(CONTROL_FIRMWAREREV, 0);
-    converter.serial = reader.read(CONTROL_SERIALNUMBER, 0);
+    converter.deviceId = reader.read(card::CONTROL_DEVICEID, 0);
+    converter.pcbRevision = reader.read(card::CONTROL_PCBREV, 0);
+    converter.firmwareRevision = reader.read(card::CONTROL_FIRMWAREREV, 0);
+    converter.serial = reader.read(card::CONTROL_SERIALNUMBER, 0);
     return converter;
 }
 
@@ -102,11 +102,11 @@ dialogs::CardFacts readCardFacts(CMixerDoc& document)
     if (!document.adapterLine())
         return facts;
     const LineReader adapter(document.binding(), *document.adapterLine());
-    facts.serial = adapter.read(CONTROL_SERIALNUMBER, 0xFFFFFFFF);
-    facts.deviceId = adapter.read(CONTROL_DEVICEID, 0);
-    facts.pcbRevision = adapter.read(CONTROL_PCBREV, 0);
-    facts.firmwareDate = adapter.read(CONTROL_FIRMWAREDATE, 0);
-    facts.firmwareRevision = adapter.read(CONTROL_FIRMWAREREV, 0);
+    facts.serial = adapter.read(card::CONTROL_SERIALNUMBER, 0xFFFFFFFF);
+    facts.deviceId = adapter.read(card::CONTROL_DEVICEID, 0);
+    facts.pcbRevision = adapter.read(card::CONTROL_PCBREV, 0);
+    facts.firmwareDate = adapter.read(card::CONTROL_FIRMWAREDATE, 0);
+    facts.firmwareRevision = adapter.read(card::CONTROL_FIRMWAREREV, 0);
     for (int port = 0; port < 2; ++port)
         facts.olink[port] = readOLinkModule(document, port);
     const CardModel model = document.model();
@@ -148,7 +148,7 @@ std::optional<uint32_t> readPlay1SampleCount(CMixerDoc& document)
                 viewForSource(source.dwComponentType, destination.dwComponentType,
                               document.extendedRouting()) != views::recordPlay)
                 continue;
-            return LineReader(api, source).value(CONTROL_SAMPLE_COUNT);
+            return LineReader(api, source).value(card::CONTROL_SAMPLE_COUNT);
         }
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/mixerapi/LineControls.h"
 
 #include <cstring>
@@ -218,10 +218,10 @@ bool CMixerDoc::OnTimer()
         return true;
     std::fill(block.begin(), block.end(), 0);
     const bool slow = slowPacing.takeSlowRead();
-    const MIXERCONTROLA* control =
-        adapterControls
-            ? adapterControls->find(slow ? CONTROL_SLOW_SHARED_CONTROLS : CONTROL_FAST_SHARED_CONTROLS)
-            : nullptr;
+    const MIXERCONTROLA* control = adapterControls
+                                       ? adapterControls->find(slow ? card::CONTROL_SLOW_SHARED_CONTROLS
+                                                                    : card::CONTROL_FAST_SHARED_CONTROLS)
+                                       : nullptr;
     if (control != nullptr &&
         !api->GetValue(&adapterControls->line, control, reinterpret_cast<DWORD*>(block.data()), blockBytes))
     {
@@ -317,7 +317,7 @@ bool CMixerDoc::runCommand(const CardCommand& command)
 
 bool CMixerDoc::restoreDefaults()
 {
-    return runCommand({CardCommand::Kind::WriteValue, CONTROL_MIXER_RESTORE_SCENE, 0, false});
+    return runCommand({CardCommand::Kind::WriteValue, card::CONTROL_MIXER_RESTORE_SCENE, 0, false});
 }
 
 std::vector<int> CMixerDoc::checkedMenuItems()

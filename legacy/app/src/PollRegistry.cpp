@@ -1,12 +1,14 @@
 #include "orva/legacy/app/PollRegistry.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace orva::legacy
 {
+
+using namespace orva::card;
 namespace
 {
 

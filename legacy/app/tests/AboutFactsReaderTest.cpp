@@ -1,7 +1,7 @@
 #include "orva/legacy/app/AboutFactsReader.h"
 
 #include "FakeMixerLibraries.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,13 @@ protected:
         for (const auto& [id, value] : identity)
             addWord(card, adapter, id, value);
         FakeLine& record = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_WAVEIN, "Record 1", "Record 1");
-        addWord(card, record, CONTROL_SAMPLE_COUNT, 0x11110001); // a record line's count is not the play's
+        addWord(card, record, card::CONTROL_SAMPLE_COUNT,
+                0x11110001); // a record line's count is not the play's
         FakeLine& play = addSource(record, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, "Play 1", "Play 1");
-        addWord(card, play, playSampleCount ? CONTROL_SAMPLE_COUNT : CONTROL_OVERRUN_COUNT, 0x08000100);
+        addWord(card, play, playSampleCount ? card::CONTROL_SAMPLE_COUNT : card::CONTROL_OVERRUN_COUNT,
+                0x08000100);
         FakeLine& second = addSource(record, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, "Play 2", "Play 2");
-        addWord(card, second, CONTROL_SAMPLE_COUNT, 0x22220002);
+        addWord(card, second, card::CONTROL_SAMPLE_COUNT, 0x22220002);
         for (int i = 0; i < 3; ++i)
             addDestination(card, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS, "Out", "Out");
         return card;
@@ -74,13 +76,13 @@ protected:
 TEST_F(AboutFactsReaderTest, ReadsEachCardsIdentityAndKeepsDefaultsForWhatItLacks)
 {
     makeCard(2,
-             {{CONTROL_SERIALNUMBER, 0x246211C8},
-              {CONTROL_DEVICEID, 32},
-              {CONTROL_PCBREV, 2},
-              {CONTROL_FIRMWAREDATE, 0x9A0F},
-              {CONTROL_FIRMWAREREV, 0x0203}},
+             {{card::CONTROL_SERIALNUMBER, 0x246211C8},
+              {card::CONTROL_DEVICEID, 32},
+              {card::CONTROL_PCBREV, 2},
+              {card::CONTROL_FIRMWAREDATE, 0x9A0F},
+              {card::CONTROL_FIRMWAREREV, 0x0203}},
              true);
-    makeCard(3, {{CONTROL_DEVICEID, 33}}, true); // no serial, revisions or firmware
+    makeCard(3, {{card::CONTROL_DEVICEID, 33}}, true); // no serial, revisions or firmware
     auto first = open(0);
     auto second = open(1);
 
@@ -102,11 +104,11 @@ TEST_F(AboutFactsReaderTest, ReadsEachCardsIdentityAndKeepsDefaultsForWhatItLack
 
 TEST_F(AboutFactsReaderTest, ATesselsConverterIsReadFromItsLine)
 {
-    FakeDevice& card = makeCard(6, {{CONTROL_DEVICEID, 36}}, true);
+    FakeDevice& card = makeCard(6, {{card::CONTROL_DEVICEID, 36}}, true);
     FakeLine& zephra = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_LINE, "Zephra", "Zephra");
-    addWord(card, zephra, CONTROL_DEVICEID, 38);
-    addWord(card, zephra, CONTROL_SERIALNUMBER, 0x246211C8);
-    addWord(card, zephra, CONTROL_FIRMWAREREV, 21);
+    addWord(card, zephra, card::CONTROL_DEVICEID, 38);
+    addWord(card, zephra, card::CONTROL_SERIALNUMBER, 0x246211C8);
+    addWord(card, zephra, card::CONTROL_FIRMWAREREV, 21);
     auto document = open(0);
     const dialogs::CardFacts facts = readCardFacts(*document);
     ASSERT_TRUE(facts.converter);
@@ -118,7 +120,10 @@ TEST_F(AboutFactsReaderTest, ATesselsConverterIsReadFromItsLine)
 
 TEST_F(AboutFactsReaderTest, FailedReadsLeaveTheDefaults)
 {
-    makeCard(2, {{CONTROL_SERIALNUMBER, 0x246211C8}, {CONTROL_DEVICEID, 32}, {CONTROL_PCBREV, 2}}, true);
+    makeCard(
+        2,
+        {{card::CONTROL_SERIALNUMBER, 0x246211C8}, {card::CONTROL_DEVICEID, 32}, {card::CONTROL_PCBREV, 2}},
+        true);
     auto document = open(0);
     driver.script().failures["GetControlDetails"] = MMSYSERR_ERROR;
     const dialogs::CardFacts facts = readCardFacts(*document);

@@ -2,7 +2,7 @@
 
 #include "DriverControls.h"
 #include "FakeMixerLibraries.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,13 +64,13 @@ protected:
         firmware = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_UNSIGNED, 1000, "Firmware Rev");
         setValues(*firmware, {firmwareRevision});
         fast = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM,
-                                 CONTROL_FAST_SHARED_CONTROLS, "Fast");
+                                 card::CONTROL_FAST_SHARED_CONTROLS, "Fast");
         slow = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM,
-                                 CONTROL_SLOW_SHARED_CONTROLS, "Slow");
+                                 card::CONTROL_SLOW_SHARED_CONTROLS, "Slow");
         fast->value.assign(pollBlockSize, 0);
         slow->value.assign(pollBlockSize, 0);
         restore = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_UNSIGNED,
-                                    CONTROL_MIXER_RESTORE_SCENE, "Restore");
+                                    card::CONTROL_MIXER_RESTORE_SCENE, "Restore");
         setValues(*restore, {1});
         trueLock = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_BOOLEAN, 238, "TrueLock");
         format = &addDriverControl(*card, adapter, MIXERCONTROL_CONTROLTYPE_MUX, 42, "Digital Format",

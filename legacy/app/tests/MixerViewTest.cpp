@@ -1,9 +1,8 @@
-#include "orva/legacy/app/CMixerDoc.h"
-#include "orva/legacy/app/CMixerView.h"
-
 #include "DriverControls.h"
 #include "FakeMixerLibraries.h"
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/legacy/app/CMixerDoc.h"
+#include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/StripStatic.h"
@@ -58,13 +57,17 @@ protected:
     void SetUp() override
     {
         FakeDevice& card = addDevice(driver.script(), "OrvaTWO-C", 4);
-        FakeLine& adapter = addDestination(card, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
+        FakeLine& adapter =
+            addDestination(card, MIXERLINE_COMPONENTTYPE_DST_UNDEFINED, "Adapter", "Adapter", 1);
         adapter.record.dwUser = 48;
-        FakeControl& clock = addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_MUX, CONTROL_CLOCKSOURCE,
-                                              "Clock Source", MIXERCONTROL_CONTROLF_UNIFORM, 3);
+        FakeControl& clock =
+            addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_MUX, card::CONTROL_CLOCKSOURCE,
+                             "Clock Source", MIXERCONTROL_CONTROLF_UNIFORM, 3);
         clock.itemTexts = {"Internal", "Digital In", "Word Clock"};
-        fast = &addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, CONTROL_FAST_SHARED_CONTROLS, "Fast");
-        slow = &addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM, CONTROL_SLOW_SHARED_CONTROLS, "Slow");
+        fast = &addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM,
+                                 card::CONTROL_FAST_SHARED_CONTROLS, "Fast");
+        slow = &addDriverControl(card, adapter, MIXERCONTROL_CONTROLTYPE_CUSTOM,
+                                 card::CONTROL_SLOW_SHARED_CONTROLS, "Slow");
         fast->value.assign(pollBlockSize, 0);
         slow->value.assign(pollBlockSize, 0);
         for (DWORD d = 0; d < 2; ++d)
@@ -86,9 +89,9 @@ protected:
             record.record.dwUser = 0x20 + r;
             for (int side = 0; side < 2; ++side)
             {
-                source[r][side] = &addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUX,
-                                                    static_cast<uint16_t>(2 + side), side == 0 ? "Left" : "Right",
-                                                    MIXERCONTROL_CONTROLF_UNIFORM, 8);
+                source[r][side] = &addDriverControl(
+                    card, record, MIXERCONTROL_CONTROLTYPE_MUX, static_cast<uint16_t>(2 + side),
+                    side == 0 ? "Left" : "Right", MIXERCONTROL_CONTROLF_UNIFORM, 8);
                 source[r][side]->itemTexts = {"A1", "A2", "A3", "A4", "A5", "A6", "D1", "D2"};
             }
             if (r == 0)
@@ -195,19 +198,19 @@ TEST_F(MixerViewTest, ThePollHandsEachRegisteredWidgetItsWord)
             std::memcpy(block->value.data() + 8, &flags, sizeof flags);
         }
     };
-    put(CONTROL_OVERLOAD, false, 1, 2); // Out 2's overload: the second registered
-    put(CONTROL_CLOCKSOURCE, false, 0, 2);
+    put(card::CONTROL_OVERLOAD, false, 1, 2); // Out 2's overload: the second registered
+    put(card::CONTROL_CLOCKSOURCE, false, 0, 2);
     ASSERT_TRUE(document->OnTimer());
     auto* overload = dynamic_cast<VUOverload*>(control(outputs(), 1, 4).widget(0));
     ASSERT_NE(overload, nullptr);
     EXPECT_EQ(overload->getOverload(), 2u);
     EXPECT_EQ(dynamic_cast<VUOverload*>(control(outputs(), 0, 4).widget(0))->getOverload(), 0u);
     CMixerView& adapter = *frames.views[views::adapter];
-    auto* clock = dynamic_cast<StripStatic*>(control(adapter, 48, CONTROL_CLOCKSOURCE).widget(0));
+    auto* clock = dynamic_cast<StripStatic*>(control(adapter, 48, card::CONTROL_CLOCKSOURCE).widget(0));
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->getText(), "Word Clock");
     // The polled word of the clock source is its item: another item is a change to show.
-    put(CONTROL_CLOCKSOURCE, false, 0, 1);
+    put(card::CONTROL_CLOCKSOURCE, false, 0, 1);
     ASSERT_TRUE(document->OnTimer());
     EXPECT_EQ(clock->getText(), "Digital In");
 }

@@ -1,6 +1,6 @@
 #include "orva/legacy/app/PollRegistry.h"
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 
 namespace orva::legacy
 {
+
+using namespace orva::card;
 namespace
 {
 

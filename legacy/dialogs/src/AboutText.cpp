@@ -1,6 +1,6 @@
 #include "orva/legacy/dialogs/AboutText.h"
 
-#include "orva/driver/SerialNumber.h"
+#include "orva/card/SerialNumber.h"
 #include "orva/legacy/values/StatusTexts.h"
 
 #include <array>
@@ -43,7 +43,7 @@ std::string olinkRowFirst(int port, const OLinkModule& module)
     const std::string name = values::olinkModuleName(module.deviceId, "Unknown!");
     const std::string prefix = "OLink " + std::to_string(port + 1) + ": " + name;
     if (module.deviceId == 1 || module.deviceId == 2)
-        return prefix + orva::revisionText(module.pcbRevision);
+        return prefix + orva::card::revisionText(module.pcbRevision);
     return prefix;
 }
 } // namespace
@@ -89,12 +89,12 @@ const char* monthName(int index)
 std::string cardIdentityText(const std::string& name, uint32_t serial, uint32_t pcbRevision,
                              bool batchCorrection)
 {
-    if (serial == orva::noSerialNumber)
-        return name + orva::revisionText(pcbRevision);
+    if (serial == orva::card::noSerialNumber)
+        return name + orva::card::revisionText(pcbRevision);
     // Without a board revision there is no batch to correct.
     const bool corrected = batchCorrection && pcbRevision != 0;
-    return name + " Serial Number: " + orva::serialNumberText(serial, corrected) +
-           orva::revisionText(pcbRevision);
+    return name + " Serial Number: " + orva::card::serialNumberText(serial, corrected) +
+           orva::card::revisionText(pcbRevision);
 }
 
 std::string firmwareText(uint32_t firmwareRevision, uint32_t firmwareDate)

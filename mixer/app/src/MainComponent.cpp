@@ -213,7 +213,7 @@ void MainComponent::changeListenerCallback(juce::ChangeBroadcaster*)
 void MainComponent::rateChosen(uint32_t rate)
 {
     if (api != nullptr && tabCount() > 0)
-        api->SetControl(currentAdapter(), adapterControl(CONTROL_CLOCKRATE_SELECT), rate);
+        api->SetControl(currentAdapter(), card::adapterControl(card::CONTROL_CLOCKRATE_SELECT), rate);
     rateItemShown = 0;
 }
 

@@ -81,7 +81,7 @@ std::vector<MenuItem> settingsMenu(CMixerAPI& api, int adapter)
 
     MenuItem advanced{
         MenuItem::Kind::subMenu, 0, "Advanced", {item(ids::adapterSettings), item(ids::driverOptions)}};
-    if (IsTesselEFamily(deviceId))
+    if (card::IsTesselEFamily(deviceId))
     {
         advanced.items.push_back(item(ids::dualWireIn));
         advanced.items.push_back(item(ids::dualWireOut));

@@ -7,6 +7,8 @@
 
 namespace orva::app
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -7,14 +7,14 @@ namespace orva::app
 {
 
 PollResult pollAdapter(CMixerAPI& api, int adapter, PollSchedule& schedule, uint32_t nowMs,
-                       SharedControlsBlock& block)
+                       card::SharedControlsBlock& block)
 {
     PollResult result;
     block.clear();
     result.slow = schedule.takeSlow(nowMs);
     uint32_t rate = 0;
     const CMixerAPI::TickResults read = api.GetControlAndSharedControls(
-        adapter, adapterControl(CONTROL_CLOCKRATE_SELECT), rate, result.slow, block);
+        adapter, card::adapterControl(card::CONTROL_CLOCKRATE_SELECT), rate, result.slow, block);
     if (read.value != 0)
         result.driverLost = true;
     else

@@ -17,23 +17,23 @@ MachineClassification classifyMachine(CMixerAPI& api, bool vantaSwitch,
     MachineClassification machine;
     if (!api.IsOpen())
         return machine;
-    for (int adapter = 0; adapter < maxAdapters; ++adapter)
+    for (int adapter = 0; adapter < card::maxAdapters; ++adapter)
     {
         const uint16_t id = api.GetDeviceID(adapter);
         const bool vantaOverride =
-            vantaSwitch || (id == device_ids::vanta && modifiersHeld && modifiersHeld());
+            vantaSwitch || (id == card::device_ids::vanta && modifiersHeld && modifiersHeld());
         switch (ClassifyAdapter(api, adapter, vantaOverride))
         {
-        case AdapterClass::Supported:
+        case card::AdapterClass::Supported:
             ++machine.supportedAdapters;
             break;
-        case AdapterClass::Legacy:
+        case card::AdapterClass::Legacy:
             machine.needLegacyMixer = true;
             break;
-        case AdapterClass::Vanta:
+        case card::AdapterClass::Vanta:
             machine.needVantaRemote = true;
             break;
-        case AdapterClass::Ignored:
+        case card::AdapterClass::Ignored:
             break;
         }
     }

@@ -12,6 +12,8 @@
 
 namespace orva::app
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -42,7 +42,7 @@ TEST(MenuControlsOnSimulatedCards, EveryOfferedItemIsTakenByTheCard)
                 const std::optional<ControlCommand> command = controlCommand(id);
                 if (!command)
                     continue;
-                const ControlAddress address = lineControl(command->line, command->control);
+                const card::ControlAddress address = card::lineControl(command->line, command->control);
                 uint32_t before = 0;
                 if (api.GetControl(adapter, address, before) != 0)
                 {

@@ -54,15 +54,15 @@ protected:
     void card(uint16_t deviceId, uint32_t firmware = 9)
     {
         device.addAdapter(0, deviceId);
-        device.setValue(0, adapterControl(CONTROL_FIRMWAREREV), firmware);
+        device.setValue(0, card::adapterControl(card::CONTROL_FIRMWAREREV), firmware);
         api.Open();
     }
     // A unit behind the card, with both variant bits set so that no variant applies.
     void unit(uint16_t unitId, uint32_t status = 0xC0)
     {
-        device.setValue(0, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID), unitId);
-        device.setValue(0, lineControl(LINE_ZEPHRA, CONTROL_FIRMWAREREV), 20);
-        device.setValue(0, lineControl(LINE_ZEPHRA, CONTROL_TRUELOCK_STATUS), status);
+        device.setValue(0, card::lineControl(card::LINE_ZEPHRA, card::CONTROL_DEVICEID), unitId);
+        device.setValue(0, card::lineControl(card::LINE_ZEPHRA, card::CONTROL_FIRMWAREREV), 20);
+        device.setValue(0, card::lineControl(card::LINE_ZEPHRA, card::CONTROL_TRUELOCK_STATUS), status);
     }
 
     ScriptedDevice device;
@@ -93,7 +93,7 @@ TEST_F(MenuModelTest, TesselEWithZephra16AndAdatHasEverySection)
 {
     card(0x28, 14);
     unit(38);
-    device.setValue(0, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 1);
+    device.setValue(0, card::lineControl(card::LINE_OLINK, card::CONTROL_OL2_DEVICEID), 1);
     const std::vector<MenuItem> menu = settingsMenu(api, 0);
     EXPECT_EQ(outline(menu), (std::vector<std::string>{"Always On Top",
                                                        "Zoom>",

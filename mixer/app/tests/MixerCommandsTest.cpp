@@ -8,6 +8,8 @@
 
 namespace orva::app
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -36,18 +36,18 @@ protected:
     PollAdapterTest()
     {
         device.addAdapter(1, 0x33);
-        device.setValue(1, adapterControl(CONTROL_CLOCKRATE_SELECT), 96000);
-        std::vector<uint8_t> bytes(SharedControlsBlock::size(), 0);
+        device.setValue(1, card::adapterControl(card::CONTROL_CLOCKRATE_SELECT), 96000);
+        std::vector<uint8_t> bytes(card::SharedControlsBlock::size(), 0);
         bytes[0] = 0x11;
-        device.setBytes(1, adapterControl(CONTROL_FAST_SHARED_CONTROLS), bytes);
+        device.setBytes(1, card::adapterControl(card::CONTROL_FAST_SHARED_CONTROLS), bytes);
         bytes[0] = 0x22;
-        device.setBytes(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS), bytes);
+        device.setBytes(1, card::adapterControl(card::CONTROL_SLOW_SHARED_CONTROLS), bytes);
         api.Open();
     }
 
     ScriptedDevice device;
     CMixerAPI api{device};
-    SharedControlsBlock block;
+    card::SharedControlsBlock block;
 };
 
 TEST_F(PollAdapterTest, ReadsTheRateThenTheBlockOfTheDueVariant)
@@ -60,7 +60,7 @@ TEST_F(PollAdapterTest, ReadsTheRateThenTheBlockOfTheDueVariant)
     EXPECT_EQ(r.rateItem, 4);
     EXPECT_EQ(block.data()[0], 0x22);
     ASSERT_EQ(device.requests.size(), 2u);
-    EXPECT_EQ(device.countGets(1, adapterControl(CONTROL_CLOCKRATE_SELECT)), 1u);
+    EXPECT_EQ(device.countGets(1, card::adapterControl(card::CONTROL_CLOCKRATE_SELECT)), 1u);
     EXPECT_EQ(device.requests[1].in.size(), 16u + 1184u);
 
     r = pollAdapter(api, 1, schedule, 1100, block);
@@ -73,10 +73,10 @@ TEST_F(PollAdapterTest, ReadsTheRateThenTheBlockOfTheDueVariant)
 TEST_F(PollAdapterTest, UnlistedRateGivesNoItemAndFailuresLoseTheDriver)
 {
     PollSchedule schedule(0);
-    device.setValue(1, adapterControl(CONTROL_CLOCKRATE_SELECT), 32000);
+    device.setValue(1, card::adapterControl(card::CONTROL_CLOCKRATE_SELECT), 32000);
     EXPECT_EQ(pollAdapter(api, 1, schedule, 0, block).rateItem, 0);
 
-    device.removeValue(1, adapterControl(CONTROL_FAST_SHARED_CONTROLS));
+    device.removeValue(1, card::adapterControl(card::CONTROL_FAST_SHARED_CONTROLS));
     PollResult r = pollAdapter(api, 1, schedule, 10, block);
     EXPECT_TRUE(r.driverLost);
     EXPECT_EQ(block.data()[0], 0);

@@ -73,7 +73,7 @@ TEST_P(StartupDispatchTest, ClassifiesTheMachine)
     for (const Card& card : c.cards)
     {
         device.addAdapter(card.adapter, card.deviceId);
-        device.setValue(card.adapter, adapterControl(CONTROL_FIRMWAREREV), card.firmware);
+        device.setValue(card.adapter, card::adapterControl(card::CONTROL_FIRMWAREREV), card.firmware);
     }
     CMixerAPI api(device);
     api.Open();

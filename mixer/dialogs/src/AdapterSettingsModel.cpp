@@ -29,7 +29,7 @@ AdapterSettingsModel::AdapterSettingsModel(CMixerAPI& mixerApi, ConfigurationWor
         if (first < 0)
             first = i;
         e.deviceId = api.GetDeviceID(i);
-        e.maxChannelMode = static_cast<uint16_t>(GetMaxChannelMode(e.deviceId));
+        e.maxChannelMode = static_cast<uint16_t>(card::GetMaxChannelMode(e.deviceId));
         const uint32_t word = words.ReadConfigurationWord(i);
         if (word == cw::none)
         {
@@ -138,7 +138,7 @@ void AdapterSettingsModel::IdentifyAdapter(int adapter)
 {
     if (!HasZephra(api, adapter))
         return;
-    const ControlAddress identify = lineControl(LINE_ZEPHRA, CONTROL_IDENTIFY);
+    const card::ControlAddress identify = card::lineControl(card::LINE_ZEPHRA, card::CONTROL_IDENTIFY);
     api.SetControl(adapter, identify, 1);
     clock.sleep(32);
     api.SetControl(adapter, identify, 0);

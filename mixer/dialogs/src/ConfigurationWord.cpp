@@ -8,21 +8,23 @@ namespace orva::configuration_word
 bool cardStoresWord(uint16_t windowDeviceId, uint16_t firmwareRevision)
 {
     const uint16_t id = windowDeviceId & 0xFF;
-    if (id == device_ids::tesselE || id == device_ids::tesselESrc || id == device_ids::tesselE50)
+    if (id == card::device_ids::tesselE || id == card::device_ids::tesselESrc ||
+        id == card::device_ids::tesselE50)
     {
         const int major = firmwareRevision & 0xFF;
         const int minor = (firmwareRevision >> 8) & 0x3F;
         return (major == 12 && minor >= 11) || major >= 13;
     }
-    return id == device_ids::otTB || id == device_ids::selaA || id == device_ids::selaB ||
-           id == device_ids::unnamed53;
+    return id == card::device_ids::otTB || id == card::device_ids::selaA || id == card::device_ids::selaB ||
+           id == card::device_ids::unnamed53;
 }
 
 bool offersChannelModes(uint16_t deviceId)
 {
-    if (IsTesselEFamily(deviceId) || deviceId == device_ids::selaA || deviceId == device_ids::selaB)
+    if (card::IsTesselEFamily(deviceId) || deviceId == card::device_ids::selaA ||
+        deviceId == card::device_ids::selaB)
         return true;
-    return (deviceId & 0xFF) == device_ids::otTB && deviceId != device_ids::zephraN;
+    return (deviceId & 0xFF) == card::device_ids::otTB && deviceId != card::device_ids::zephraN;
 }
 
 } // namespace orva::configuration_word

@@ -1,6 +1,6 @@
 #include "orva/dialogs/ConfigurationWordStore.h"
 
-#include "orva/driver/DriverRecords.h"
+#include "orva/card/DriverRecords.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@ namespace orva
 
 int storeConfigurationWord(RegisterWindow& window, uint32_t word, MillisecondClock& clock)
 {
-    namespace r = registers;
+    namespace r = card::registers;
     window.write32(r::configurationWord, word);
     window.write32(r::storePrepare, r::storePrepareValue);
     const bool startSelect = (window.read32(r::storeStatus) & r::statusStartSelect) != 0;

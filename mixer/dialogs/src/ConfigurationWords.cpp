@@ -23,9 +23,10 @@ uint32_t CardConfigurationWords::ReadConfigurationWord(int adapter)
         return configuration_word::none;
     }
     const RegisterWindow window(base);
-    storesWord = configuration_word::cardStoresWord(window.read16(registers::deviceId),
-                                                    window.read16(registers::firmwareRevision));
-    const uint32_t word = storesWord ? window.read32(registers::configurationWord) : configuration_word::none;
+    storesWord = configuration_word::cardStoresWord(window.read16(card::registers::deviceId),
+                                                    window.read16(card::registers::firmwareRevision));
+    const uint32_t word =
+        storesWord ? window.read32(card::registers::configurationWord) : configuration_word::none;
     api.UnmapAdapterMemory(adapter);
     return word;
 }

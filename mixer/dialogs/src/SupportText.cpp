@@ -1,6 +1,6 @@
 #include "orva/dialogs/SupportText.h"
 
-#include "orva/driver/SerialNumber.h"
+#include "orva/card/SerialNumber.h"
 #include "orva/driver/AdapterCatalogue.h"
 #include "orva/driver/CMixerAPI.h"
 
@@ -8,6 +8,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -19,10 +19,10 @@ protected:
     void SetUp() override
     {
         device.addAdapter(0, 0x28);
-        device.setValue(0, adapterControl(CONTROL_DEVICEID), 0x28);
-        device.setValue(0, adapterControl(CONTROL_PCBREV), 1);
+        device.setValue(0, card::adapterControl(card::CONTROL_DEVICEID), 0x28);
+        device.setValue(0, card::adapterControl(card::CONTROL_PCBREV), 1);
         device.addAdapter(2, 0x30);
-        device.setValue(2, adapterControl(CONTROL_DEVICEID), 0x30);
+        device.setValue(2, card::adapterControl(card::CONTROL_DEVICEID), 0x30);
         api.Open();
         facts.applicationName = "Orva Mixer";
         facts.applicationVersion = "2.00 Build 23i";
@@ -90,9 +90,9 @@ TEST_F(AboutBoxTest, AFullMachineShowsThirtyTwoLinesAndKeepsTheRestInTheText)
     for (int a = 0; a < 8; ++a)
     {
         device.addAdapter(a, 0x28);
-        device.setValue(a, adapterControl(CONTROL_DEVICEID), 0x28);
-        device.setValue(a, lineControl(LINE_OLINK, CONTROL_OL2_DEVICEID), 2);
-        device.setValue(a, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID), 49);
+        device.setValue(a, card::adapterControl(card::CONTROL_DEVICEID), 0x28);
+        device.setValue(a, card::lineControl(card::LINE_OLINK, card::CONTROL_OL2_DEVICEID), 2);
+        device.setValue(a, card::lineControl(card::LINE_ZEPHRA, card::CONTROL_DEVICEID), 49);
     }
     facts.adapters = {0, 1, 2, 3, 4, 5, 6, 7};
     auto about = box();

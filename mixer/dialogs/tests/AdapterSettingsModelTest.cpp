@@ -209,7 +209,7 @@ TEST_F(AdapterSettingsModelTest, IdentifyPulsesOnlyAZephra)
     EXPECT_TRUE(device.sets().empty());
     const uint32_t before = clock.milliseconds;
     model().IdentifyAdapter(1);
-    const ControlAddress identify = lineControl(LINE_ZEPHRA, CONTROL_IDENTIFY);
+    const card::ControlAddress identify = card::lineControl(card::LINE_ZEPHRA, card::CONTROL_IDENTIFY);
     const std::vector<ScriptedDevice::Set> expected = {{1, identify, 1}, {1, identify, 0}};
     EXPECT_EQ(device.sets(), expected);
     EXPECT_EQ(clock.milliseconds - before, 32u);

@@ -34,10 +34,10 @@ protected:
     {
         device.addAdapter(0, 0x34, 0, 4);
         device.addAdapter(1, 0x2614, 0, 5);
-        device.setValue(1, lineControl(LINE_ZEPHRA, CONTROL_IDENTIFY), 0);
+        device.setValue(1, card::lineControl(card::LINE_ZEPHRA, card::CONTROL_IDENTIFY), 0);
         device.registerWindow = card.window();
         card.setIdentity(0x14, 0);
-        card.setWord(registers::configurationWord, configuration_word::none);
+        card.setWord(card::registers::configurationWord, configuration_word::none);
         api.Open();
     }
 
@@ -80,7 +80,7 @@ TEST_F(AdapterSettingsTest, ModeButtonsFollowTheSelectedCard)
         EXPECT_TRUE(dialog.modeButton(k).isVisible()) << k;
     EXPECT_TRUE(dialog.modeButton(3).getToggleState());
     // The row click sent the identify pulse to the Zephra.
-    const ControlAddress identify = lineControl(LINE_ZEPHRA, CONTROL_IDENTIFY);
+    const card::ControlAddress identify = card::lineControl(card::LINE_ZEPHRA, card::CONTROL_IDENTIFY);
     const std::vector<ScriptedDevice::Set> pulse = {{1, identify, 1}, {1, identify, 0}};
     EXPECT_EQ(device.sets(), pulse);
 

@@ -15,7 +15,7 @@ namespace
 
 using testing::FakeStoreCard;
 namespace cw = configuration_word;
-namespace r = registers;
+namespace r = card::registers;
 
 constexpr uint16_t firmware(int major, int minor)
 {
@@ -149,8 +149,8 @@ TEST_F(CardWordsTest, ReadsTheWordOfACardThatKeepsOne)
     card.setWord(r::configurationWord, 0x0803);
     EXPECT_EQ(words.ReadConfigurationWord(0), 0x0803u);
     EXPECT_TRUE(words.cardStoresWord());
-    EXPECT_EQ(device.countRequests(IOCTL_MAP_ADAPTER_MEMORY), 1u);
-    EXPECT_EQ(device.countRequests(IOCTL_UNMAP_ADAPTER_MEMORY), 1u);
+    EXPECT_EQ(device.countRequests(card::IOCTL_MAP_ADAPTER_MEMORY), 1u);
+    EXPECT_EQ(device.countRequests(card::IOCTL_UNMAP_ADAPTER_MEMORY), 1u);
 }
 
 TEST_F(CardWordsTest, OlderFirmwareKeepsNoWordAndRefusesTheStore)
@@ -161,8 +161,8 @@ TEST_F(CardWordsTest, OlderFirmwareKeepsNoWordAndRefusesTheStore)
     EXPECT_FALSE(words.cardStoresWord());
     EXPECT_EQ(words.StoreConfigurationWord(0, 0x1000), 1);
     EXPECT_EQ(card.word(r::configurationWord), 0x0803u);
-    EXPECT_EQ(device.countRequests(IOCTL_MAP_ADAPTER_MEMORY),
-              device.countRequests(IOCTL_UNMAP_ADAPTER_MEMORY));
+    EXPECT_EQ(device.countRequests(card::IOCTL_MAP_ADAPTER_MEMORY),
+              device.countRequests(card::IOCTL_UNMAP_ADAPTER_MEMORY));
 }
 
 TEST_F(CardWordsTest, StoresThroughTheWindow)
@@ -171,7 +171,7 @@ TEST_F(CardWordsTest, StoresThroughTheWindow)
     words.ReadConfigurationWord(0);
     EXPECT_EQ(words.StoreConfigurationWord(0, 0x0401), 0);
     EXPECT_EQ(card.storedWords, std::vector<uint32_t>{0x0401});
-    EXPECT_EQ(device.countRequests(IOCTL_UNMAP_ADAPTER_MEMORY), 2u);
+    EXPECT_EQ(device.countRequests(card::IOCTL_UNMAP_ADAPTER_MEMORY), 2u);
 }
 
 TEST_F(CardWordsTest, UnmappableWindowMeansNoWord)

@@ -3,8 +3,8 @@
 // A card's register window as plain memory, with the store handshake played by a small state
 // machine that moves one step each time the clock is read.
 
+#include "orva/card/DriverRecords.h"
 #include "orva/dialogs/MillisecondClock.h"
-#include "orva/driver/DriverRecords.h"
 
 #include <array>
 #include <cstring>
@@ -42,8 +42,8 @@ public:
     void setWord(uint32_t offset, uint32_t v) { std::memcpy(bytes.data() + offset, &v, 4); }
     void setIdentity(uint16_t deviceId, uint16_t firmware)
     {
-        std::memcpy(bytes.data() + registers::deviceId, &deviceId, 2);
-        std::memcpy(bytes.data() + registers::firmwareRevision, &firmware, 2);
+        std::memcpy(bytes.data() + card::registers::deviceId, &deviceId, 2);
+        std::memcpy(bytes.data() + card::registers::firmwareRevision, &firmware, 2);
     }
 
     uint32_t now() override
@@ -58,7 +58,7 @@ public:
 private:
     void step()
     {
-        namespace r = registers;
+        namespace r = card::registers;
         const uint32_t command = word(r::storeCommand);
         if (command != lastCommand)
         {
@@ -102,7 +102,7 @@ private:
         setWord(r::storeStatus, status);
     }
 
-    std::array<uint8_t, registers::windowBytes> bytes;
+    std::array<uint8_t, card::registers::windowBytes> bytes;
     uint32_t lastCommand = 0;
     uint32_t started = 0;
     bool running = false;

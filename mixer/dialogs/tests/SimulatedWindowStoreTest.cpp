@@ -1,8 +1,8 @@
 // The store handshake against the simulated driver's own register window, mapped as a client
 // maps it, with the simulated card ticked between two looks at the status register.
 
+#include "orva/card/DriverRecords.h"
 #include "orva/dialogs/ConfigurationWordStore.h"
-#include "orva/driver/DriverRecords.h"
 #include "orva/sim/RegisterWindow.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +37,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(card.valid());
-        mapped =
-            mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED, card.descriptor(), 0);
+        mapped = mmap(nullptr, card::registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
+                      card.descriptor(), 0);
         ASSERT_NE(mapped, MAP_FAILED);
     }
     void TearDown() override
     {
         if (mapped != MAP_FAILED)
-            munmap(mapped, registers::windowBytes);
+            munmap(mapped, card::registers::windowBytes);
     }
     int store(uint32_t word)
     {

@@ -10,6 +10,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 namespace
 {
 

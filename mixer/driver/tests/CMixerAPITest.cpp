@@ -7,6 +7,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -11,6 +11,8 @@
 
 namespace orva::scene
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -14,12 +14,12 @@ namespace orva::scene
 std::vector<ServedAdapter> servedAdapters(CMixerAPI& api, bool vantaOverride)
 {
     std::vector<ServedAdapter> served;
-    for (int adapter = 0; adapter < maxAdapters; ++adapter)
+    for (int adapter = 0; adapter < card::maxAdapters; ++adapter)
     {
         char label[80] = {};
         if (api.GetAdapterName(adapter, label, sizeof(label)) != 0)
             continue;
-        if (ClassifyAdapter(api, adapter, vantaOverride) == AdapterClass::Supported)
+        if (ClassifyAdapter(api, adapter, vantaOverride) == card::AdapterClass::Supported)
             served.push_back({adapter, label});
     }
     return served;

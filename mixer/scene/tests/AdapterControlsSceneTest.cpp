@@ -10,6 +10,8 @@
 
 namespace orva::scene
 {
+
+using namespace orva::card;
 namespace
 {
 

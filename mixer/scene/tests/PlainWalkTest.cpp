@@ -24,18 +24,18 @@ juce::String nameOf(std::string_view name)
 void plainControls(CMixerAPI& api, int adapter, uint16_t d, uint16_t s, uint32_t channels,
                    juce::XmlElement* parent, juce::XmlElement* lazyOwner)
 {
-    for (int x = 1; x <= CONTROL_MIXER_LOCK; ++x)
+    for (int x = 1; x <= card::CONTROL_MIXER_LOCK; ++x)
     {
-        if (!isSceneWritable(x))
+        if (!card::isSceneWritable(x))
             continue;
         for (uint32_t k = 0; k < channels; ++k)
         {
             uint32_t value = 0;
-            if (api.GetControl(adapter, pathControl(d, s, uint16_t(x), uint16_t(k)), value) != 0)
+            if (api.GetControl(adapter, card::pathControl(d, s, uint16_t(x), uint16_t(k)), value) != 0)
                 continue;
             if (parent == nullptr)
-                parent = lazyOwner->createNewChildElement(nameOf(lineName(s)));
-            juce::XmlElement* control = parent->createNewChildElement(nameOf(controlName(x)));
+                parent = lazyOwner->createNewChildElement(nameOf(card::lineName(s)));
+            juce::XmlElement* control = parent->createNewChildElement(nameOf(card::controlName(x)));
             if (channels > 1)
                 control->setAttribute(channelAttribute, int(k));
             control->setAttribute(valueAttribute, int(int32_t(value)));
@@ -46,17 +46,18 @@ void plainControls(CMixerAPI& api, int adapter, uint16_t d, uint16_t s, uint32_t
 juce::String plainWalk(CMixerAPI& api, int adapter)
 {
     juce::XmlElement e(adapterTag);
-    for (int d = firstSceneDestination; d <= lastSceneDestination; ++d)
+    for (int d = card::firstSceneDestination; d <= card::lastSceneDestination; ++d)
     {
         uint32_t channels = 0;
-        if (api.GetControl(adapter, lineControl(uint16_t(d), CONTROL_NUMCHANNELS), channels) != 0)
+        if (api.GetControl(adapter, card::lineControl(uint16_t(d), card::CONTROL_NUMCHANNELS), channels) != 0)
             continue;
-        juce::XmlElement* line = e.createNewChildElement(nameOf(lineName(d)));
-        plainControls(api, adapter, uint16_t(d), LINE_NO_SOURCE, channels, line, nullptr);
-        for (int s = firstSceneSource; s <= lastSceneSource; ++s)
+        juce::XmlElement* line = e.createNewChildElement(nameOf(card::lineName(d)));
+        plainControls(api, adapter, uint16_t(d), card::LINE_NO_SOURCE, channels, line, nullptr);
+        for (int s = card::firstSceneSource; s <= card::lastSceneSource; ++s)
         {
             uint32_t pairChannels = 0;
-            if (api.GetControl(adapter, pathControl(uint16_t(d), uint16_t(s), CONTROL_NUMCHANNELS),
+            if (api.GetControl(adapter,
+                               card::pathControl(uint16_t(d), uint16_t(s), card::CONTROL_NUMCHANNELS),
                                pairChannels) == 0)
                 plainControls(api, adapter, uint16_t(d), uint16_t(s), pairChannels, nullptr, line);
         }
@@ -76,7 +77,7 @@ TEST(PlainWalkTest, SavedScenesMatchThePlainWalkOnEveryMachine)
         sim::testing::MachineOpener opener(machine);
         CMixerAPI api(opener);
         ASSERT_EQ(api.Open(), 0);
-        for (int adapter = 0; adapter < maxAdapters; ++adapter)
+        for (int adapter = 0; adapter < card::maxAdapters; ++adapter)
         {
             if (api.GetDeviceID(adapter) == 0)
                 continue;

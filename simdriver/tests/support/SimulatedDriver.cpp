@@ -1,6 +1,6 @@
 #include "SimulatedDriver.h"
 
-#include "orva/driver/DriverRecords.h"
+#include "orva/card/DriverRecords.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/platform/SocketDeviceFile.h"
 
@@ -36,12 +36,12 @@ void storeReg(void* window, uint32_t offset, uint32_t v)
 StoreResult storeWord(void* w, uint32_t word, const std::function<void()>& wait,
                       std::chrono::milliseconds limit)
 {
-    storeReg(w, registers::configurationWord, word);
-    storeReg(w, registers::storePrepare, registers::storePrepareValue);
-    storeReg(w, registers::storeCommand,
-             (load(w, registers::storeStatus) & registers::statusStartSelect) != 0
-                 ? registers::storeStartWithBit14
-                 : registers::storeStartWithoutBit14);
+    storeReg(w, card::registers::configurationWord, word);
+    storeReg(w, card::registers::storePrepare, card::registers::storePrepareValue);
+    storeReg(w, card::registers::storeCommand,
+             (load(w, card::registers::storeStatus) & card::registers::statusStartSelect) != 0
+                 ? card::registers::storeStartWithBit14
+                 : card::registers::storeStartWithoutBit14);
     auto since = std::chrono::steady_clock::now();
     bool haveLast = false;
     uint32_t last = 0;
@@ -51,10 +51,10 @@ StoreResult storeWord(void* w, uint32_t word, const std::function<void()>& wait,
         wait();
         if (std::chrono::steady_clock::now() - since > limit)
             break;
-        const uint32_t status = load(w, registers::storeStatus);
-        if (status & registers::statusError)
+        const uint32_t status = load(w, card::registers::storeStatus);
+        if (status & card::registers::statusError)
             break;
-        const uint32_t busy = status & registers::statusBusyMask;
+        const uint32_t busy = status & card::registers::statusBusyMask;
         if (!haveLast || busy != last)
         {
             haveLast = true;
@@ -66,7 +66,7 @@ StoreResult storeWord(void* w, uint32_t word, const std::function<void()>& wait,
         else if (seenBusy)
             return StoreResult::Completed;
     }
-    storeReg(w, registers::storeCommand, registers::storeAbort);
+    storeReg(w, card::registers::storeCommand, card::registers::storeAbort);
     wait();
     return StoreResult::Failed;
 }
@@ -91,7 +91,7 @@ MachineDeviceFile::~MachineDeviceFile()
 {
     for (void*& m : mappings)
         if (m != nullptr)
-            ::munmap(m, registers::windowBytes);
+            ::munmap(m, card::registers::windowBytes);
 }
 
 platform::DeviceReply MachineDeviceFile::control(uint32_t code, std::span<const uint8_t> in,
@@ -111,15 +111,15 @@ void* MachineDeviceFile::mapAdapterMemory(uint32_t adapter)
     uint8_t record[8] = {};
     platform::wire::putU32(record, adapter);
     const std::vector<uint8_t> request(record, record + 8);
-    const RequestOutcome r = machine.handle(IOCTL_MAP_ADAPTER_MEMORY, request, record, 0);
+    const RequestOutcome r = machine.handle(card::IOCTL_MAP_ADAPTER_MEMORY, request, record, 0);
     if (!r.ok || r.window == nullptr)
         return nullptr;
-    void* m = ::mmap(nullptr, registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
+    void* m = ::mmap(nullptr, card::registers::windowBytes, PROT_READ | PROT_WRITE, MAP_SHARED,
                      r.window->descriptor(), 0);
     if (m == MAP_FAILED)
         return nullptr;
     if (mappings[adapter] != nullptr)
-        ::munmap(mappings[adapter], registers::windowBytes);
+        ::munmap(mappings[adapter], card::registers::windowBytes);
     mappings[adapter] = m;
     return m;
 }
@@ -128,12 +128,12 @@ bool MachineDeviceFile::unmapAdapterMemory(uint32_t adapter)
 {
     if (adapter >= 8 || mappings[adapter] == nullptr)
         return false;
-    ::munmap(mappings[adapter], registers::windowBytes);
+    ::munmap(mappings[adapter], card::registers::windowBytes);
     mappings[adapter] = nullptr;
     uint8_t record[8] = {};
     platform::wire::putU32(record, adapter);
     const std::vector<uint8_t> request(record, record + 8);
-    return machine.handle(IOCTL_UNMAP_ADAPTER_MEMORY, request, record, 0).ok;
+    return machine.handle(card::IOCTL_UNMAP_ADAPTER_MEMORY, request, record, 0).ok;
 }
 
 std::unique_ptr<platform::DeviceFile> MachineOpener::open(const std::wstring& name)

@@ -1,12 +1,12 @@
 // The Win32 device file against orva-simdriver.exe serving its named pipe, as OrvaMixer.exe meets
 // it under Wine: each test runs its own daemon on a pipe name of its own.
 
+#include "orva/card/DriverRecords.h"
+#include "orva/card/SimulationRequests.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/driver/DriverRecords.h"
 #include "orva/platform/DeviceFile.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/sim/PipeServer.h"
-#include "orva/sim/SimulationRequests.h"
 
 #include <windows.h>
 #include <atomic>
@@ -282,7 +282,7 @@ TEST_F(PipeDeviceFileTest, ADriverThatVanishesIsBackForNewClients)
     ASSERT_EQ(api.Open(), 0);
     const auto steering = platform::systemDeviceOpener().open(L"\\\\.\\O2Mixer0");
     ASSERT_NE(steering, nullptr);
-    ASSERT_TRUE(simulation(*steering, requests::vanish, {300}));
+    ASSERT_TRUE(simulation(*steering, card::simulation::vanish, {300}));
     EXPECT_EQ(api.GetValue(0, lineControl(lineOut(0), CONTROL_VOLUME)), 0u);
     EXPECT_EQ(api.GetChannelFault(), platform::ChannelFault::Broken);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -377,7 +377,7 @@ TEST_F(OrvactlTest, BlockShowsEveryFieldAndSimulationMovesIt)
     EXPECT_NE(slow.out.find("recordMeter[0]             0\n"), std::string::npos);
     EXPECT_NE(slow.out.find("zephraDeviceId             38\n"), std::string::npos);
     // Every named field is printed: as many lines as the decoder of an empty block gives.
-    const std::string empty = orvactl::describeBlock(orva::SharedControlsBlock{});
+    const std::string empty = orvactl::describeBlock(orva::card::SharedControlsBlock{});
     EXPECT_EQ(std::count(slow.out.begin(), slow.out.end(), '\n'),
               std::count(empty.begin(), empty.end(), '\n'));
     const ProgramRun fast = orvactl({"block", "0"});

@@ -5,6 +5,8 @@
 
 namespace orva::testing
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -3,8 +3,8 @@
 // A scripted driver for tests: records every request byte for byte and answers from a table of
 // values. Hand it to CMixerAPI as the device opener.
 
-#include "orva/driver/ControlVocabulary.h"
-#include "orva/driver/DriverRecords.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/DriverRecords.h"
 #include "orva/platform/DeviceFile.h"
 
 #include <cstdint>
@@ -31,7 +31,7 @@ public:
     struct Set
     {
         int adapter = 0;
-        ControlAddress address;
+        card::ControlAddress address;
         uint32_t value = 0;
         friend bool operator==(const Set&, const Set&) = default;
     };
@@ -53,18 +53,18 @@ public:
     void addAdapter(int adapter, uint16_t deviceId, uint16_t pciBus = 0, uint32_t slot = 0);
     void removeAdapter(int adapter);
 
-    void setValue(int adapter, const ControlAddress& address, uint32_t value);
-    void setBytes(int adapter, const ControlAddress& address, std::vector<uint8_t> bytes);
-    void removeValue(int adapter, const ControlAddress& address);
-    std::optional<uint32_t> value(int adapter, const ControlAddress& address) const;
-    void refuseSet(int adapter, const ControlAddress& address);
+    void setValue(int adapter, const card::ControlAddress& address, uint32_t value);
+    void setBytes(int adapter, const card::ControlAddress& address, std::vector<uint8_t> bytes);
+    void removeValue(int adapter, const card::ControlAddress& address);
+    std::optional<uint32_t> value(int adapter, const card::ControlAddress& address) const;
+    void refuseSet(int adapter, const card::ControlAddress& address);
 
     // The register window handed out by the map request; null refuses the map.
     void* registerWindow = nullptr;
 
     // Decoded views of what was sent.
     std::vector<Set> sets() const;
-    size_t countGets(int adapter, const ControlAddress& address) const;
+    size_t countGets(int adapter, const card::ControlAddress& address) const;
     size_t countRequests(uint32_t code) const;
     void clearLog()
     {
@@ -77,7 +77,7 @@ public:
 
 private:
     using Key = std::tuple<int, uint16_t, uint16_t, uint16_t, uint16_t>;
-    static Key key(int adapter, const ControlAddress& a)
+    static Key key(int adapter, const card::ControlAddress& a)
     {
         return {adapter, a.destination, a.source, a.control, a.channel};
     }

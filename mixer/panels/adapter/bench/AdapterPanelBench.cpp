@@ -9,9 +9,9 @@
 namespace
 {
 
-using orva::SharedControlsBlock;
+using orva::card::SharedControlsBlock;
 
-SharedControlsBlock statusBlock(int tick)
+orva::card::SharedControlsBlock statusBlock(int tick)
 {
     SharedControlsBlock b;
     b.setHasStatusFields(true);
@@ -50,7 +50,7 @@ void PanelFastBlock(benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI gui;
     Card card(48);
     orva::Adapter panel(card.api, 0);
-    const SharedControlsBlock fast;
+    const orva::card::SharedControlsBlock fast;
     for (auto _ : state)
         panel.updateFromBlock(fast);
 }

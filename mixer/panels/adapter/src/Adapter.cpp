@@ -201,7 +201,7 @@ void Adapter::showState()
     }
 }
 
-void Adapter::updateFromBlock(const SharedControlsBlock& block)
+void Adapter::updateFromBlock(const card::SharedControlsBlock& block)
 {
     if (state.update(block))
         showState();
@@ -217,7 +217,7 @@ void Adapter::visibilityChanged()
         shownBefore = true;
         return;
     }
-    SharedControlsBlock block;
+    card::SharedControlsBlock block;
     if (api.GetSharedControls(adapter, true, block) == 0)
         updateFromBlock(block);
 }

@@ -7,11 +7,11 @@ namespace orva
 
 AdapterFamily adapterFamily(uint16_t deviceId)
 {
-    if (deviceId == device_ids::selaA || deviceId == device_ids::selaB)
+    if (deviceId == card::device_ids::selaA || deviceId == card::device_ids::selaB)
         return AdapterFamily::Sela;
-    if (deviceId == device_ids::zephraN)
+    if (deviceId == card::device_ids::zephraN)
         return AdapterFamily::ZephraN;
-    if ((deviceId & 0xFF) == device_ids::otTB)
+    if ((deviceId & 0xFF) == card::device_ids::otTB)
         return AdapterFamily::OTTB;
     return AdapterFamily::TesselE;
 }
@@ -44,27 +44,27 @@ std::optional<CommandWrite> commandWrite(int cmdid, bool newState)
     namespace c = adapter_commands;
     const uint32_t state = newState ? 1 : 0;
     const auto adapterWrite = [](uint16_t control, uint32_t value) {
-        return CommandWrite{adapterControl(control), value};
+        return CommandWrite{card::adapterControl(control), value};
     };
     if (cmdid == c::rateLock)
-        return adapterWrite(CONTROL_CLOCKRATE_LOCK, state);
+        return adapterWrite(card::CONTROL_CLOCKRATE_LOCK, state);
     if (cmdid == c::trueLock)
-        return adapterWrite(CONTROL_TRUELOCK_ENABLE, state);
+        return adapterWrite(card::CONTROL_TRUELOCK_ENABLE, state);
     if (cmdid >= c::tesselSource && cmdid < c::ottbSource)
-        return adapterWrite(CONTROL_CLOCKSOURCE_PREFERRED, 256 + uint32_t(cmdid - c::tesselSource));
+        return adapterWrite(card::CONTROL_CLOCKSOURCE_PREFERRED, 256 + uint32_t(cmdid - c::tesselSource));
     if (cmdid >= c::ottbSource && cmdid < c::zephraNSource)
-        return adapterWrite(CONTROL_CLOCKSOURCE_PREFERRED, 512 + uint32_t(cmdid - c::ottbSource));
+        return adapterWrite(card::CONTROL_CLOCKSOURCE_PREFERRED, 512 + uint32_t(cmdid - c::ottbSource));
     if (cmdid >= c::zephraNSource && cmdid < c::selaSource)
-        return adapterWrite(CONTROL_CLOCKSOURCE_PREFERRED, 512 + uint32_t(cmdid - c::zephraNSource));
+        return adapterWrite(card::CONTROL_CLOCKSOURCE_PREFERRED, 512 + uint32_t(cmdid - c::zephraNSource));
     if (cmdid >= c::selaSource && cmdid < c::srcMode)
-        return adapterWrite(CONTROL_CLOCKSOURCE_PREFERRED, 768 + uint32_t(cmdid - c::selaSource));
+        return adapterWrite(card::CONTROL_CLOCKSOURCE_PREFERRED, 768 + uint32_t(cmdid - c::selaSource));
     if (cmdid >= c::srcMode && cmdid < c::zephraTrim)
         return adapterWrite(srcModeControls[size_t(cmdid - c::srcMode)], state);
     if (cmdid >= c::zephraTrim && cmdid < c::identify)
-        return CommandWrite{lineControl(LINE_ZEPHRA, zephraTrimControls[size_t(cmdid - c::zephraTrim)]),
-                            state};
+        return CommandWrite{
+            card::lineControl(card::LINE_ZEPHRA, zephraTrimControls[size_t(cmdid - c::zephraTrim)]), state};
     if (cmdid == c::identify)
-        return CommandWrite{lineControl(LINE_ZEPHRA, CONTROL_IDENTIFY), 1};
+        return CommandWrite{card::lineControl(card::LINE_ZEPHRA, card::CONTROL_IDENTIFY), 1};
     if (cmdid >= c::selaTrim && cmdid <= c::last)
         return adapterWrite(selaTrimControls[size_t(cmdid - c::selaTrim)], state);
     return std::nullopt;

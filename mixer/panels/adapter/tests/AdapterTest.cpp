@@ -104,7 +104,7 @@ TEST_F(AdapterTest, ClickWritesAndShowsTheNewState)
 TEST_F(AdapterTest, StatusBlockReachesTheDisplays)
 {
     auto a = panel(48);
-    SharedControlsBlock b;
+    card::SharedControlsBlock b;
     b.setHasStatusFields(true);
     b.setMeasuredSampleRate(44100);
     b.setCurrentClockSource(12);
@@ -123,21 +123,21 @@ TEST_F(AdapterTest, StatusBlockReachesTheDisplays)
 
 TEST_F(AdapterTest, ShownAgainItReadsTheSlowBlockAtOnce)
 {
-    SharedControlsBlock slow;
+    card::SharedControlsBlock slow;
     slow.setHasStatusFields(true);
     slow.setMeasuredSampleRate(96000);
-    device.setBytes(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS),
+    device.setBytes(1, card::adapterControl(card::CONTROL_SLOW_SHARED_CONTROLS),
                     std::vector<uint8_t>(slow.data(), slow.data() + slow.size()));
     auto a = panel(40);
     device.clearLog();
     a->setVisible(true); // made a visible child with its view: the view's first poll follows
-    EXPECT_EQ(device.countGets(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS)), 0u);
+    EXPECT_EQ(device.countGets(1, card::adapterControl(card::CONTROL_SLOW_SHARED_CONTROLS)), 0u);
     a->setVisible(false);
     a->setVisible(true);
-    EXPECT_EQ(device.countGets(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS)), 1u);
+    EXPECT_EQ(device.countGets(1, card::adapterControl(card::CONTROL_SLOW_SHARED_CONTROLS)), 1u);
     EXPECT_EQ(a->frequencyDisplay(0).getButtonText(), "96.0 kHz");
     a->setVisible(false);
-    EXPECT_EQ(device.countGets(1, adapterControl(CONTROL_SLOW_SHARED_CONTROLS)), 1u);
+    EXPECT_EQ(device.countGets(1, card::adapterControl(card::CONTROL_SLOW_SHARED_CONTROLS)), 1u);
 }
 
 TEST_F(AdapterTest, PaintsWithoutADisplay)

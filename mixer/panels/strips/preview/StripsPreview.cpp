@@ -23,26 +23,46 @@ int main(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     testing::ScriptedDevice device;
     CMixerAPI api(device);
-    device.addAdapter(0, device_ids::tesselE);
-    device.setValue(0, pathControl(LINE_OUT_1, LINE_SRC_RECORD_15, CONTROL_VOLUME), 0);
-    device.setValue(0, pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_PEAKMETER), 0);
-    device.setValue(0, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID), unit_ids::zephra16);
-    device.setValue(0, lineControl(LINE_RECORD_0, CONTROL_SAMPLE_FORMAT), (1u << 20) | (1u << 19) | 0x0218);
+    device.addAdapter(0, orva::card::device_ids::tesselE);
+    device.setValue(0,
+                    orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::LINE_SRC_RECORD_15,
+                                            orva::card::CONTROL_VOLUME),
+                    0);
+    device.setValue(0,
+                    orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::LINE_PLAY_0,
+                                            orva::card::CONTROL_PEAKMETER),
+                    0);
+    device.setValue(0, orva::card::lineControl(orva::card::LINE_ZEPHRA, orva::card::CONTROL_DEVICEID),
+                    orva::card::unit_ids::zephra16);
+    device.setValue(0, orva::card::lineControl(orva::card::LINE_RECORD_0, orva::card::CONTROL_SAMPLE_FORMAT),
+                    (1u << 20) | (1u << 19) | 0x0218);
     for (int i = 0; i < 32; ++i)
     {
         const auto send = static_cast<uint32_t>(-60 - 10 * (i % 7));
-        device.setValue(0, pathControl(LINE_OUT_1, lineSrcRecord(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),
+        device.setValue(0,
+                        orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::lineSrcRecord(i / 2),
+                                                orva::card::CONTROL_VOLUME, uint16_t(i & 1)),
                         send);
-        device.setValue(0, pathControl(LINE_OUT_2, lineSrcRecord(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),
+        device.setValue(0,
+                        orva::card::pathControl(orva::card::LINE_OUT_2, orva::card::lineSrcRecord(i / 2),
+                                                orva::card::CONTROL_VOLUME, uint16_t(i & 1)),
                         static_cast<uint32_t>(i % 4 == 1 ? -300 : -60 - 10 * (i % 7)));
-        device.setValue(0, pathControl(LINE_OUT_1, lineSrcPlay(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),
+        device.setValue(0,
+                        orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::lineSrcPlay(i / 2),
+                                                orva::card::CONTROL_VOLUME, uint16_t(i & 1)),
                         static_cast<uint32_t>(-120));
-        device.setValue(0, pathControl(LINE_OUT_2, lineSrcPlay(i / 2), CONTROL_VOLUME, uint16_t(i & 1)),
+        device.setValue(0,
+                        orva::card::pathControl(orva::card::LINE_OUT_2, orva::card::lineSrcPlay(i / 2),
+                                                orva::card::CONTROL_VOLUME, uint16_t(i & 1)),
                         static_cast<uint32_t>(-120));
-        device.setValue(0, lineControl(lineOut(i), CONTROL_VOLUME), static_cast<uint32_t>(-25 * (i % 5)));
+        device.setValue(0, orva::card::lineControl(orva::card::lineOut(i), orva::card::CONTROL_VOLUME),
+                        static_cast<uint32_t>(-25 * (i % 5)));
     }
-    device.setValue(0, pathControl(LINE_OUT_1, lineSrcRecord(3), CONTROL_MUTE, 0), 1);
-    device.setValue(0, lineControl(lineOut(9), CONTROL_MUTE), 1);
+    device.setValue(0,
+                    orva::card::pathControl(orva::card::LINE_OUT_1, orva::card::lineSrcRecord(3),
+                                            orva::card::CONTROL_MUTE, 0),
+                    1);
+    device.setValue(0, orva::card::lineControl(orva::card::lineOut(9), orva::card::CONTROL_MUTE), 1);
     if (api.Open() != 0)
         return 1;
 
@@ -59,7 +79,7 @@ int main(int argc, char** argv)
     outputs.setBounds(0, inputs.getBottom() + plays.getHeight(), w, outputs.getHeight());
     view.setSize(w, outputs.getBottom());
 
-    SharedControlsBlock block;
+    orva::card::SharedControlsBlock block;
     for (int tick = 0; tick < 40; ++tick)
     {
         block.setHasStatusFields(tick % 16 == 0);

@@ -9,6 +9,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 namespace
 {
 

@@ -12,6 +12,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 MonitorSourceOutputs::MonitorSourceOutputs(CMixerAPI& mixer, int adapterIndex, SendStripSection* inputSection,
                                            SendStripSection* playSection)
     : StripSection(mixer, adapterIndex, scene::outputsLinkState), inputs(inputSection), plays(playSection)

@@ -11,8 +11,8 @@ namespace
 {
 
 // The play section is laid out as the input section without its source buttons, 21 pixels higher.
-const SendStripSection::Layout playLayout{scene::playsLinkState, LINE_SRC_PLAY_0, -21,
-                                          "Play %02d+%02d",      nullptr,         nullptr};
+const SendStripSection::Layout playLayout{
+    scene::playsLinkState, card::LINE_SRC_PLAY_0, -21, "Play %02d+%02d", nullptr, nullptr};
 
 } // namespace
 
@@ -21,16 +21,18 @@ MonitorSourcePlay::MonitorSourcePlay(CMixerAPI& mixer, int adapterIndex)
 {
     strips = GetChannelMode(api, adapter);
     uint32_t probe = 0;
-    withMeters = api.GetControl(adapter, pathControl(LINE_OUT_1, LINE_PLAY_0, CONTROL_PEAKMETER), probe) == 0;
+    withMeters = api.GetControl(
+                     adapter, card::pathControl(card::LINE_OUT_1, card::LINE_PLAY_0, card::CONTROL_PEAKMETER),
+                     probe) == 0;
 
     for (int i = 0; i < strips; ++i)
         buildStrip(i, withMeters);
     if (withMeters)
     {
         // A first read starts the driver's peak hold afresh; one batch for every strip.
-        std::vector<ControlAddress> peaks;
+        std::vector<card::ControlAddress> peaks;
         for (int i = 0; i < strips; ++i)
-            peaks.push_back(pathControl(LINE_OUT_1, linePlay(i), CONTROL_PEAKMETER));
+            peaks.push_back(card::pathControl(card::LINE_OUT_1, card::linePlay(i), card::CONTROL_PEAKMETER));
         std::vector<uint32_t> values(peaks.size());
         api.GetControls(adapter, peaks, values);
     }
@@ -39,7 +41,7 @@ MonitorSourcePlay::MonitorSourcePlay(CMixerAPI& mixer, int adapterIndex)
 
 MonitorSourcePlay::~MonitorSourcePlay() = default;
 
-void MonitorSourcePlay::updateFromBlock(const SharedControlsBlock& block)
+void MonitorSourcePlay::updateFromBlock(const card::SharedControlsBlock& block)
 {
     if (withMeters)
         for (int i = 0; i < strips; ++i)
@@ -52,7 +54,8 @@ void MonitorSourcePlay::updateFromBlock(const SharedControlsBlock& block)
     {
         queueMuteAndSends(i);
         if (i & 1)
-            reads.add(pathControl(LINE_OUT_1, linePlay(i / 2), CONTROL_SAMPLE_FORMAT));
+            reads.add(
+                card::pathControl(card::LINE_OUT_1, card::linePlay(i / 2), card::CONTROL_SAMPLE_FORMAT));
     }
     reads.fetch(api, adapter);
 

@@ -9,19 +9,19 @@ namespace orva
 
 int analogOutputPairs(uint16_t d, uint16_t u)
 {
-    if (d == device_ids::selaB)
+    if (d == card::device_ids::selaB)
         return 1;
-    if (d == device_ids::selaA)
+    if (d == card::device_ids::selaA)
         return 2;
-    if (d == device_ids::zephra8)
+    if (d == card::device_ids::zephra8)
         return 4;
-    if (d == device_ids::zephra16)
+    if (d == card::device_ids::zephra16)
         return 8;
-    if (d == device_ids::zephraN)
+    if (d == card::device_ids::zephraN)
         return -1;
-    if (u == unit_ids::zephra8)
+    if (u == card::unit_ids::zephra8)
         return 4;
-    if (u == unit_ids::zephra16)
+    if (u == card::unit_ids::zephra16)
         return 8;
     return 0;
 }

@@ -86,9 +86,10 @@ void SendStripSection::applySend(int i)
     lastSends[size_t(i)].reset();
 
     const uint16_t src = sourceLine(i);
-    api.SetControl(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_VOLUME, channel(i)),
+    api.SetControl(adapter, card::pathControl(uint16_t(selectedLine), src, card::CONTROL_VOLUME, channel(i)),
                    static_cast<uint32_t>(static_cast<int32_t>(s.left)));
-    api.SetControl(adapter, pathControl(uint16_t(selectedLine + 1), src, CONTROL_VOLUME, channel(i)),
+    api.SetControl(adapter,
+                   card::pathControl(uint16_t(selectedLine + 1), src, card::CONTROL_VOLUME, channel(i)),
                    static_cast<uint32_t>(static_cast<int32_t>(s.right)));
 }
 
@@ -126,9 +127,10 @@ void SendStripSection::faderMoved(int i)
 void SendStripSection::setMuteWrites(int i, bool muted)
 {
     const uint16_t src = sourceLine(i);
-    api.SetControl(adapter, pathControl(uint16_t(selectedLine), src, CONTROL_MUTE, channel(i)),
+    api.SetControl(adapter, card::pathControl(uint16_t(selectedLine), src, card::CONTROL_MUTE, channel(i)),
                    muted ? 1 : 0);
-    api.SetControl(adapter, pathControl(uint16_t(selectedLine + 1), src, CONTROL_MUTE, channel(i)),
+    api.SetControl(adapter,
+                   card::pathControl(uint16_t(selectedLine + 1), src, card::CONTROL_MUTE, channel(i)),
                    muted ? 1 : 0);
 }
 
@@ -189,9 +191,9 @@ void SendStripSection::buttonClicked(juce::Button* button)
 void SendStripSection::queueMuteAndSends(int i)
 {
     const uint16_t src = sourceLine(i);
-    reads.add(pathControl(uint16_t(selectedLine), src, CONTROL_MUTE, channel(i)));
-    reads.add(pathControl(uint16_t(selectedLine), src, CONTROL_VOLUME, channel(i)));
-    reads.add(pathControl(uint16_t(selectedLine + 1), src, CONTROL_VOLUME, channel(i)));
+    reads.add(card::pathControl(uint16_t(selectedLine), src, card::CONTROL_MUTE, channel(i)));
+    reads.add(card::pathControl(uint16_t(selectedLine), src, card::CONTROL_VOLUME, channel(i)));
+    reads.add(card::pathControl(uint16_t(selectedLine + 1), src, card::CONTROL_VOLUME, channel(i)));
 }
 
 void SendStripSection::showMuteAndSends(int i)

@@ -5,6 +5,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 namespace
 {
 

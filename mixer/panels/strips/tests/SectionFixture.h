@@ -28,19 +28,19 @@ protected:
     {
         device.addAdapter(0, deviceId);
         ASSERT_EQ(api.Open(), 0);
-        const uint16_t probe = strips == 32   ? LINE_SRC_RECORD_15
-                               : strips == 24 ? LINE_SRC_RECORD_8
-                               : strips == 16 ? LINE_SRC_RECORD_4
-                               : strips == 8  ? LINE_SRC_RECORD_2
-                                              : LINE_SRC_RECORD_1;
-        device.setValue(0, pathControl(LINE_OUT_1, probe, CONTROL_VOLUME), 0);
+        const uint16_t probe = strips == 32   ? card::LINE_SRC_RECORD_15
+                               : strips == 24 ? card::LINE_SRC_RECORD_8
+                               : strips == 16 ? card::LINE_SRC_RECORD_4
+                               : strips == 8  ? card::LINE_SRC_RECORD_2
+                                              : card::LINE_SRC_RECORD_1;
+        device.setValue(0, card::pathControl(card::LINE_OUT_1, probe, card::CONTROL_VOLUME), 0);
         if (unitId != 0)
-            device.setValue(0, lineControl(LINE_ZEPHRA, CONTROL_DEVICEID), unitId);
+            device.setValue(0, card::lineControl(card::LINE_ZEPHRA, card::CONTROL_DEVICEID), unitId);
     }
 
-    static SharedControlsBlock block(bool slow)
+    static card::SharedControlsBlock block(bool slow)
     {
-        SharedControlsBlock b;
+        card::SharedControlsBlock b;
         b.setHasStatusFields(slow);
         return b;
     }
@@ -58,20 +58,20 @@ protected:
     }
 
     // The addresses read since the log was last cleared, in order.
-    std::vector<ControlAddress> reads() const
+    std::vector<card::ControlAddress> reads() const
     {
-        std::vector<ControlAddress> result;
+        std::vector<card::ControlAddress> result;
         for (const auto& r : device.requests)
-            if (r.code == IOCTL_MIXER_GET_CONTROL && r.in.size() >= sizeof(ControlRequest))
+            if (r.code == card::IOCTL_MIXER_GET_CONTROL && r.in.size() >= sizeof(card::ControlRequest))
             {
-                ControlRequest h;
+                card::ControlRequest h;
                 std::memcpy(&h, r.in.data(), sizeof(h));
                 result.push_back({h.destination, h.source, h.control, h.channel});
             }
         return result;
     }
 
-    size_t getRequests() const { return device.countRequests(IOCTL_MIXER_GET_CONTROL); }
+    size_t getRequests() const { return device.countRequests(card::IOCTL_MIXER_GET_CONTROL); }
 };
 
 } // namespace orva

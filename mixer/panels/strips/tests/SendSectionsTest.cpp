@@ -6,6 +6,8 @@
 
 namespace orva
 {
+
+using namespace orva::card;
 namespace
 {
 

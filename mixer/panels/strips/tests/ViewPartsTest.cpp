@@ -15,7 +15,7 @@ class ViewPartsTest : public SectionFixture
 
 TEST_F(ViewPartsTest, TheViewsOutputSectionSteersItsSiblings)
 {
-    card(device_ids::tesselE, 8);
+    card(card::device_ids::tesselE, 8);
     MonitorSource view(api, 0, nullptr);
     auto* inputs = dynamic_cast<MonitorSourceInputs*>(view.inputs());
     auto* plays = dynamic_cast<MonitorSourcePlay*>(view.plays());
@@ -27,8 +27,8 @@ TEST_F(ViewPartsTest, TheViewsOutputSectionSteersItsSiblings)
     EXPECT_EQ(outputs->getY(), 306 + 285);
 
     outputs->selectOutputPair(3);
-    EXPECT_EQ(inputs->selectedOutputLine(), LINE_OUT_7);
-    EXPECT_EQ(plays->selectedOutputLine(), LINE_OUT_7);
+    EXPECT_EQ(inputs->selectedOutputLine(), card::LINE_OUT_7);
+    EXPECT_EQ(plays->selectedOutputLine(), card::LINE_OUT_7);
 
     // Scene links go through the view to every section.
     juce::XmlElement scene("Adapter");

@@ -98,7 +98,7 @@ void MonitorSource::layoutSections(bool childrenOnly)
         host->monitorSourceResized(*this, layout.width, layout.height);
 }
 
-void MonitorSource::updateFromBlock(const SharedControlsBlock& block)
+void MonitorSource::updateFromBlock(const card::SharedControlsBlock& block)
 {
     const ShowFlags flags = currentFlags();
     if (flags.adapter && adapterSection != nullptr)

@@ -21,7 +21,7 @@ public:
     {
         setSize(w, h);
     }
-    void updateFromBlock(const SharedControlsBlock&) override { journal.push_back(name + ".block"); }
+    void updateFromBlock(const card::SharedControlsBlock&) override { journal.push_back(name + ".block"); }
     void restoreLinks(const juce::XmlElement&) override { journal.push_back(name + ".restoreLinks"); }
     void saveLinks(juce::XmlElement& e) const override
     {
@@ -113,7 +113,7 @@ TEST_F(MonitorSourceTest, LayoutHidesPartsAndReportsTheNewSize)
 TEST_F(MonitorSourceTest, BlocksReachOnlyShownPartsAndAlwaysTheOutputs)
 {
     MonitorSource view(api, 0, &host, fakeParts());
-    const SharedControlsBlock block;
+    const card::SharedControlsBlock block;
     view.updateFromBlock(block);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"Adapter.block", "Inputs.block", "Plays.block", "Outputs.block"}));
@@ -167,7 +167,7 @@ TEST_F(MonitorSourceTest, WorksWithEmptySlots)
 
     MonitorSource bare(api, 0, nullptr);
     bare.layoutSections(false);
-    bare.updateFromBlock(SharedControlsBlock{});
+    bare.updateFromBlock(card::SharedControlsBlock{});
 }
 
 } // namespace

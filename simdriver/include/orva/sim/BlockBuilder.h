@@ -3,7 +3,7 @@
 // Fills the shared-controls block from an adapter's state: meters and overloads on every block,
 // and the same status fields on both variants; only slow blocks carry the status flag.
 
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@ namespace orva::sim
 
 class SimulatedAdapter;
 
-void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs, SharedControlsBlock& block);
+void buildSharedControls(SimulatedAdapter& adapter, bool slow, uint64_t nowNs,
+                         card::SharedControlsBlock& block);
 
 } // namespace orva::sim

@@ -21,7 +21,6 @@ namespace mixer_view
 inline constexpr WORD manufacturerId = 163;
 inline constexpr DWORD alwaysShown = 0x200000;  // dwUser: a line shown whatever its id
 inline constexpr DWORD playMixLayout = 0x10000; // dwUser: outputs and mixes of cards with play mixes
-inline constexpr uint32_t sharedBlockBytes = 1184;
 } // namespace mixer_view
 
 // The model byte (low byte of wPid) and product name (szPname) of a device id.

@@ -3,8 +3,8 @@
 // One simulated card: its model, its controls and their values, its signals, its clock and its
 // register window, answering get and set requests as the driver does.
 
-#include "orva/driver/ControlVocabulary.h"
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/SharedControlsBlock.h"
 #include "orva/sim/CardModel.h"
 #include "orva/sim/ClockModel.h"
 #include "orva/sim/ControlTable.h"
@@ -44,7 +44,7 @@ public:
     // An output's level now, as its meter would show it, without taking the meter's peak.
     uint32_t outputLevel(int output, uint64_t nowNs);
     // The shared-controls block as of `nowNs`.
-    void sharedControls(bool slow, uint64_t nowNs, SharedControlsBlock& block);
+    void sharedControls(bool slow, uint64_t nowNs, card::SharedControlsBlock& block);
 
     RegisterWindow& window() { return *registerWindow; }
     const RegisterWindow& window() const { return *registerWindow; }
@@ -74,7 +74,7 @@ public:
     uint32_t olinkModule() const { return uint32_t(*slots.olinkModule); }
     uint32_t zephraTrim(uint16_t control) const
     {
-        return uint32_t(*slots.zephraTrims[size_t(control - CONTROL_TRIM_AIN_1_4)]);
+        return uint32_t(*slots.zephraTrims[size_t(control - card::CONTROL_TRIM_AIN_1_4)]);
     }
     ClockModel& clockModel() { return clock; }
     SignalModel& signalModel() { return signals; }
@@ -108,7 +108,8 @@ private:
         const int32_t* ltcOut;
         const int32_t* olinkModule;
         std::array<const int32_t*, 8> srcModes;
-        std::array<const int32_t*, CONTROL_TRIM_AOUT_29_32 - CONTROL_TRIM_AIN_1_4 + 1> zephraTrims;
+        std::array<const int32_t*, card::CONTROL_TRIM_AOUT_29_32 - card::CONTROL_TRIM_AIN_1_4 + 1>
+            zephraTrims;
     };
 
     AdapterDescription card;

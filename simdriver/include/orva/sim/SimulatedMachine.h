@@ -6,8 +6,8 @@
 #include "orva/sim/DriverSettings.h"
 #include "orva/sim/MachineDescription.h"
 #include "orva/sim/MachineState.h"
+#include "orva/sim/MixerChangeLog.h"
 #include "orva/sim/MixerView.h"
-#include "orva/sim/MixerViewRequests.h"
 #include "orva/sim/SimulatedAdapter.h"
 
 #include <array>
@@ -26,8 +26,8 @@ struct RequestOutcome
     bool ok = false;
     size_t outLength = 0;
     const RegisterWindow* window = nullptr; // the register window to hand over with the reply
-    uint32_t vanishMs = 0;        // the server should drop everything for this long
-    bool dropConnections = false; // a restart: every client loses the device, new ones are served
+    uint32_t vanishMs = 0;                  // the server should drop everything for this long
+    bool dropConnections = false;           // a restart: every client loses the device, new ones are served
 };
 
 class SimulatedMachine

@@ -116,7 +116,7 @@ private:
     float zoomFactor = -1.0f;
     std::vector<int> adapters;
     std::vector<MonitorSource*> views;
-    SharedControlsBlock block;
+    card::SharedControlsBlock block;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
 };

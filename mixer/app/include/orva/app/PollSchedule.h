@@ -3,7 +3,7 @@
 // One poll tick of the shown adapter: the clock rate, then the fast block, or the slow block when
 // the last slow one is 250 ms old.
 
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +52,6 @@ struct PollResult
 
 // Two driver requests in one batch (one round trip); on failure the block is left zeroed.
 PollResult pollAdapter(CMixerAPI& api, int adapter, PollSchedule& schedule, uint32_t nowMs,
-                       SharedControlsBlock& block);
+                       card::SharedControlsBlock& block);
 
 } // namespace orva::app

@@ -3,9 +3,9 @@
 // The adapter settings without a window: the adapters' order and channel modes as the cards
 // store them, the selected row, moving rows and writing back only what changed.
 
+#include "orva/card/DriverRecords.h"
 #include "orva/dialogs/ConfigurationWords.h"
 #include "orva/dialogs/MillisecondClock.h"
-#include "orva/driver/DriverRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +31,7 @@ struct AdapterEntry
 class AdapterSettingsModel
 {
 public:
-    static constexpr int rowCount = maxAdapters;
+    static constexpr int rowCount = card::maxAdapters;
 
     AdapterSettingsModel(CMixerAPI& api, ConfigurationWords& words,
                          MillisecondClock& clock = systemMillisecondClock());

@@ -3,9 +3,9 @@
 // The device control channel: one handle on the driver's control device reaches every adapter.
 // Operations return 0 for success and 1 for failure.
 
-#include "orva/driver/ControlVocabulary.h"
-#include "orva/driver/DriverRecords.h"
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/DriverRecords.h"
+#include "orva/card/SharedControlsBlock.h"
 #include "orva/platform/DeviceFile.h"
 
 #include <cstddef>
@@ -47,24 +47,24 @@ public:
                    uint32_t value);
 
     // Addressed forms of the same requests; a failed read leaves 0 in `value`.
-    int GetControl(int adapter, const ControlAddress& address, uint32_t& value);
-    int SetControl(int adapter, const ControlAddress& address, uint32_t value);
+    int GetControl(int adapter, const card::ControlAddress& address, uint32_t& value);
+    int SetControl(int adapter, const card::ControlAddress& address, uint32_t value);
     // Reads the value, 0 when the read fails.
-    uint32_t GetValue(int adapter, const ControlAddress& address);
+    uint32_t GetValue(int adapter, const card::ControlAddress& address);
 
     // Pipelined forms for long walks (scenes): the same requests in the same order, sent before
     // their answers are read. One result (0 or 1) per address; failed reads leave 0.
-    std::vector<int> GetControls(int adapter, std::span<const ControlAddress> addresses,
+    std::vector<int> GetControls(int adapter, std::span<const card::ControlAddress> addresses,
                                  std::span<uint32_t> values);
     struct ControlWrite
     {
-        ControlAddress address;
+        card::ControlAddress address;
         uint32_t value = 0;
     };
     std::vector<int> SetControls(int adapter, std::span<const ControlWrite> writes);
 
     // The shared-controls block, fast or slow variant.
-    int GetSharedControls(int adapter, bool slow, SharedControlsBlock& block);
+    int GetSharedControls(int adapter, bool slow, card::SharedControlsBlock& block);
 
     // A poll tick's two reads in one pipelined batch: a 4-byte control, then the block. Each
     // result is what its own call would give (a failed read leaves 0, or a cleared block).
@@ -73,8 +73,8 @@ public:
         int value = 1;
         int block = 1;
     };
-    TickResults GetControlAndSharedControls(int adapter, const ControlAddress& address, uint32_t& value,
-                                            bool slow, SharedControlsBlock& block);
+    TickResults GetControlAndSharedControls(int adapter, const card::ControlAddress& address, uint32_t& value,
+                                            bool slow, card::SharedControlsBlock& block);
 
     // "1: Orva Tessel-e" for adapter 0 holding a Tessel-e card.
     int GetAdapterName(int adapter, char* text, size_t capacity);
@@ -87,10 +87,10 @@ public:
     bool UnmapAdapterMemory(int adapter);
 
 private:
-    bool adapterInfo(int adapter, AdapterInfo& info);
+    bool adapterInfo(int adapter, card::AdapterInfo& info);
 
-    uint16_t deviceIdCache[maxAdapters] = {};
-    uint16_t olinkDeviceCache[maxAdapters] = {};
+    uint16_t deviceIdCache[card::maxAdapters] = {};
+    uint16_t olinkDeviceCache[card::maxAdapters] = {};
     std::unique_ptr<platform::DeviceFile> device;
     platform::DeviceOpener& opener;
 };

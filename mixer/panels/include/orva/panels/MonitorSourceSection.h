@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,7 +14,7 @@ class MonitorSourceSection : public juce::Component
 {
 public:
     // The block is only lent for the call.
-    virtual void updateFromBlock(const SharedControlsBlock& block) = 0;
+    virtual void updateFromBlock(const card::SharedControlsBlock& block) = 0;
 
     // Link masks of the strip sections; the adapter panel has none.
     virtual void restoreLinks(const juce::XmlElement& /*adapterElement*/) {}

@@ -38,7 +38,7 @@ public:
     void resized() override;
 
     void layoutSections(bool childrenOnly);
-    void updateFromBlock(const SharedControlsBlock& block);
+    void updateFromBlock(const card::SharedControlsBlock& block);
 
     void restoreScene(const juce::XmlElement& adapterElement);
     void saveScene(juce::XmlElement& adapterElement);

@@ -26,7 +26,7 @@ public:
     Adapter(CMixerAPI& api, int adapter);
     ~Adapter() override;
 
-    void updateFromBlock(const SharedControlsBlock& block) override;
+    void updateFromBlock(const card::SharedControlsBlock& block) override;
 
     // A panel shown again reads the slow block at once, so it is current before the next poll.
     void visibilityChanged() override;

@@ -3,7 +3,7 @@
 // The adapter panel's command ids (each button carries its id in the "cmdid" property) and the
 // driver write each one makes.
 
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <array>
 #include <cstdint>
@@ -48,25 +48,28 @@ const std::vector<std::string>& clockSourceNames(uint16_t deviceId);
 
 // The Zephra trim controls in the order of their command ids: inputs 1-4 to 29-32, then outputs.
 inline constexpr std::array<uint16_t, 16> zephraTrimControls = {
-    CONTROL_TRIM_AIN_1_4,    CONTROL_TRIM_AIN_5_8,    CONTROL_TRIM_AIN_9_12,   CONTROL_TRIM_AIN_13_16,
-    CONTROL_TRIM_AIN_17_20,  CONTROL_TRIM_AIN_21_24,  CONTROL_TRIM_AIN_25_28,  CONTROL_TRIM_AIN_29_32,
-    CONTROL_TRIM_AOUT_1_4,   CONTROL_TRIM_AOUT_5_8,   CONTROL_TRIM_AOUT_9_12,  CONTROL_TRIM_AOUT_13_16,
-    CONTROL_TRIM_AOUT_17_20, CONTROL_TRIM_AOUT_21_24, CONTROL_TRIM_AOUT_25_28, CONTROL_TRIM_AOUT_29_32,
+    card::CONTROL_TRIM_AIN_1_4,    card::CONTROL_TRIM_AIN_5_8,    card::CONTROL_TRIM_AIN_9_12,
+    card::CONTROL_TRIM_AIN_13_16,  card::CONTROL_TRIM_AIN_17_20,  card::CONTROL_TRIM_AIN_21_24,
+    card::CONTROL_TRIM_AIN_25_28,  card::CONTROL_TRIM_AIN_29_32,  card::CONTROL_TRIM_AOUT_1_4,
+    card::CONTROL_TRIM_AOUT_5_8,   card::CONTROL_TRIM_AOUT_9_12,  card::CONTROL_TRIM_AOUT_13_16,
+    card::CONTROL_TRIM_AOUT_17_20, card::CONTROL_TRIM_AOUT_21_24, card::CONTROL_TRIM_AOUT_25_28,
+    card::CONTROL_TRIM_AOUT_29_32,
 };
 
 inline constexpr std::array<uint16_t, 6> selaTrimControls = {
-    CONTROL_AIN12_TRIM,  CONTROL_AIN34_TRIM,  CONTROL_AIN56_TRIM,
-    CONTROL_AOUT12_TRIM, CONTROL_AOUT34_TRIM, CONTROL_AOUT56_TRIM,
+    card::CONTROL_AIN12_TRIM,  card::CONTROL_AIN34_TRIM,  card::CONTROL_AIN56_TRIM,
+    card::CONTROL_AOUT12_TRIM, card::CONTROL_AOUT34_TRIM, card::CONTROL_AOUT56_TRIM,
 };
 
 inline constexpr std::array<uint16_t, 8> srcModeControls = {
-    CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE, CONTROL_DIO4_SRC_MODE,
-    CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE, CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE,
+    card::CONTROL_DIO1_SRC_MODE, card::CONTROL_DIO2_SRC_MODE, card::CONTROL_DIO3_SRC_MODE,
+    card::CONTROL_DIO4_SRC_MODE, card::CONTROL_DIO5_SRC_MODE, card::CONTROL_DIO6_SRC_MODE,
+    card::CONTROL_DIO7_SRC_MODE, card::CONTROL_DIO8_SRC_MODE,
 };
 
 struct CommandWrite
 {
-    ControlAddress address;
+    card::ControlAddress address;
     uint32_t value = 0;
     friend bool operator==(const CommandWrite&, const CommandWrite&) = default;
 };

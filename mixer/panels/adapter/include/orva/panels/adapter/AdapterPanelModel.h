@@ -3,8 +3,8 @@
 // What the adapter panel shows and does, without a window: which rows a card gets, the state of
 // every button and display after each status block, and the writes of every click.
 
+#include "orva/card/SharedControlsBlock.h"
 #include "orva/driver/CMixerAPI.h"
-#include "orva/driver/SharedControlsBlock.h"
 #include "orva/palette/Palette.h"
 #include "orva/panels/adapter/AdapterCommands.h"
 
@@ -81,7 +81,7 @@ public:
     const std::vector<TrimRow>& trimRows() const { return trims; }
 
     // Applies a block; false (and nothing changes) when the block carries no status fields.
-    bool update(const SharedControlsBlock& block);
+    bool update(const card::SharedControlsBlock& block);
 
     // A click on the button with this id: its new state, the write, and what the panel shows
     // until the next status block.
@@ -106,12 +106,12 @@ private:
     int probeZephraChannels();
     void setSource(int cmdid);
     int sourceCommandBase() const;
-    void updateClock(const SharedControlsBlock& block);
-    void updateTrueLock(const SharedControlsBlock& block);
-    void updateOLink(const SharedControlsBlock& block);
-    void updateFrequencies(const SharedControlsBlock& block);
-    void updateSrcRows(const SharedControlsBlock& block);
-    void updateTrims(const SharedControlsBlock& block);
+    void updateClock(const card::SharedControlsBlock& block);
+    void updateTrueLock(const card::SharedControlsBlock& block);
+    void updateOLink(const card::SharedControlsBlock& block);
+    void updateFrequencies(const card::SharedControlsBlock& block);
+    void updateSrcRows(const card::SharedControlsBlock& block);
+    void updateTrims(const card::SharedControlsBlock& block);
     void updateIdentify();
     void showFrequency(int display, uint32_t hertz);
     static std::string zephraTrimText(bool on) { return on ? "-10 dBV" : "+4 dBu"; }

@@ -17,7 +17,7 @@ public:
     MonitorSourceInputs(CMixerAPI& api, int adapter);
     ~MonitorSourceInputs() override;
 
-    void updateFromBlock(const SharedControlsBlock& block) override;
+    void updateFromBlock(const card::SharedControlsBlock& block) override;
 
     // The source menu of strip i, with item ids of source number + 1; the current one ticked.
     juce::PopupMenu buildSourceMenu(int strip);
@@ -33,9 +33,9 @@ public:
 private:
     void otherButtonClicked(int tag) override;
     void showSourceMenu(int strip);
-    void showSource(int strip, uint32_t source, const SharedControlsBlock& block);
+    void showSource(int strip, uint32_t source, const card::SharedControlsBlock& block);
     void setNameStatus(int strip, SourceLock status);
-    void refreshCard(const SharedControlsBlock& block, bool& relabel);
+    void refreshCard(const card::SharedControlsBlock& block, bool& relabel);
     void writeSource(int strip, uint32_t source);
 
     std::array<std::unique_ptr<OrvaButton>, maxStrips> names;

@@ -19,7 +19,7 @@ public:
     MonitorSourceOutputs(CMixerAPI& api, int adapter, SendStripSection* inputs, SendStripSection* plays);
     ~MonitorSourceOutputs() override;
 
-    void updateFromBlock(const SharedControlsBlock& block) override;
+    void updateFromBlock(const card::SharedControlsBlock& block) override;
     void sliderValueChanged(juce::Slider* slider) override;
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;

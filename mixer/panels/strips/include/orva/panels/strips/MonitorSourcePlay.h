@@ -14,7 +14,7 @@ public:
     MonitorSourcePlay(CMixerAPI& api, int adapter);
     ~MonitorSourcePlay() override;
 
-    void updateFromBlock(const SharedControlsBlock& block) override;
+    void updateFromBlock(const card::SharedControlsBlock& block) override;
 
     bool hasPlayMeters() const { return withMeters; }
 

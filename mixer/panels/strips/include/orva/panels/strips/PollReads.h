@@ -19,7 +19,7 @@ public:
         addresses.clear();
         next = 0;
     }
-    void add(const ControlAddress& address) { addresses.push_back(address); }
+    void add(const card::ControlAddress& address) { addresses.push_back(address); }
 
     // A failed read counts as 0.
     void fetch(CMixerAPI& api, int adapter)
@@ -34,7 +34,7 @@ public:
     uint32_t take() { return next < values.size() ? values[next++] : 0; }
 
 private:
-    std::vector<ControlAddress> addresses;
+    std::vector<card::ControlAddress> addresses;
     std::vector<uint32_t> values;
     size_t next = 0;
 };

@@ -4,7 +4,7 @@
 // them, and the lock colour of a source button. They depend on the card, the unit behind it and the
 // module on its OLink port.
 
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <cstdint>
 #include <string>
@@ -41,6 +41,7 @@ enum class SourceLock
     Locked,
 };
 
-SourceLock sourceLockStatus(const SourceNameContext& card, uint32_t s, const SharedControlsBlock& block);
+SourceLock sourceLockStatus(const SourceNameContext& card, uint32_t s,
+                            const card::SharedControlsBlock& block);
 
 } // namespace orva

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace orva::sim::requests
+namespace orva::card::simulation
 {
 
 inline constexpr uint32_t first = 0x5E000001;
@@ -43,4 +43,4 @@ constexpr bool isSimulationRequest(uint32_t code)
     return code >= first && code <= last;
 }
 
-} // namespace orva::sim::requests
+} // namespace orva::card::simulation

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace orva
+namespace orva::card
 {
 
 class SharedControlsBlock
@@ -235,4 +235,4 @@ static_assert(SharedControlsBlock::Offsets::zephraTrim(197) == 1116);
 static_assert(SharedControlsBlock::Offsets::zephraTrim(212) == 1176);
 static_assert(SharedControlsBlock::Offsets::zephraDigitalInLocks + 4 == SharedControlsBlock::sizeBytes);
 
-} // namespace orva
+} // namespace orva::card

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace orva
+namespace orva::card
 {
 
 static_assert(std::endian::native == std::endian::little, "the driver's records are little-endian");
@@ -84,4 +84,4 @@ inline constexpr uint32_t statusError = 1u << 13;
 inline constexpr uint32_t statusBusyMask = (1u << 8) | (1u << 9);
 } // namespace registers
 
-} // namespace orva
+} // namespace orva::card

@@ -1,8 +1,8 @@
-#include "orva/driver/SerialNumber.h"
+#include "orva/card/SerialNumber.h"
 
 #include <cstdio>
 
-namespace orva
+namespace orva::card
 {
 namespace
 {
@@ -70,4 +70,4 @@ std::string revisionText(uint32_t pcbRevision)
     return " Rev: " + std::to_string(pcbRevision);
 }
 
-} // namespace orva
+} // namespace orva::card

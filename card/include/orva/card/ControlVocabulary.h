@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace orva
+namespace orva::card
 {
 
 inline constexpr int lineCount = 186;
@@ -568,4 +568,4 @@ constexpr ControlAddress adapterControl(uint16_t control, uint16_t channel = 0)
     return lineControl(LINE_ADAPTER, control, channel);
 }
 
-} // namespace orva
+} // namespace orva::card

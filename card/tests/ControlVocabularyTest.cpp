@@ -1,10 +1,10 @@
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
 
-namespace orva
+namespace orva::card
 {
 namespace
 {
@@ -88,4 +88,4 @@ TEST(ControlVocabulary, Addressing)
 }
 
 } // namespace
-} // namespace orva
+} // namespace orva::card

@@ -1,9 +1,9 @@
-#include "orva/driver/ControlVocabulary.h"
+#include "orva/card/ControlVocabulary.h"
 
 #include <algorithm>
 #include <array>
 
-namespace orva
+namespace orva::card
 {
 namespace
 {
@@ -379,4 +379,4 @@ bool isSceneWritable(int controlId)
     return sceneWritableFrom4[static_cast<size_t>(controlId - 4)] != 0;
 }
 
-} // namespace orva
+} // namespace orva::card

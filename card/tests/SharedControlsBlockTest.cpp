@@ -1,8 +1,8 @@
-#include "orva/driver/SharedControlsBlock.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <gtest/gtest.h>
 
-namespace orva
+namespace orva::card
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST(SharedControlsBlock, CounterFlagsAndLegacyViews)
 }
 
 } // namespace
-} // namespace orva
+} // namespace orva::card

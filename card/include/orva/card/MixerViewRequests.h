@@ -1,17 +1,14 @@
 #pragma once
 
-// The multimedia-mixer view on the device socket: request codes of its own beside the driver's and
-// the simulation's, and the change log its clients poll for notifications. Every word is a
+// The multimedia-mixer view on the device channel: request codes of its own beside the driver's and
+// the simulation's, spoken between the driver's user-mode library and the driver. Every word is a
 // little-endian uint32; records travel in the layouts of orva/platform/MultimediaMixer.h. Each
 // answer starts with the MMRESULT of the call (0 = success); the frame's own status fails only for
 // a request too short to be read or an answer that does not fit the capacity asked for.
 
-#include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <vector>
 
-namespace orva::sim
+namespace orva::card
 {
 
 namespace mixer_requests
@@ -39,31 +36,8 @@ inline constexpr bool isMixerRequest(uint32_t code)
 }
 } // namespace mixer_requests
 
-struct MixerChange
-{
-    uint32_t sequence = 0;
-    int adapter = 0;
-    uint32_t message = 0; // MM_MIXM_LINE_CHANGE or MM_MIXM_CONTROL_CHANGE
-    uint32_t id = 0;      // line or control id
-};
+// The control type of the cards' level faders (tenths of a dB, -960..0), a custom type beside the
+// standard ones of orva/platform/MultimediaMixer.h.
+inline constexpr uint32_t levelFaderControlType = 0x50040000;
 
-// The last changes of every card, numbered; clients ask for those after the last one they saw.
-class MixerChangeLog
-{
-public:
-    static constexpr size_t capacity = 16384;
-
-    void add(int adapter, uint32_t message, uint32_t id);
-    uint32_t next() const { return nextSequence; }
-    // Changes of `adapter` numbered `since` or later, at most `limit`; `overflowed` when some of
-    // them were dropped already. Returns the sequence to ask from next time.
-    uint32_t since(int adapter, uint32_t since, size_t limit, std::vector<MixerChange>& out,
-                   bool& overflowed) const;
-    void clear() { entries.clear(); }
-
-private:
-    std::deque<MixerChange> entries;
-    uint32_t nextSequence = 1;
-};
-
-} // namespace orva::sim
+} // namespace orva::card
