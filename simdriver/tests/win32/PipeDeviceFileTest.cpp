@@ -149,19 +149,19 @@ TEST_F(PipeDeviceFileTest, TheMixerChannelReachesTheDefaultMachine)
     ASSERT_EQ(api.GetAdapterName(0, name, sizeof(name)), 0);
     EXPECT_EQ(std::string(name).rfind("1: ", 0), 0u) << name;
 
-    const ControlAddress volume = lineControl(lineOut(2), CONTROL_VOLUME);
+    const card::ControlAddress volume = card::lineControl(card::lineOut(2), card::CONTROL_VOLUME);
     ASSERT_EQ(api.SetControl(0, volume, uint32_t(-123)), 0);
     EXPECT_EQ(int32_t(api.GetValue(0, volume)), -123);
     EXPECT_NE(api.SetControl(0, volume, uint32_t(-2000)), 0); // out of bounds: refused, kept
     EXPECT_EQ(int32_t(api.GetValue(0, volume)), -123);
-    SharedControlsBlock block;
+    card::SharedControlsBlock block;
     ASSERT_EQ(api.GetSharedControls(0, true, block), 0);
     EXPECT_TRUE(block.hasStatusFields());
 
     // A long pipelined walk answers in order, the lines that do not exist failing alone.
-    std::vector<ControlAddress> reads;
+    std::vector<card::ControlAddress> reads;
     for (int i = 0; i < 2000; ++i)
-        reads.push_back(lineControl(lineOut(i % 40), CONTROL_VOLUME));
+        reads.push_back(card::lineControl(card::lineOut(i % 40), card::CONTROL_VOLUME));
     std::vector<uint32_t> values(reads.size());
     const std::vector<int> results = api.GetControls(0, reads, values);
     for (size_t i = 0; i < reads.size(); ++i)
@@ -184,24 +184,26 @@ TEST_F(PipeDeviceFileTest, TheRegisterWindowIsSharedWithTheDriver)
     ASSERT_NE(device, nullptr);
     auto* window = static_cast<volatile uint8_t*>(device->mapAdapterMemory(0));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window[registers::deviceId], 0x30);
+    EXPECT_EQ(window[card::registers::deviceId], 0x30);
     // A store the card takes: the configuration word comes back through the driver's own requests.
-    const uint32_t status = *reinterpret_cast<volatile uint32_t*>(window + registers::storeStatus);
-    *reinterpret_cast<volatile uint32_t*>(window + registers::storePrepare) = registers::storePrepareValue;
-    *reinterpret_cast<volatile uint32_t*>(window + registers::configurationWord) = 0x1000;
-    *reinterpret_cast<volatile uint32_t*>(window + registers::storeCommand) =
-        (status & registers::statusStartSelect) ? registers::storeStartWithBit14
-                                                : registers::storeStartWithoutBit14;
+    const uint32_t status = *reinterpret_cast<volatile uint32_t*>(window + card::registers::storeStatus);
+    *reinterpret_cast<volatile uint32_t*>(window + card::registers::storePrepare) =
+        card::registers::storePrepareValue;
+    *reinterpret_cast<volatile uint32_t*>(window + card::registers::configurationWord) = 0x1000;
+    *reinterpret_cast<volatile uint32_t*>(window + card::registers::storeCommand) =
+        (status & card::registers::statusStartSelect) ? card::registers::storeStartWithBit14
+                                                      : card::registers::storeStartWithoutBit14;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((*reinterpret_cast<volatile uint32_t*>(window + registers::storeStatus) &
-            registers::statusBusyMask) == 0 &&
+    while ((*reinterpret_cast<volatile uint32_t*>(window + card::registers::storeStatus) &
+            card::registers::statusBusyMask) == 0 &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
-    while ((*reinterpret_cast<volatile uint32_t*>(window + registers::storeStatus) &
-            registers::statusBusyMask) != 0 &&
+    while ((*reinterpret_cast<volatile uint32_t*>(window + card::registers::storeStatus) &
+            card::registers::statusBusyMask) != 0 &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
-    EXPECT_EQ(*reinterpret_cast<volatile uint32_t*>(window + registers::storeStatus) & registers::statusError,
+    EXPECT_EQ(*reinterpret_cast<volatile uint32_t*>(window + card::registers::storeStatus) &
+                  card::registers::statusError,
               0u);
     EXPECT_TRUE(device->unmapAdapterMemory(0));
     EXPECT_FALSE(device->unmapAdapterMemory(0)); // nothing mapped any more
@@ -226,8 +228,9 @@ TEST_F(PipeDeviceFileTest, ClientsOnThreadsSeeEachOthersWrites)
                 }
                 for (int round = 0; round < 50; ++round)
                 {
-                    const ControlAddress mine = lineControl(lineOut(c), CONTROL_VOLUME);
-                    SharedControlsBlock block;
+                    const card::ControlAddress mine =
+                        card::lineControl(card::lineOut(c), card::CONTROL_VOLUME);
+                    card::SharedControlsBlock block;
                     if (api.SetControl(0, mine, uint32_t(-round - c)) != 0 ||
                         int32_t(api.GetValue(0, mine)) != -round - c ||
                         api.GetSharedControls(0, false, block) != 0)
@@ -240,7 +243,8 @@ TEST_F(PipeDeviceFileTest, ClientsOnThreadsSeeEachOthersWrites)
     CMixerAPI reader;
     ASSERT_EQ(reader.Open(), 0);
     for (int c = 0; c < clients; ++c)
-        EXPECT_EQ(int32_t(reader.GetValue(0, lineControl(lineOut(c), CONTROL_VOLUME))), -49 - c);
+        EXPECT_EQ(int32_t(reader.GetValue(0, card::lineControl(card::lineOut(c), card::CONTROL_VOLUME))),
+                  -49 - c);
 }
 
 TEST_F(PipeDeviceFileTest, OneClientTooManyIsToldSoAndTheOthersKeepTheirs)
@@ -248,7 +252,7 @@ TEST_F(PipeDeviceFileTest, OneClientTooManyIsToldSoAndTheOthersKeepTheirs)
     const auto answers = [](platform::DeviceFile& device)
     {
         uint8_t record[16] = {};
-        return device.control(IOCTL_ADAPTER_INFO, record, record).ok;
+        return device.control(card::IOCTL_ADAPTER_INFO, record, record).ok;
     };
     std::vector<std::unique_ptr<platform::DeviceFile>> held;
     for (size_t i = 0; i < PipeServer::maxConnections; ++i)
@@ -283,7 +287,7 @@ TEST_F(PipeDeviceFileTest, ADriverThatVanishesIsBackForNewClients)
     const auto steering = platform::systemDeviceOpener().open(L"\\\\.\\O2Mixer0");
     ASSERT_NE(steering, nullptr);
     ASSERT_TRUE(simulation(*steering, card::simulation::vanish, {300}));
-    EXPECT_EQ(api.GetValue(0, lineControl(lineOut(0), CONTROL_VOLUME)), 0u);
+    EXPECT_EQ(api.GetValue(0, card::lineControl(card::lineOut(0), card::CONTROL_VOLUME)), 0u);
     EXPECT_EQ(api.GetChannelFault(), platform::ChannelFault::Broken);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::unique_ptr<platform::DeviceFile> again;
@@ -302,7 +306,7 @@ TEST_F(PipeDeviceFileTest, ADriverThatEndsFailsEveryRequestOfItsClients)
     ASSERT_EQ(api.GetDeviceID(0), 0x30);
     daemon.stop();
     uint32_t value = 7;
-    EXPECT_NE(api.GetControl(0, lineControl(lineOut(0), CONTROL_VOLUME), value), 0);
+    EXPECT_NE(api.GetControl(0, card::lineControl(card::lineOut(0), card::CONTROL_VOLUME), value), 0);
     EXPECT_EQ(value, 0u);
     EXPECT_EQ(api.GetChannelFault(), platform::ChannelFault::Broken);
     CMixerAPI later;

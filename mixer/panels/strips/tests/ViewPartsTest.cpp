@@ -1,8 +1,8 @@
 #include "SectionFixture.h"
-#include "orva/panels/MonitorSource.h"
 #include "orva/panels/strips/MonitorSourceInputs.h"
 #include "orva/panels/strips/MonitorSourceOutputs.h"
 #include "orva/panels/strips/MonitorSourcePlay.h"
+#include "orva/panels/view/MonitorSource.h"
 
 namespace orva
 {

@@ -1,7 +1,7 @@
-#include "orva/panels/MonitorSource.h"
+#include "orva/panels/view/MonitorSource.h"
 
 #include "orva/driver/CMixerAPI.h"
-#include "orva/panels/MonitorSourceParts.h"
+#include "orva/panels/view/MonitorSourceParts.h"
 #include "orva/scene/AdapterControlsScene.h"
 
 namespace orva

@@ -1,10 +1,10 @@
-#include "orva/panels/MonitorSourceParts.h"
+#include "orva/panels/view/MonitorSourceParts.h"
 
-#include "orva/panels/MonitorSource.h"
 #include "orva/panels/adapter/Adapter.h"
 #include "orva/panels/strips/MonitorSourceInputs.h"
 #include "orva/panels/strips/MonitorSourceOutputs.h"
 #include "orva/panels/strips/MonitorSourcePlay.h"
+#include "orva/panels/view/MonitorSource.h"
 
 // Each part is made here by its own folder's class (adapter/, strips/). A part whose class is not
 // in the build yet stays empty; the view then gives it no room.

@@ -1,4 +1,4 @@
-#include "orva/panels/MonitorSourceLayout.h"
+#include "orva/panels/view/MonitorSourceLayout.h"
 
 #include <gtest/gtest.h>
 

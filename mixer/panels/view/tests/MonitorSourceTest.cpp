@@ -1,4 +1,4 @@
-#include "orva/panels/MonitorSource.h"
+#include "orva/panels/view/MonitorSource.h"
 
 #include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"

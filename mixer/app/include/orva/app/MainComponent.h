@@ -8,7 +8,7 @@
 #include "orva/app/PollSchedule.h"
 #include "orva/app/ProgramQuit.h"
 #include "orva/app/toolbar/OrvaToolbarItemFactory.h"
-#include "orva/panels/MonitorSource.h"
+#include "orva/panels/view/MonitorSource.h"
 #include "orva/platform/DeviceFile.h"
 
 #include <functional>

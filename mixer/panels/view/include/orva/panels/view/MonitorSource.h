@@ -4,8 +4,8 @@
 // It holds no mixer logic; it places its parts, lends them the polled blocks and lets them keep
 // their link masks in scenes and settings.
 
-#include "orva/panels/MonitorSourceLayout.h"
-#include "orva/panels/MonitorSourceParts.h"
+#include "orva/panels/view/MonitorSourceLayout.h"
+#include "orva/panels/view/MonitorSourceParts.h"
 #include "orva/panels/MonitorSourceSection.h"
 
 #include <memory>
