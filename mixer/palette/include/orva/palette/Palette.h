@@ -20,7 +20,7 @@ inline constexpr uint32_t groupOutline = 0x66ffffff;
 
 // Text.
 inline constexpr uint32_t text = 0xffaeaeae;       // captions, key and display texts
-inline constexpr uint32_t brightText = 0xffffffff; // headings, menus, dialog texts
+inline constexpr uint32_t brightText = 0xffffffff; // headings, plain displays, lamps and the dropout note
 inline constexpr uint32_t barText = 0xfff5f5f5;
 inline constexpr uint32_t ink = 0xff000000;       // text on a lit ground, the strip frame's dark lines
 inline constexpr uint32_t engraving = 0xff101010; // the under-layer of a key's single letter
