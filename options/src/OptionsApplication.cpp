@@ -1,10 +1,8 @@
 #include "orva/options/OptionsApplication.h"
 
-#include "orva/platform/SystemRestart.h"
-
-#ifndef _WIN32
-#include <csignal>
-#endif
+#include "orva/desktop/ComputerRestart.h"
+#include "orva/desktop/DialogFace.h"
+#include "orva/desktop/QuitOnTerminate.h"
 
 namespace orva::options
 {
@@ -13,8 +11,7 @@ class OptionsApplication::Window : public juce::DocumentWindow
 {
 public:
     explicit Window(OptionsDialog* dialog)
-        : juce::DocumentWindow(dialogCaption, juce::Colour(0xfff0f0f0), juce::DocumentWindow::closeButton,
-                               false)
+        : juce::DocumentWindow(dialogCaption, desktop::dialogFace, juce::DocumentWindow::closeButton, false)
     {
         setUsingNativeTitleBar(true);
         setResizable(false, false);
@@ -43,19 +40,9 @@ public:
 OptionsApplication::OptionsApplication() = default;
 OptionsApplication::~OptionsApplication() = default;
 
-#ifndef _WIN32
-// JUCE ends the program on SIGINT in order; SIGTERM takes the same path.
-static void quitOnTerminate(int)
-{
-    std::raise(SIGINT);
-}
-#endif
-
 void OptionsApplication::initialise(const juce::String&)
 {
-#ifndef _WIN32
-    std::signal(SIGTERM, quitOnTerminate);
-#endif
+    desktop::quitOnTerminate();
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     devices = platform::openPciDeviceList();
     options = std::make_unique<DriverOptions>(*devices, [this](const OptionsMessage& m) { showMessage(m); });
@@ -82,13 +69,7 @@ void OptionsApplication::showMessage(const OptionsMessage& message)
 
 void OptionsApplication::restartWindows()
 {
-    const platform::RestartOutcome outcome = platform::restartComputer();
-    // A refused restart is silent; here a restart command that is missing or fails says why.
-    if (!outcome.started && !outcome.message.empty())
-        juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, dialogCaption,
-                                          juce::String::fromUTF8(outcome.message.c_str()), "OK",
-                                          window.get());
-    if (outcome.started && outcome.callerMustEnd)
+    if (desktop::restartComputer(dialogCaption, window.get()))
         quit();
 }
 

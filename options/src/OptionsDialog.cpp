@@ -1,34 +1,28 @@
 #include "orva/options/OptionsDialog.h"
 
+#include "orva/desktop/DialogFace.h"
+#include "orva/desktop/DialogFont.h"
+#include "orva/desktop/DialogUnits.h"
+
 namespace orva::options
 {
 namespace
 {
 
-// Dialog units of an 8-point Tahoma: four horizontal units are 6 pixels, eight vertical ones 13.
-constexpr float pixelsPerUnitX = 6.0f / 4.0f;
-constexpr float pixelsPerUnitY = 13.0f / 8.0f;
-const juce::Colour dialogFace(0xfff0f0f0);
-
+// The dialog's 8-point Tahoma, in which its dialog units are counted.
 juce::Font dialogFont()
 {
-    return juce::Font("Tahoma", 12.0f, juce::Font::plain);
+    return desktop::dialogFont("Tahoma", 12.0f);
 }
 
 } // namespace
-
-juce::Rectangle<int> OptionsDialog::units(int x, int y, int w, int h)
-{
-    return {juce::roundToInt(float(x) * pixelsPerUnitX), juce::roundToInt(float(y) * pixelsPerUnitY),
-            juce::roundToInt(float(w) * pixelsPerUnitX), juce::roundToInt(float(h) * pixelsPerUnitY)};
-}
 
 OptionsDialog::OptionsDialog(DriverOptions& options, std::function<void()> restartWindows,
                              std::function<void()> closeDialog)
     : options(options)
 {
-    setSize(units(0, 0, widthUnits, heightUnits).getWidth(),
-            units(0, 0, widthUnits, heightUnits).getHeight());
+    setSize(desktop::dialogUnits(0, 0, widthUnits, heightUnits).getWidth(),
+            desktop::dialogUnits(0, 0, widthUnits, heightUnits).getHeight());
     setWantsKeyboardFocus(true);
 
     list.setRowHeight(16);
@@ -122,21 +116,21 @@ void OptionsDialog::showCard()
 
 void OptionsDialog::resized()
 {
-    list.setBounds(units(7, 7, 196, 52));
-    topology.setBounds(units(7, 64, 90, 11));
-    midi.setBounds(units(7, 78, 90, 11));
-    waveLabel.setBounds(units(100, 66, 68, 9));
-    wave.setBounds(units(170, 64, 24, 12));
-    upDown.setBounds(units(194, 64, 9, 12));
-    channelMode.setBounds(units(110, 78, 93, 14));
-    restart.setBounds(units(7, 98, 70, 14));
-    close.setBounds(units(133, 98, 70, 14));
-    restartNote.setBounds(units(7, 120, 196, 9));
+    list.setBounds(desktop::dialogUnits(7, 7, 196, 52));
+    topology.setBounds(desktop::dialogUnits(7, 64, 90, 11));
+    midi.setBounds(desktop::dialogUnits(7, 78, 90, 11));
+    waveLabel.setBounds(desktop::dialogUnits(100, 66, 68, 9));
+    wave.setBounds(desktop::dialogUnits(170, 64, 24, 12));
+    upDown.setBounds(desktop::dialogUnits(194, 64, 9, 12));
+    channelMode.setBounds(desktop::dialogUnits(110, 78, 93, 14));
+    restart.setBounds(desktop::dialogUnits(7, 98, 70, 14));
+    close.setBounds(desktop::dialogUnits(133, 98, 70, 14));
+    restartNote.setBounds(desktop::dialogUnits(7, 120, 196, 9));
 }
 
 void OptionsDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(dialogFace);
+    g.fillAll(desktop::dialogFace);
 }
 
 bool OptionsDialog::keyPressed(const juce::KeyPress& key)

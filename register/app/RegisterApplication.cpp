@@ -2,7 +2,8 @@
 
 #include "RegistrationPage.h"
 #include "StatusWindow.h"
-#include "orva/mixerapi/MessageBoxService.h"
+#include "orva/desktop/QueuedWindowEvents.h"
+#include "orva/desktop/WindowMessageBox.h"
 #include "orva/platform/InternetConnection.h"
 #include "orva/platform/SystemInformation.h"
 #include "orva/register/CardSerialNumbers.h"
@@ -11,7 +12,6 @@
 #include "orva/register/RegistrationSettings.h"
 #include "orva/register/RegistrationStore.h"
 #include "orva/register/WizardPages.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <iostream>
 #include <thread>
@@ -115,17 +115,6 @@ MachineDescription describeMachine()
     return m;
 }
 
-// The binding's boxes ("GetProcAddress failed") as the program's own message boxes.
-class WindowMessageBox : public mixerapi::MessageBoxService
-{
-public:
-    void show(const std::string& text, const std::string& caption) override
-    {
-        tell(Icon::WarningIcon, juce::String::fromUTF8(caption.c_str()),
-             juce::String::fromUTF8(text.c_str()));
-    }
-};
-
 class Wizard
 {
 public:
@@ -148,7 +137,8 @@ public:
         const std::tm today = *std::localtime(&now);
         loadRecords(registry, records, today);
         {
-            WindowMessageBox boxes;
+            // The binding's boxes ("GetProcAddress failed") as the program's own message boxes.
+            desktop::WindowMessageBox boxes(Icon::WarningIcon);
             mixerapi::installMessageBoxService(&boxes);
             mixerapi::CMixerAPI mixer;
             applyCardSerialNumbers(readCardSerialNumbers(mixer), records);
@@ -273,7 +263,7 @@ private:
 
     RegistrationRecords records;
     RegistrationSettings settings;
-    QueuedWindowEvents windowEvents;
+    desktop::QueuedWindowEvents windowEvents;
 };
 
 } // namespace

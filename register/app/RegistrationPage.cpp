@@ -1,5 +1,6 @@
 #include "RegistrationPage.h"
 
+#include "orva/desktop/DialogFont.h"
 #include "orva/register/WizardPages.h"
 
 namespace orva::registration
@@ -18,8 +19,7 @@ constexpr int buttonHeight = 26;
 
 juce::Font dialogFont(bool bold = false)
 {
-    // The dialogs' own face where the machine has it, the desktop's sans serif where it does not.
-    return juce::Font("MS Sans Serif", 14.0f, bold ? juce::Font::bold : juce::Font::plain);
+    return desktop::dialogFont(wizardFace, 14.0f, bold ? juce::Font::bold : juce::Font::plain);
 }
 
 } // namespace

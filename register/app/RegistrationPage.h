@@ -13,6 +13,9 @@
 namespace orva::registration
 {
 
+// The face of the wizard's pages and status window.
+inline constexpr const char* wizardFace = "MS Sans Serif";
+
 class RegistrationPage : public juce::Component
 {
 public:

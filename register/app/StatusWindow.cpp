@@ -1,5 +1,7 @@
 #include "StatusWindow.h"
 
+#include "RegistrationPage.h"
+#include "orva/desktop/DialogFont.h"
 #include "orva/register/MailExchange.h"
 
 namespace orva::registration
@@ -19,7 +21,7 @@ public:
             label.setText(texts[i], juce::dontSendNotification);
             label.setComponentID(juce::String(stepConnecting + i));
             label.setJustificationType(juce::Justification::centred);
-            label.setFont(juce::Font("MS Sans Serif", 14.0f, juce::Font::plain));
+            label.setFont(desktop::dialogFont(wizardFace, 14.0f));
             label.setColour(juce::Label::textColourId, juce::Colours::black);
             addAndMakeVisible(label);
         }

@@ -1,6 +1,8 @@
 #include "orva/legacy/app/CMainFrame.h"
 
 #include "orva/BuildDate.h"
+#include "orva/desktop/QueuedWindowEvents.h"
+#include "orva/desktop/WindowMessageBox.h"
 #include "orva/legacy/app/AboutFactsReader.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CommandPrompts.h"
@@ -18,7 +20,6 @@
 #include "orva/legacy/palette/Palette.h"
 #include "orva/legacy/scenes/CMixerState.h"
 #include "orva/platform/DriverFiles.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <algorithm>
 
@@ -52,11 +53,10 @@ juce::Rectangle<int> fromRect(const WindowRect& r)
 }
 
 // The scene files' messages, in the program's boxes.
-class SceneMessages : public mixerapi::MessageBoxService
+desktop::WindowMessageBox sceneMessages()
 {
-public:
-    void show(const std::string& text, const std::string&) override { showErrorBox(juce::String(text)); }
-};
+    return desktop::WindowMessageBox(juce::MessageBoxIconType::WarningIcon, programTitle);
+}
 
 } // namespace
 
@@ -214,7 +214,7 @@ void CMainFrame::activate(ChildFrame& frame)
 void CMainFrame::timerCallback()
 {
     pollCards();
-    wakeForQueuedWindowEvents();
+    desktop::wakeForQueuedWindowEvents();
 }
 
 void CMainFrame::pollCards()
@@ -428,7 +428,7 @@ std::vector<mixerapi::CMixerAPI*> CMainFrame::bindings() const
 
 bool CMainFrame::openSceneFile(const std::filesystem::path& path)
 {
-    SceneMessages messages;
+    desktop::WindowMessageBox messages = sceneMessages();
     scenes::CMixerState state(bindings(), messages);
     const bool restored = state.Restore(path);
     const auto listed = std::find(recent.entries().begin(), recent.entries().end(), path.string());
@@ -443,7 +443,7 @@ bool CMainFrame::openSceneFile(const std::filesystem::path& path)
 bool CMainFrame::saveSceneFile(const std::filesystem::path& chosen)
 {
     const std::filesystem::path path = sceneSavePath(chosen);
-    SceneMessages messages;
+    desktop::WindowMessageBox messages = sceneMessages();
     scenes::CMixerState state(bindings(), messages);
     if (!state.Save(path))
         return false;

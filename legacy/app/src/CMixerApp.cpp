@@ -1,5 +1,6 @@
 #include "orva/legacy/app/CMixerApp.h"
 
+#include "orva/desktop/QuitOnTerminate.h"
 #include "orva/legacy/app/CardModel.h"
 #include "orva/legacy/app/SceneFiles.h"
 #include "orva/legacy/framework/MessageBoxes.h"
@@ -7,25 +8,8 @@
 #include "orva/platform/DesktopSignals.h"
 #include "orva/platform/Registry.h"
 
-#include <csignal>
-
 namespace orva::legacy
 {
-namespace
-{
-
-// SIGTERM ends the program as SIGINT does (the toolkit's orderly quit), so the profile is written.
-void quitOnTerminate(int)
-{
-    std::raise(SIGINT);
-}
-
-} // namespace
-
-void CMixerApp::BindingMessageBox::show(const std::string& text, const std::string& caption)
-{
-    juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, caption, text);
-}
 
 CMixerApp::CMixerApp() = default;
 CMixerApp::~CMixerApp() = default;
@@ -49,7 +33,8 @@ void CMixerApp::endWithMessage(const char* text)
 void CMixerApp::initialise(const juce::String& commandLine)
 {
     setApplicationReturnValue(0);
-    std::signal(SIGTERM, quitOnTerminate);
+    // SIGTERM ends the program as SIGINT does (the toolkit's orderly quit), so the profile is written.
+    desktop::quitOnTerminate();
 
     instance = SingleInstance::claim(
         SingleInstance::runtimeFolder(), SingleInstance::nameForDisplay("OMixer"),

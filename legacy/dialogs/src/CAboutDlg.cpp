@@ -1,7 +1,7 @@
 #include "orva/legacy/dialogs/CAboutDlg.h"
 
-#include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/dialogs/DialogUnits.h"
+#include "orva/desktop/DialogFont.h"
+#include "orva/desktop/DialogUnits.h"
 #include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy::dialogs
@@ -20,7 +20,7 @@ juce::String fromUtf8(const std::string& text)
 
 void styleLine(juce::Label& label)
 {
-    label.setFont(tahomaFont(12.0f));
+    label.setFont(desktop::dialogFont("Tahoma", 12.0f));
     label.setJustificationType(juce::Justification::centred);
     label.setColour(juce::Label::textColourId, juce::Colour(palette::text));
     label.setBorderSize({});
@@ -46,7 +46,7 @@ CAboutDlg::CAboutDlg(const AboutTexts& texts, const ClipboardWriter& copyToClipb
     addItem(221, 267, supportMailText);
     addItem(222, 277, webSiteText);
 
-    close.setBounds(unitsToPixels(85, 288, 40, 14));
+    close.setBounds(desktop::dialogUnits(85, 288, 40, 14));
     close.onClick = [this]
     {
         if (onClose)
@@ -57,10 +57,10 @@ CAboutDlg::CAboutDlg(const AboutTexts& texts, const ClipboardWriter& copyToClipb
 
     note.setText(clipboardNote, juce::dontSendNotification);
     styleLine(note);
-    note.setBounds(unitsToPixels(lineX, 304, lineWidth, lineHeight));
+    note.setBounds(desktop::dialogUnits(lineX, 304, lineWidth, lineHeight));
     addAndMakeVisible(note);
 
-    setSize(unitsToPixelsX(boxWidth), unitsToPixelsY(boxHeight));
+    setSize(desktop::dialogUnitsAcross(boxWidth), desktop::dialogUnitsDown(boxHeight));
     if (copyToClipboard)
         copyToClipboard(fromUtf8(texts.supportText));
 }
@@ -70,8 +70,8 @@ juce::Label& CAboutDlg::addItem(int id, int y, const std::string& text)
     juce::Label& label = items[static_cast<size_t>(id - firstItem)];
     label.setText(fromUtf8(text), juce::dontSendNotification);
     styleLine(label);
-    label.setBounds(
-        unitsToPixels(lineX, y, lineWidth, lineHeight).withHeight(unitsToPixelsY(lineHeight) + 2));
+    label.setBounds(desktop::dialogUnits(lineX, y, lineWidth, lineHeight)
+                        .withHeight(desktop::dialogUnitsDown(lineHeight) + 2));
     addAndMakeVisible(label);
     return label;
 }
@@ -89,8 +89,9 @@ void CAboutDlg::paint(juce::Graphics& g)
     // A sunken rule between the versions and the cards, and above the maker's lines.
     const auto rule = [&](int y)
     {
-        const int top = unitsToPixelsY(y);
-        const int left = unitsToPixelsX(lineX), right = unitsToPixelsX(lineX + lineWidth);
+        const int top = desktop::dialogUnitsDown(y);
+        const int left = desktop::dialogUnitsAcross(lineX),
+                  right = desktop::dialogUnitsAcross(lineX + lineWidth);
         g.setColour(juce::Colour(palette::buttonShadow));
         g.drawHorizontalLine(top, static_cast<float>(left), static_cast<float>(right));
         g.setColour(juce::Colour(palette::buttonHighlight));

@@ -1,7 +1,7 @@
 #include "orva/legacy/dialogs/CPlay1Timing.h"
 
-#include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/dialogs/DialogUnits.h"
+#include "orva/desktop/DialogFont.h"
+#include "orva/desktop/DialogUnits.h"
 #include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy::dialogs
@@ -21,7 +21,7 @@ constexpr Row rows[] = {
 
 void style(juce::Label& label)
 {
-    label.setFont(tahomaFont(12.0f));
+    label.setFont(desktop::dialogFont("Tahoma", 12.0f));
     label.setJustificationType(juce::Justification::centredLeft);
     label.setColour(juce::Label::textColourId, juce::Colour(palette::text));
     label.setBorderSize({});
@@ -35,14 +35,14 @@ CPlay1Timing::CPlay1Timing(const std::array<std::string, 4>& figures)
     {
         captions[i].setText(rows[i].caption, juce::dontSendNotification);
         style(captions[i]);
-        captions[i].setBounds(unitsToPixels(7, rows[i].y, 48, 10));
+        captions[i].setBounds(desktop::dialogUnits(7, rows[i].y, 48, 10));
         addAndMakeVisible(captions[i]);
         values[i].setText(figures[i], juce::dontSendNotification);
         style(values[i]);
-        values[i].setBounds(unitsToPixels(57, rows[i].y, 40, 10));
+        values[i].setBounds(desktop::dialogUnits(57, rows[i].y, 40, 10));
         addAndMakeVisible(values[i]);
     }
-    setSize(unitsToPixelsX(104), unitsToPixelsY(57));
+    setSize(desktop::dialogUnitsAcross(104), desktop::dialogUnitsDown(57));
 }
 
 juce::String CPlay1Timing::itemText(int id) const

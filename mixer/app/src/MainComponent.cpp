@@ -5,13 +5,13 @@
 #include "orva/app/WindowGeometry.h"
 #include "orva/app/toolbar/ComboBoxToolbarItem.h"
 #include "orva/app/toolbar/TextButtonToolbarItem.h"
+#include "orva/desktop/QueuedWindowEvents.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/palette/Palette.h"
 #include "orva/scene/AdapterControlsScene.h"
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
 #include "orva/scene/SettingsFile.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 
 namespace orva::app
 {
@@ -237,7 +237,7 @@ void MainComponent::showButtonToggled(int itemId, bool shown)
 
 void MainComponent::frameShown()
 {
-    wakeForQueuedWindowEvents();
+    desktop::wakeForQueuedWindowEvents();
     if (pacer.takeFrame(env.milliseconds()))
         pollNow();
 }

@@ -5,12 +5,9 @@
 #include "orva/app/MixerSettings.h"
 #include "orva/app/ProgramQuit.h"
 #include "orva/app/StartupDispatch.h"
+#include "orva/desktop/QuitOnTerminate.h"
 #include "orva/driver/CMixerAPI.h"
 #include "orva/scene/SceneFormat.h"
-
-#ifndef _WIN32
-#include <csignal>
-#endif
 
 namespace orva::app
 {
@@ -43,22 +40,12 @@ const juce::String OrvaMixerApplication::getApplicationVersion()
     return scene::applicationVersion;
 }
 
-#ifndef _WIN32
-// JUCE turns SIGINT into an orderly quit but leaves SIGTERM deadly, which would skip writing the
-// settings when a session manager or `kill` ends the mixer. Hand SIGTERM to the same path.
-static void quitOnTerminate(int)
-{
-    std::raise(SIGINT);
-}
-#endif
-
 void OrvaMixerApplication::initialise(const juce::String& commandLine)
 {
     setApplicationReturnValue(0);
     juce::LookAndFeel::setDefaultLookAndFeel(&look);
-#ifndef _WIN32
-    std::signal(SIGTERM, quitOnTerminate);
-#endif
+    // The settings are written as the mixer ends, also when a session manager or `kill` ends it.
+    desktop::quitOnTerminate();
     vantaSwitchSet = hasVantaSwitch(commandLine.toStdString());
 
     MachineClassification machine;

@@ -1,8 +1,8 @@
 #include "orva/dialogs/AdapterSettings.h"
 
+#include "orva/desktop/ComputerRestart.h"
 #include "orva/dialogs/ConfigurationWord.h"
 #include "orva/palette/Palette.h"
-#include "orva/platform/SystemRestart.h"
 
 namespace orva
 {
@@ -173,12 +173,6 @@ void AdapterSettings::buttonClicked(juce::Button* button)
     }
 }
 
-AdapterSettings::RestartOutcome AdapterSettings::RestartWindows()
-{
-    const platform::RestartOutcome outcome = platform::restartComputer();
-    return {outcome.started, outcome.message, outcome.callerMustEnd};
-}
-
 int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
 {
     CardConfigurationWords words(api);
@@ -190,14 +184,10 @@ int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
     options.resizable = false;
     options.componentToCentreAround = parent;
     const int result = options.runModal();
-    if (result == AdapterSettings::savedAndRestart)
+    if (result == AdapterSettings::savedAndRestart && desktop::restartComputer("Orva Mixer", parent))
     {
-        const AdapterSettings::RestartOutcome outcome = AdapterSettings::RestartWindows();
-        if (!outcome.started && !outcome.message.empty())
-            juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, "Orva Mixer",
-                                              juce::String::fromUTF8(outcome.message.c_str()), {}, parent);
         // The application's own quit request sees that the quit is not lost after this modal loop.
-        if (auto* app = juce::JUCEApplicationBase::getInstance(); app != nullptr && outcome.programMustEnd)
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
             app->systemRequestedQuit();
     }
     return result;

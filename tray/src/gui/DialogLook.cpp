@@ -1,9 +1,15 @@
 #include "orva/tray/gui/DialogLook.h"
 
-#include "orva/tray/gui/DialogUnits.h"
+#include "orva/desktop/DialogFace.h"
+#include "orva/desktop/DialogFont.h"
 
 namespace orva::tray
 {
+
+juce::Font dialogFont()
+{
+    return desktop::dialogFont("Tahoma", 11.0f);
+}
 
 DialogLook::DialogLook() : juce::LookAndFeel_V4(juce::LookAndFeel_V4::getLightColourScheme())
 {
@@ -14,7 +20,7 @@ DialogLook::DialogLook() : juce::LookAndFeel_V4(juce::LookAndFeel_V4::getLightCo
     setColour(juce::ToggleButton::textColourId, juce::Colours::black);
     setColour(juce::ToggleButton::tickColourId, juce::Colours::black);
     setColour(juce::ToggleButton::tickDisabledColourId, juce::Colour(0xff808080));
-    setColour(juce::ResizableWindow::backgroundColourId, juce::Colour(0xfff0f0f0));
+    setColour(juce::ResizableWindow::backgroundColourId, desktop::dialogFace);
     setColour(juce::Label::textColourId, juce::Colours::black);
 }
 

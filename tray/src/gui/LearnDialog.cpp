@@ -1,7 +1,9 @@
 #include "orva/tray/gui/LearnDialog.h"
 
+#include "orva/desktop/DialogFace.h"
+#include "orva/desktop/DialogUnits.h"
 #include "orva/tray/KeyNameText.h"
-#include "orva/tray/gui/DialogUnits.h"
+#include "orva/tray/gui/DialogLook.h"
 
 namespace orva::tray
 {
@@ -17,7 +19,7 @@ constexpr const char* instruction =
 
 LearnPanel::LearnPanel(TrayVolume& tray, int learnId) : tray(tray), learnId(learnId)
 {
-    setSize(dialogUnits(0, 0, 236, 63).getWidth(), dialogUnits(0, 0, 236, 63).getHeight());
+    setSize(desktop::dialogUnits(0, 0, 236, 63).getWidth(), desktop::dialogUnits(0, 0, 236, 63).getHeight());
     alt.setComponentID("1021");
     ctrl.setComponentID("1022");
     shift.setComponentID("1023");
@@ -64,23 +66,24 @@ void LearnPanel::show(uint32_t virtualKey, uint32_t modifiers)
 
 void LearnPanel::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xfff0f0f0));
+    g.fillAll(desktop::dialogFace);
     g.setColour(juce::Colours::black);
     g.setFont(dialogFont());
-    g.drawText("Assigned Key:", dialogUnits(52, 42, 60, 10), juce::Justification::centredLeft);
-    g.drawFittedText(instruction, dialogUnits(52, 6, 178, 34), juce::Justification::topLeft, 4, 1.0f);
+    g.drawText("Assigned Key:", desktop::dialogUnits(52, 42, 60, 10), juce::Justification::centredLeft);
+    g.drawFittedText(instruction, desktop::dialogUnits(52, 6, 178, 34), juce::Justification::topLeft, 4,
+                     1.0f);
 }
 
 void LearnPanel::resized()
 {
-    alt.setBounds(dialogUnits(7, 8, 40, 10));
-    ctrl.setBounds(dialogUnits(7, 24, 40, 10));
-    shift.setBounds(dialogUnits(7, 40, 40, 10));
-    assignedKey.setBounds(dialogUnits(104, 42, 126, 10));
+    alt.setBounds(desktop::dialogUnits(7, 8, 40, 10));
+    ctrl.setBounds(desktop::dialogUnits(7, 24, 40, 10));
+    shift.setBounds(desktop::dialogUnits(7, 40, 40, 10));
+    assignedKey.setBounds(desktop::dialogUnits(104, 42, 126, 10));
 }
 
 LearnWindow::LearnWindow(TrayVolume& tray, int learnId)
-    : juce::DialogWindow("Learn Key Sequence", juce::Colour(0xfff0f0f0), false, true)
+    : juce::DialogWindow("Learn Key Sequence", desktop::dialogFace, false, true)
 {
     setContentOwned(new LearnPanel(tray, learnId), true);
     setUsingNativeTitleBar(false);

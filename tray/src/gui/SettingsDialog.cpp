@@ -1,6 +1,8 @@
 #include "orva/tray/gui/SettingsDialog.h"
 
-#include "orva/tray/gui/DialogUnits.h"
+#include "orva/desktop/DialogFace.h"
+#include "orva/desktop/DialogUnits.h"
+#include "orva/tray/gui/DialogLook.h"
 
 namespace orva::tray
 {
@@ -22,7 +24,8 @@ constexpr int learnX[] = {204, 230, 256, 282};
 SettingsPanel::SettingsPanel(TrayVolume& tray, CMixer& mixer, std::function<void(int)> onLearn)
     : tray(tray), mixer(mixer), onLearn(std::move(onLearn))
 {
-    setSize(dialogUnits(0, 0, 315, 182).getWidth(), dialogUnits(0, 0, 315, 182).getHeight());
+    setSize(desktop::dialogUnits(0, 0, 315, 182).getWidth(),
+            desktop::dialogUnits(0, 0, 315, 182).getHeight());
     for (int s = 0; s < 4; ++s)
     {
         SetControls& set = sets[static_cast<size_t>(s)];
@@ -110,19 +113,20 @@ void SettingsPanel::showMixerMenu(int set)
 
 void SettingsPanel::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xfff0f0f0));
+    g.fillAll(desktop::dialogFace);
     g.setFont(dialogFont());
     g.setColour(juce::Colours::black);
     for (size_t i = 0; i < std::size(headings); ++i)
-        g.drawText(headings[i], dialogUnits(headingX[i] - 4, 3, 100, 9), juce::Justification::centredLeft);
+        g.drawText(headings[i], desktop::dialogUnits(headingX[i] - 4, 3, 100, 9),
+                   juce::Justification::centredLeft);
     for (int s = 0; s < 4; ++s)
     {
-        const auto box = dialogUnits(4, setTop(s), 307, 38).toFloat();
+        const auto box = desktop::dialogUnits(4, setTop(s), 307, 38).toFloat();
         g.setColour(juce::Colour(0xffa0a0a0));
         g.drawRect(box.withTrimmedTop(5.0f), 1.0f);
         const juce::String title = "Set " + juce::String(s + 1);
-        const auto titleArea = dialogUnits(8, setTop(s), 26, 9);
-        g.setColour(juce::Colour(0xfff0f0f0));
+        const auto titleArea = desktop::dialogUnits(8, setTop(s), 26, 9);
+        g.setColour(desktop::dialogFace);
         g.fillRect(titleArea.withWidth(juce::roundToInt(dialogFont().getStringWidthFloat(title)) + 6));
         g.setColour(juce::Colours::black);
         g.drawText(title, titleArea.translated(3, 0), juce::Justification::centredLeft);
@@ -135,18 +139,18 @@ void SettingsPanel::resized()
     {
         SetControls& set = sets[static_cast<size_t>(s)];
         const int top = setTop(s);
-        set.active.setBounds(dialogUnits(12, top + 16, 12, 10));
-        set.mixer.setBounds(dialogUnits(32, top + 14, 28, 14));
+        set.active.setBounds(desktop::dialogUnits(12, top + 16, 12, 10));
+        set.mixer.setBounds(desktop::dialogUnits(32, top + 14, 28, 14));
         for (int n = 0; n < 16; ++n)
             set.channels[static_cast<size_t>(n)].setBounds(
-                dialogUnits(68 + 16 * (n % 8), top + 9 + 14 * (n / 8), 15, 13));
+                desktop::dialogUnits(68 + 16 * (n % 8), top + 9 + 14 * (n / 8), 15, 13));
         for (int f = 0; f < 4; ++f)
-            set.learn[static_cast<size_t>(f)].setBounds(dialogUnits(learnX[f], top + 14, 24, 14));
+            set.learn[static_cast<size_t>(f)].setBounds(desktop::dialogUnits(learnX[f], top + 14, 24, 14));
     }
 }
 
 SettingsWindow::SettingsWindow(TrayVolume& tray, CMixer& mixer, std::function<void(int)> onLearn)
-    : juce::DialogWindow("Orva Volume Settings", juce::Colour(0xfff0f0f0), false, true), tray(tray)
+    : juce::DialogWindow("Orva Volume Settings", desktop::dialogFace, false, true), tray(tray)
 {
     settings = new SettingsPanel(tray, mixer, std::move(onLearn));
     setContentOwned(settings, true);

@@ -37,7 +37,7 @@ juce::Image iconImage(int size)
 
 } // namespace
 
-TrayIcon::TrayIcon(QueuedWindowEvents& windowEvents, std::function<void()> doubleClick,
+TrayIcon::TrayIcon(desktop::QueuedWindowEvents& windowEvents, std::function<void()> doubleClick,
                    std::function<void(int)> command)
     : windowEvents(windowEvents), onDoubleClick(std::move(doubleClick)), onCommand(std::move(command))
 {

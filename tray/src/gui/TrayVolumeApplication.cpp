@@ -1,6 +1,6 @@
 #include "orva/tray/gui/TrayVolumeApplication.h"
 
-#include "orva/mixerapi/MessageBoxService.h"
+#include "orva/desktop/WindowMessageBox.h"
 #include "orva/platform/ProgramLauncher.h"
 #include "orva/platform/Registry.h"
 #include "orva/tray/MixerProgram.h"
@@ -14,20 +14,7 @@ namespace
 {
 
 // The binding's message boxes as the program's own windows.
-class WindowMessageBox : public mixerapi::MessageBoxService
-{
-public:
-    void show(const std::string& text, const std::string& caption) override
-    {
-        if (windowEvents != nullptr)
-            windowEvents->watch();
-        juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::NoIcon, caption, text);
-    }
-
-    QueuedWindowEvents* windowEvents = nullptr;
-};
-
-WindowMessageBox windowMessageBox;
+desktop::WindowMessageBox windowMessageBox(juce::MessageBoxIconType::NoIcon);
 
 } // namespace
 
@@ -35,8 +22,8 @@ void TrayVolumeApplication::initialise(const juce::String&)
 {
     look = std::make_unique<DialogLook>();
     juce::LookAndFeel::setDefaultLookAndFeel(look.get());
-    windowEvents = std::make_unique<QueuedWindowEvents>();
-    windowMessageBox.windowEvents = windowEvents.get();
+    windowEvents = std::make_unique<desktop::QueuedWindowEvents>();
+    windowMessageBox.watchWith(windowEvents.get());
     mixerapi::installMessageBoxService(&windowMessageBox);
     mixer = std::make_unique<CMixer>();
     if (const int code = startupExitCode(*mixer); code != 0)
@@ -79,7 +66,7 @@ void TrayVolumeApplication::shutdown()
     tray.reset();
     mixer.reset();
     mixerapi::installMessageBoxService(nullptr);
-    windowMessageBox.windowEvents = nullptr;
+    windowMessageBox.watchWith(nullptr);
     windowEvents.reset();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     look.reset();

@@ -3,9 +3,9 @@
 // OMixerOptions: one dialog over the machine's cards, centred and on top; it ends when the dialog
 // closes or the computer restarts.
 
+#include "orva/desktop/QueuedWindowEvents.h"
 #include "orva/options/DriverOptions.h"
 #include "orva/options/OptionsDialog.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<platform::PciDeviceList> devices;
     std::unique_ptr<DriverOptions> options;
     std::unique_ptr<Window> window;
-    QueuedWindowEvents windowEvents;
+    desktop::QueuedWindowEvents windowEvents;
 };
 
 } // namespace orva::options

@@ -43,7 +43,6 @@ private:
     bool keyPressed(const juce::KeyPress&, juce::Component*) override;
 
     void showCard();
-    static juce::Rectangle<int> units(int x, int y, int w, int h);
 
     DriverOptions& options;
     juce::ListBox list{"cards", this};

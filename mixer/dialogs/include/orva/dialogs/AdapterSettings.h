@@ -42,16 +42,6 @@ public:
     juce::Button& cancelButton() { return cancel; }
     juce::Component& channelModeGroup() { return modeGroup; }
 
-    // Restarts the computer so that the cards apply their stored words. The outcome says why not
-    // when it could not.
-    struct RestartOutcome
-    {
-        bool started = false;
-        std::string message;
-        bool programMustEnd = false;
-    };
-    static RestartOutcome RestartWindows();
-
 private:
     void buttonClicked(juce::Button* button) override;
     void RefreshLabels();

@@ -5,6 +5,9 @@
 namespace orva::tray
 {
 
+// The dialogs' font: 8-point Tahoma, in which their dialog units are counted.
+juce::Font dialogFont();
+
 // The dialogs' look: light system colours, the 8-point dialog font on every control, and button
 // texts that use the whole button, so "16" and "Learn" fit their small buttons.
 class DialogLook : public juce::LookAndFeel_V4

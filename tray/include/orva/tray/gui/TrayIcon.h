@@ -1,8 +1,8 @@
 #pragma once
 
+#include "orva/desktop/QueuedWindowEvents.h"
 #include "orva/platform/NotificationIcon.h"
 #include "orva/tray/gui/DescriptorWatch.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,7 +25,7 @@ class TrayIcon
 {
 public:
     // The menu's events are read through `windowEvents`.
-    TrayIcon(QueuedWindowEvents& windowEvents, std::function<void()> onDoubleClick,
+    TrayIcon(desktop::QueuedWindowEvents& windowEvents, std::function<void()> onDoubleClick,
              std::function<void(int command)> onCommand);
 
     bool shown() const { return icon != nullptr; }
@@ -36,7 +36,7 @@ public:
 private:
     void showMenu(int x, int y);
 
-    QueuedWindowEvents& windowEvents;
+    desktop::QueuedWindowEvents& windowEvents;
     std::function<void()> onDoubleClick;
     std::function<void(int)> onCommand;
     std::unique_ptr<platform::NotificationIcon> icon;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "orva/desktop/QueuedWindowEvents.h"
 #include "orva/platform/GlobalHotKeys.h"
 #include "orva/tray/CMixer.h"
 #include "orva/tray/TrayVolume.h"
 #include "orva/tray/gui/DescriptorWatch.h"
 #include "orva/tray/gui/TrayIcon.h"
-#include "orva/window_events/QueuedWindowEvents.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
@@ -33,7 +33,7 @@ private:
     void startMixer();
 
     std::unique_ptr<juce::LookAndFeel> look;
-    std::unique_ptr<QueuedWindowEvents> windowEvents;
+    std::unique_ptr<desktop::QueuedWindowEvents> windowEvents;
     std::unique_ptr<CMixer> mixer;
     std::unique_ptr<TrayVolume> tray;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys;

@@ -3,10 +3,10 @@
 // The legacy mixer's application: one copy per user and display, the start-up checks with their
 // messages, a document per qualifying card, and the main frame.
 
+#include "orva/desktop/WindowMessageBox.h"
 #include "orva/legacy/app/CMainFrame.h"
 #include "orva/legacy/framework/Profile.h"
 #include "orva/legacy/framework/SingleInstance.h"
-#include "orva/mixerapi/MessageBoxService.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,15 +33,9 @@ public:
     void systemRequestedQuit() override;
 
 private:
-    class BindingMessageBox : public mixerapi::MessageBoxService
-    {
-    public:
-        void show(const std::string& text, const std::string& caption) override;
-    };
-
     void endWithMessage(const char* text);
 
-    BindingMessageBox bindingMessageBox;
+    desktop::WindowMessageBox bindingMessageBox{juce::MessageBoxIconType::WarningIcon};
     juce::LookAndFeel_V4 lookAndFeel;
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<Profile> profile;

@@ -1,6 +1,6 @@
-#include "orva/window_events/QueuedWindowEvents.h"
+#include "orva/desktop/QueuedWindowEvents.h"
 
-namespace orva
+namespace orva::desktop
 {
 
 // A click waits at most this long, which nobody notices.
@@ -30,4 +30,4 @@ void QueuedWindowEvents::timerCallback()
         stopTimer();
 }
 
-} // namespace orva
+} // namespace orva::desktop

@@ -1,8 +1,8 @@
 // JUCE declares its display connection only together with the display's headers.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
-#include "orva/window_events/QueuedWindowEvents.h"
+#include "orva/desktop/QueuedWindowEvents.h"
 
-namespace orva
+namespace orva::desktop
 {
 
 bool wakeForQueuedWindowEvents()
@@ -27,4 +27,4 @@ bool wakeForQueuedWindowEvents()
     return true;
 }
 
-} // namespace orva
+} // namespace orva::desktop

@@ -1,6 +1,6 @@
-#include "orva/window_events/QueuedWindowEvents.h"
+#include "orva/desktop/QueuedWindowEvents.h"
 
-namespace orva
+namespace orva::desktop
 {
 
 // JUCE's Windows loop takes every message from the thread's queue as it arrives; none waits unseen.
@@ -9,4 +9,4 @@ bool wakeForQueuedWindowEvents()
     return false;
 }
 
-} // namespace orva
+} // namespace orva::desktop

@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace orva
+namespace orva::desktop
 {
 
 // On X11 JUCE reads its display's events only when the connection becomes readable. A request that
@@ -33,4 +33,4 @@ private:
 // that JUCE's loop wakes and handles them; true when there were any.
 bool wakeForQueuedWindowEvents();
 
-} // namespace orva
+} // namespace orva::desktop
