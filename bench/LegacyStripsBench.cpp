@@ -47,7 +47,7 @@ struct Views : legacy::DocumentFrames
     legacy::DocumentView* createView(int index, const std::string&) override
     {
         auto& view = made[index] = std::make_unique<legacy::CMixerView>();
-        view->attachDocument(*document);
+        view->attachDocument(*document, index);
         return view.get();
     }
     void finishView(int index, bool extraWidth) override

@@ -1,6 +1,7 @@
 // The legacy mixer's text scenes: a file applied to one card of the fake mixer library (an output
 // with volume, mute and a monitor source of signed level; a record line with a source selector).
 #include "FakeMixerLibraries.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/scenes/CMixerState.h"
 
 #include <cstdlib>
@@ -23,7 +24,8 @@ struct Card
         addControl(tessel, out, MIXERCONTROL_CONTROLTYPE_MUTE, "Mute", "Mute");
         addControl(tessel, out, MIXERCONTROL_CONTROLTYPE_PEAKMETER, "Meter", "Meter", 0);
         FakeLine& monitor = addSource(out, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Mon 1", "Monitor 1");
-        FakeControl& level = addControl(tessel, monitor, 0x50040000, "Level", "Level", 0);
+        FakeControl& level =
+            addControl(tessel, monitor, orva::card::levelFaderControlType, "Level", "Level", 0);
         level.record.Bounds.lMinimum = -960;
         level.record.Bounds.lMaximum = 120;
         FakeLine& record = addDestination(tessel, MIXERLINE_COMPONENTTYPE_DST_WAVEIN, "Rec 1", "Record 1");

@@ -40,7 +40,7 @@ public:
     std::optional<DWORD> value(uint16_t controlId) const
     {
         for (const MIXERCONTROLA& control : controls)
-            if (driverControlId(control) == controlId)
+            if (mixerapi::driverControlId(control) == controlId)
                 return firstWord(api, line, control);
         return std::nullopt;
     }

@@ -34,9 +34,9 @@ CChildFrame::CChildFrame(const juce::String& title, CMixerDoc* monitorDocument)
     if (monitorDocument != nullptr)
     {
         sourcePane = static_cast<CSourceNamesView*>(GetSplitter()->getPane(0, 0));
-        view->isSelectedLevel = [pane = sourcePane](DWORD controlId)
+        view->monitorLevelSelected = [pane = sourcePane](DWORD controlId)
         { return pane->IsActiveLevelControl(controlId); };
-        view->selectMonitorSource = [pane = sourcePane](DWORD sourceLineId)
+        view->monitorSourceClicked = [pane = sourcePane](DWORD sourceLineId)
         { pane->SelectMonitorSource(sourceLineId); };
     }
     setSizingRule([this](juce::Rectangle<int> proposed)

@@ -106,7 +106,7 @@ public:
         CChildFrame& made = static_cast<CChildFrame&>(frame.mdiArea->addFrame(std::move(child)));
         card.frames.push_back(&made);
         views[static_cast<size_t>(index)] = &made;
-        made.GetMixerView().attachDocument(document);
+        made.GetMixerView().attachDocument(document, index);
         return &made.GetMixerView();
     }
 

@@ -1,27 +1,29 @@
 #include "orva/legacy/app/CMixerControl.h"
 
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerLine.h"
-#include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
+#include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/StripLed.h"
 #include "orva/legacy/controls/StripLookAndFeel.h"
 #include "orva/legacy/controls/StripStatic.h"
 #include "orva/legacy/controls/VUMeter.h"
-#include "orva/legacy/lines/SourceMenu.h"
 #include "orva/legacy/palette/Palette.h"
 #include "orva/legacy/values/RateTables.h"
 #include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/StatusTexts.h"
 #include "orva/legacy/values/TimecodeTexts.h"
 #include "orva/legacy/values/VolumeChange.h"
+#include "orva/mixerapi/LineControls.h"
 #include "orva/mixerapi/VolumeTaper.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 namespace orva::legacy
 {
@@ -109,6 +111,202 @@ public:
     }
 };
 
+using Show = CMixerControl::Show;
+using MadeWidget = CMixerControl::MadeWidget;
+
+// Captions and sunken values take texts, colours and backgrounds.
+MadeWidget shownStatic(std::unique_ptr<StripStatic> field)
+{
+    StripStatic& shown = *field;
+    return {std::move(field), [&shown](const values::WidgetUpdate& change)
+            {
+                if (change.text)
+                    shown.setText(textOf(*change.text));
+                if (change.colour)
+                    shown.setTextColour(textColourOf(*change.colour));
+                if (change.background)
+                    shown.setBackground(backgroundOf(*change.background, juce::Colour(palette::buttonFace)));
+            }};
+}
+
+MadeWidget makeCaption(const lines::PlannedWidget& planned)
+{
+    auto caption = std::make_unique<StripStatic>(
+        false, planned.rightAligned ? juce::Justification::centredRight : juce::Justification::centredLeft);
+    caption->setText(textOf(planned.text));
+    return shownStatic(std::move(caption));
+}
+
+MadeWidget makeValue(const lines::PlannedWidget& planned)
+{
+    auto value = std::make_unique<StripStatic>(true, juce::Justification::centred);
+    value->setText(textOf(planned.text));
+    value->setTooltip(textOf(planned.tooltip));
+    return shownStatic(std::move(value));
+}
+
+// Check boxes and push buttons show the card's check; a click only asks for the change.
+MadeWidget makeButton(std::unique_ptr<juce::Button> button, const lines::PlannedWidget& planned,
+                      std::function<void()> command)
+{
+    button->setTooltip(textOf(planned.tooltip));
+    button->onClick = std::move(command);
+    juce::Button& shown = *button;
+    return {std::move(button), [&shown](const values::WidgetUpdate& change)
+            {
+                if (change.checked)
+                    shown.setToggleState(*change.checked, juce::dontSendNotification);
+            }};
+}
+
+// A combo's selection comes with the whole update, not per widget.
+MadeWidget makeCombo(const lines::PlannedWidget& planned, const std::vector<juce::String>& entries,
+                     std::function<void()> selected)
+{
+    auto combo = std::make_unique<juce::ComboBox>();
+    combo->setTooltip(textOf(planned.tooltip));
+    for (size_t i = 0; i < entries.size(); ++i)
+        combo->addItem(entries[i], static_cast<int>(i) + 1);
+    combo->onChange = std::move(selected);
+    return {std::move(combo), {}};
+}
+
+MadeWidget makeEdit(const lines::PlannedWidget& planned, std::function<void()> command)
+{
+    auto edit = std::make_unique<juce::TextEditor>();
+    edit->setFont(tahomaFont(11.0f));
+    edit->setIndents(2, 4);
+    edit->setJustification(juce::Justification::centred);
+    edit->setTooltip(textOf(planned.tooltip));
+    edit->onReturnKey = std::move(command);
+    juce::TextEditor& shown = *edit;
+    return {std::move(edit), [&shown](const values::WidgetUpdate& change)
+            {
+                // Not while the user types into it: the text is theirs until they press return.
+                if (change.text && !shown.hasKeyboardFocus(true))
+                    shown.setText(textOf(*change.text), juce::dontSendNotification);
+            }};
+}
+
+MadeWidget makeLed()
+{
+    auto led = std::make_unique<StripLed>();
+    StripLed& shown = *led;
+    return {std::move(led), [&shown](const values::WidgetUpdate& change)
+            {
+                if (change.led)
+                    shown.setState(*change.led == values::Led::green ? StripLed::State::green
+                                   : *change.led == values::Led::red ? StripLed::State::red
+                                                                     : StripLed::State::off);
+            }};
+}
+
+MadeWidget makeOverload(std::function<void()> command)
+{
+    auto overload = std::make_unique<VUOverload>();
+    overload->onCommand = std::move(command);
+    return {std::move(overload), {}};
+}
+
+// `notify`: a click on a monitor level box (empty elsewhere).
+MadeWidget makeFaderValue(const lines::PlannedWidget& planned, uintptr_t ownerValue,
+                          std::function<void()> notify)
+{
+    auto box = std::make_unique<FaderValue>();
+    box->setOwnerValue(ownerValue);
+    box->setTooltip(textOf(planned.tooltip));
+    if (notify)
+        box->onNotify = std::move(notify);
+    FaderValue& shown = *box;
+    return {
+        std::move(box), [&shown](const values::WidgetUpdate& change)
+        {
+            if (change.text)
+                shown.setText(textOf(*change.text));
+            if (change.colour)
+                shown.setTextColour(textColourOf(*change.colour));
+            if (change.background)
+                shown.setBackgroundColour(
+                    backgroundOf(*change.background, juce::Colour(palette::darkShadow)));
+            if (change.indicator)
+                shown.setIndicator(*change.indicator, change.subIndex == 0 ? juce::Colours::white
+                                                                           : juce::Colour(palette::faderRed));
+        }};
+}
+
+MadeWidget makeFader(const lines::PlannedWidget& planned, std::function<void(int, int)> scrolled)
+{
+    auto fader = std::make_unique<Fader>();
+    fader->setRange(planned.minimum, planned.maximum);
+    for (int tick : planned.ticks)
+        fader->setTick(tick);
+    fader->onScroll = std::move(scrolled);
+    Fader& shown = *fader;
+    return {std::move(fader), [&shown](const values::WidgetUpdate& change)
+            {
+                if (change.position)
+                    shown.setPosition(*change.position);
+            }};
+}
+
+MadeWidget makeTrackBar(const lines::PlannedWidget& planned, std::function<void(int)> moved)
+{
+    auto bar = std::make_unique<TrackBar>();
+    bar->setRange(planned.minimum, planned.maximum, 1.0);
+    bar->setTooltip(textOf(planned.tooltip));
+    bar->onValueChange = [raw = bar.get(), moved = std::move(moved)]
+    { moved(static_cast<int>(raw->getValue())); };
+    juce::Slider& shown = *bar;
+    return {std::move(bar), [&shown](const values::WidgetUpdate& change)
+            {
+                if (change.position)
+                    shown.setValue(*change.position, juce::dontSendNotification);
+                if (change.tooltip)
+                    shown.setTooltip(textOf(*change.tooltip));
+            }};
+}
+
+using namespace card;
+
+// The word bit of a digital output status that says the output carries no audio.
+constexpr uint32_t digitalOutNonAudio = 2;
+
+// The source multiplexers whose button opens the source menu.
+bool isSourceControl(uint16_t id)
+{
+    return id == CONTROL_SOURCE || id == CONTROL_SOURCE_LEFT || id == CONTROL_SOURCE_RIGHT;
+}
+
+// Status words whose check boxes are its low three bits.
+bool isDigitalOutStatus(uint16_t id)
+{
+    static constexpr uint16_t ids[] = {
+        CONTROL_DIGITALOUT_STATUS,  CONTROL_DIGITALOUT1_STATUS, CONTROL_DIGITALOUT2_STATUS,
+        CONTROL_DIGITALOUT3_STATUS, CONTROL_DIGITALOUT4_STATUS, CONTROL_DIGITALOUT5_STATUS,
+        CONTROL_DIGITALOUT6_STATUS, CONTROL_DIGITALOUT7_STATUS, CONTROL_DIGITALOUT8_STATUS,
+        CONTROL_OL1_DO1_STATUS,     CONTROL_OL1_DO2_STATUS,     CONTROL_OL1_DO3_STATUS,
+        CONTROL_OL1_DO4_STATUS,     CONTROL_OL2_DO1_STATUS,     CONTROL_OL2_DO2_STATUS,
+        CONTROL_OL2_DO3_STATUS,     CONTROL_OL2_DO4_STATUS};
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+// An OLink port's positions are counted at the rate its frequency counter on the adapter line
+// measures; none for other controls.
+std::optional<uint16_t> olinkCounterOf(uint16_t id)
+{
+    if (id == CONTROL_OL1_ADAT_POSITION || id == CONTROL_OL1_ADAT_CUEPOINT)
+        return CONTROL_FREQUENCY_COUNTER_6;
+    if (id == CONTROL_OL2_ADAT_POSITION || id == CONTROL_OL2_ADAT_CUEPOINT)
+        return CONTROL_FREQUENCY_COUNTER_7;
+    return std::nullopt;
+}
+
+bool isCheckedButton(const juce::Component* widget)
+{
+    const auto* button = dynamic_cast<const juce::Button*>(widget);
+    return button != nullptr && button->getToggleState();
+}
+
 } // namespace
 
 Modifiers Modifiers::now()
@@ -117,9 +315,10 @@ Modifiers Modifiers::now()
     return {mods.isShiftDown(), mods.isCtrlDown()};
 }
 
-CMixerControl::CMixerControl(CMixerDoc& document_, CMixerView& view_, CMixerLine& line_,
+CMixerControl::CMixerControl(CMixerDoc& document_, ControlHost& host_, CMixerLine& line_,
                              const MIXERCONTROLA& control_)
-    : document(document_), view(view_), owner(line_), control(control_), controlId(driverControlId(control_))
+    : document(document_), host(host_), owner(line_), control(control_),
+      controlId(mixerapi::driverControlId(control_))
 {
     if (control.cMultipleItems > 0 && (control.fdwControl & MIXERCONTROL_CONTROLF_MULTIPLE) != 0)
     {
@@ -144,8 +343,7 @@ juce::Component* CMixerControl::widget(int subIndex) const
     return subIndex >= 0 && subIndex < widgetSlots ? widgets[static_cast<size_t>(subIndex)] : nullptr;
 }
 
-lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int top,
-                                         const lines::WidgetRect& previous)
+lines::ControlFacts CMixerControl::planFacts(const lines::CardTraits& card) const
 {
     lines::ControlFacts facts;
     facts.controlType = control.dwControlType;
@@ -160,8 +358,16 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
     facts.lineId = owner.lineId();
     facts.zephraStrip = owner.kind() == LineKind::converter;
     facts.driverLibrary = document.binding().IsDriverLibrary();
-    facts.card = view.cardTraits();
-    if (controlId == 117 || controlId == 154)
+    facts.card = card;
+    return facts;
+}
+
+lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int top,
+                                         const lines::WidgetRect& previous, const lines::CardTraits& card)
+{
+    lines::ControlFacts facts = planFacts(card);
+    const bool moduleId = controlId == CONTROL_OL1_DEVICEID || controlId == CONTROL_OL2_DEVICEID;
+    if (moduleId)
     {
         std::vector<DWORD> words;
         if (GetValue(words))
@@ -172,154 +378,127 @@ lines::ControlPlan CMixerControl::Create(juce::Component& parent, int left, int 
         createWidget(parent, planned);
     if (plan.registers)
         document.registerTimerControl(controlId, owner.kind() == LineKind::record, this);
-    if ((controlId == 117 || controlId == 154) && !plan.widgets.empty())
+    if (moduleId && !plan.widgets.empty())
         Refresh();
-    else if (controlId == 117 || controlId == 154)
+    else if (moduleId)
         lastValue = facts.readValue;
     return plan;
 }
 
 void CMixerControl::createWidget(juce::Component& parent, const lines::PlannedWidget& planned)
 {
-    std::unique_ptr<juce::Component> made;
-    const juce::String text = textOf(planned.text);
     const int sub = planned.subIndex;
     const uint32_t widgetId = sub >= 0 ? lines::widgetId(controlId, sub) : 0xFFFF;
+    placeWidget(parent, planned, widgetId, makeWidget(planned, widgetId));
+}
+
+CMixerControl::MadeWidget CMixerControl::makeWidget(const lines::PlannedWidget& planned, uint32_t widgetId)
+{
+    const auto command = [this, widgetId] { onCommand(widgetId); };
     switch (planned.kind)
     {
     case WidgetKind::title:
-    {
-        auto caption =
-            std::make_unique<StripStatic>(false, planned.rightAligned ? juce::Justification::centredRight
-                                                                      : juce::Justification::centredLeft);
-        caption->setText(text);
-        made = std::move(caption);
-        break;
-    }
+        return makeCaption(planned);
     case WidgetKind::value:
-    {
-        auto value = std::make_unique<StripStatic>(true, juce::Justification::centred);
-        value->setText(text);
-        value->setTooltip(textOf(planned.tooltip));
-        made = std::move(value);
-        break;
-    }
+        return makeValue(planned);
     case WidgetKind::checkBox:
-    {
-        auto box = std::make_unique<StripCheckBox>(text);
-        box->setTooltip(textOf(planned.tooltip));
-        box->onClick = [this, widgetId] { view.routeCommand(*this, widgetId); };
-        made = std::move(box);
-        break;
-    }
+        return makeButton(std::make_unique<StripCheckBox>(textOf(planned.text)), planned, command);
     case WidgetKind::pushButton:
     case WidgetKind::radioButton:
     case WidgetKind::sourceButton:
-    {
-        auto button = std::make_unique<StripButton>(text);
-        button->setTooltip(textOf(planned.tooltip));
-        button->onClick = [this, widgetId] { view.routeCommand(*this, widgetId); };
-        made = std::move(button);
-        break;
-    }
+        return makeButton(std::make_unique<StripButton>(textOf(planned.text)), planned, command);
     case WidgetKind::combo:
-    {
-        auto combo = std::make_unique<juce::ComboBox>();
-        combo->setTooltip(textOf(planned.tooltip));
-        if (controlId == 18)
-            for (size_t i = 0; i < values::glSampleRates.size(); ++i)
-                combo->addItem(juce::String(values::glSampleRates[i]), static_cast<int>(i) + 1);
-        else
-            for (size_t i = 0; i < itemTexts.size(); ++i)
-                combo->addItem(textOf(itemTexts[i]), static_cast<int>(i) + 1);
-        combo->onChange = [this, widgetId]
-        {
-            if (!updating)
-                view.routeCommand(*this, widgetId);
-        };
-        made = std::move(combo);
-        break;
-    }
+        return makeCombo(planned, comboEntries(),
+                         [this, widgetId]
+                         {
+                             if (!updating)
+                                 onCommand(widgetId);
+                         });
     case WidgetKind::edit:
-    {
-        auto edit = std::make_unique<juce::TextEditor>();
-        edit->setFont(tahomaFont(11.0f));
-        edit->setIndents(2, 4);
-        edit->setJustification(juce::Justification::centred);
-        edit->setTooltip(textOf(planned.tooltip));
-        edit->onReturnKey = [this, widgetId] { view.routeCommand(*this, widgetId); };
-        made = std::move(edit);
-        break;
-    }
+        return makeEdit(planned, command);
     case WidgetKind::led:
-        made = std::make_unique<StripLed>();
-        break;
+        return makeLed();
     case WidgetKind::vuMeter:
-        made = std::make_unique<VUMeter>();
-        break;
+        return {std::make_unique<VUMeter>(), {}};
     case WidgetKind::vuValue:
-        made = std::make_unique<VUValue>();
-        break;
+        return {std::make_unique<VUValue>(), {}};
     case WidgetKind::vuOverload:
-    {
-        auto overload = std::make_unique<VUOverload>();
-        overload->onCommand = [this, widgetId] { view.routeCommand(*this, widgetId); };
-        made = std::move(overload);
-        break;
-    }
+        return makeOverload(command);
     case WidgetKind::faderValue:
     {
-        auto value = std::make_unique<FaderValue>();
-        value->setOwnerValue(reinterpret_cast<uintptr_t>(this));
-        value->setTooltip(textOf(planned.tooltip));
+        std::function<void()> notify;
         if (owner.kind() == LineKind::monitorSource)
-            value->onNotify = [this]
-            {
-                if (view.selectMonitorSource)
-                    view.selectMonitorSource(owner.record().dwLineID);
-            };
-        made = std::move(value);
-        break;
+            notify = [this] { host.selectMonitorSource(owner.record().dwLineID); };
+        return makeFaderValue(planned, reinterpret_cast<uintptr_t>(this), std::move(notify));
     }
     case WidgetKind::fader:
-    {
-        auto fader = std::make_unique<Fader>();
-        fader->setRange(planned.minimum, planned.maximum);
-        for (int tick : planned.ticks)
-            fader->setTick(tick);
-        fader->onScroll = [this, widgetId](int code, int position)
-        { view.routeScroll(*this, widgetId, code, position); };
-        made = std::move(fader);
-        break;
-    }
+        return makeFader(planned,
+                         [this, widgetId](int code, int position) { onScroll(widgetId, code, position); });
     case WidgetKind::trackBar:
-    {
-        auto bar = std::make_unique<TrackBar>();
-        bar->setRange(planned.minimum, planned.maximum, 1.0);
-        bar->setTooltip(textOf(planned.tooltip));
-        bar->onValueChange = [this, widgetId, raw = bar.get()]
-        {
-            if (!updating)
-                view.routeScroll(*this, widgetId, 5, static_cast<int>(raw->getValue()));
-        };
-        made = std::move(bar);
         break;
     }
-    }
-    made->setComponentID(juce::String::toHexString(static_cast<int>(widgetId)));
-    made->getProperties().set(
-        "control", juce::String::toHexString(static_cast<juce::int64>(reinterpret_cast<uintptr_t>(this))));
-    made->getProperties().set("channel", planned.channel);
-    made->getProperties().set("item", planned.item);
-    made->getProperties().set("textOnLeft", planned.textOnLeft);
-    made->setBounds(planned.bounds.x, planned.bounds.y, planned.bounds.width, planned.bounds.height);
-    made->setVisible(planned.visible);
-    parent.addChildComponent(*made);
-    if (sub >= 0 && sub < widgetSlots && widgets[static_cast<size_t>(sub)] == nullptr)
-        widgets[static_cast<size_t>(sub)] = made.get();
+    return makeTrackBar(planned,
+                        [this, widgetId](int position)
+                        {
+                            if (!updating)
+                                onScroll(widgetId, scroll::thumbTrack, position);
+                        });
+}
+
+std::vector<juce::String> CMixerControl::comboEntries() const
+{
+    std::vector<juce::String> entries;
+    if (controlId == CONTROL_CLOCKRATE_SELECT)
+        for (const auto rate : values::glSampleRates)
+            entries.push_back(juce::String(rate));
     else
-        captions.push_back(made.get());
-    owned.push_back(std::move(made));
+        for (const std::string& text : itemTexts)
+            entries.push_back(textOf(text));
+    return entries;
+}
+
+void CMixerControl::placeWidget(juce::Component& parent, const lines::PlannedWidget& planned,
+                                uint32_t widgetId, MadeWidget made)
+{
+    juce::Component& component = *made.component;
+    component.setComponentID(juce::String::toHexString(static_cast<int>(widgetId)));
+    component.getProperties().set(
+        "control", juce::String::toHexString(static_cast<juce::int64>(reinterpret_cast<uintptr_t>(this))));
+    component.getProperties().set("channel", planned.channel);
+    component.getProperties().set("item", planned.item);
+    component.getProperties().set("textOnLeft", planned.textOnLeft);
+    component.setBounds(planned.bounds.x, planned.bounds.y, planned.bounds.width, planned.bounds.height);
+    component.setVisible(planned.visible);
+    parent.addChildComponent(component);
+    const int sub = planned.subIndex;
+    if (sub >= 0 && sub < widgetSlots && widgets[static_cast<size_t>(sub)] == nullptr)
+    {
+        widgets[static_cast<size_t>(sub)] = &component;
+        shows[static_cast<size_t>(sub)] = std::move(made.show);
+        if (planned.kind == WidgetKind::vuMeter)
+            meters.push_back({planned.channel, static_cast<VUMeter*>(&component)});
+    }
+    else
+        captions.push_back(&component);
+    owned.push_back(std::move(made.component));
+}
+
+void CMixerControl::onCommand(uint32_t widgetId)
+{
+    if (lines::controlIdOfWidget(widgetId) != (controlId & 0xFFF))
+        return;
+    Change(lines::subIndexOfWidget(widgetId), Modifiers::now());
+}
+
+void CMixerControl::onScroll(uint32_t widgetId, int code, int position)
+{
+    if (lines::controlIdOfWidget(widgetId) != (controlId & 0xFFF))
+        return;
+    if (owner.kind() == LineKind::playMixSource)
+        ChangePlayMixVolume(code, position, Modifiers::now());
+    else
+        ChangeVolume(code, position, Modifiers::now());
+    Refresh();
 }
 
 void CMixerControl::ShowControls(bool show)
@@ -356,6 +535,28 @@ bool CMixerControl::SetMuxItem(DWORD item)
     return document.binding().SetMuxItem(&owner.record(), &control, item);
 }
 
+std::vector<uint32_t> CMixerControl::wordsOf(const uint32_t* polled, size_t bytes)
+{
+    std::vector<uint32_t> words;
+    if (polled != nullptr && bytes >= sizeof(uint32_t))
+        words.assign(polled, polled + bytes / sizeof(uint32_t));
+    else
+    {
+        std::vector<DWORD> read;
+        GetValue(read);
+        words.assign(read.begin(), read.end());
+    }
+    // The clock source's polled word is its item; the driver gives it as a list.
+    if (controlId == CONTROL_CLOCKSOURCE && polled != nullptr && control.cMultipleItems > 0)
+    {
+        const uint32_t item = words.empty() ? 0 : words[0];
+        words.assign(control.cMultipleItems, 0);
+        if (item < control.cMultipleItems)
+            words[item] = 1;
+    }
+    return words;
+}
+
 values::DisplayInput CMixerControl::displayInput(std::vector<uint32_t> words) const
 {
     values::DisplayInput in;
@@ -372,40 +573,57 @@ values::DisplayInput CMixerControl::displayInput(std::vector<uint32_t> words) co
     return in;
 }
 
+// What the display of some controls reads of others: read only when the word is shown anew.
+void CMixerControl::addOtherControlsTo(values::DisplayInput& in)
+{
+    if (controlId == CONTROL_TRUELOCK_STATUS)
+    {
+        if (CMixerControl* lock = owner.GetControl(CONTROL_TRUELOCK_ENABLE))
+        {
+            std::vector<DWORD> enabled;
+            lock->GetValue(enabled);
+            in.trueLockEnabled = !enabled.empty() && enabled[0] != 0;
+        }
+        if (CMixerControl* source = owner.GetControl(CONTROL_CLOCKSOURCE))
+        {
+            DWORD item = 0;
+            source->GetMuxItem(item);
+            in.clockSourceItem = item;
+        }
+    }
+    if (const auto counter = olinkCounterOf(controlId))
+        in.olinkSampleRate = host.olinkSampleRate(*counter);
+    if (in.line == values::DisplayLine::monitorSource)
+    {
+        if (CMixerControl* mute = owner.GetControl(CONTROL_MUTE))
+        {
+            std::vector<DWORD> muted;
+            mute->GetValue(muted);
+            in.muted = !muted.empty() && muted[0] != 0;
+        }
+        in.selected = host.isSelectedMonitorLevel(control.dwControlID);
+    }
+}
+
 void CMixerControl::Update(const uint32_t* polled, size_t bytes)
 {
-    if (controlId == 264 || controlId == 265)
+    if (controlId == CONTROL_FAST_SHARED_CONTROLS || controlId == CONTROL_SLOW_SHARED_CONTROLS)
         return;
-    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN && controlId == 7 &&
+    // A monitor source's mute shows on its level boxes.
+    if (control.dwControlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN && controlId == CONTROL_MUTE &&
         owner.kind() == LineKind::monitorSource)
     {
-        if (CMixerControl* level = owner.GetControl(6))
+        if (CMixerControl* level = owner.GetControl(CONTROL_VOLUME))
             level->Refresh();
         return;
     }
-    std::vector<uint32_t> words;
-    if (polled != nullptr && bytes >= sizeof(uint32_t))
-        words.assign(polled, polled + bytes / sizeof(uint32_t));
-    else
-    {
-        std::vector<DWORD> read;
-        GetValue(read);
-        words.assign(read.begin(), read.end());
-    }
-    // The clock source's polled word is its item; the driver gives it as a list.
-    if (controlId == 16 && polled != nullptr && control.cMultipleItems > 0)
-    {
-        const uint32_t item = words.empty() ? 0 : words[0];
-        words.assign(control.cMultipleItems, 0);
-        if (item < control.cMultipleItems)
-            words[item] = 1;
-    }
+    const std::vector<uint32_t> words = wordsOf(polled, bytes);
     // A list's word is its selected item (-1 for none), so that a change of item is a change.
     const bool list = control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX;
     const uint32_t first = list ? static_cast<uint32_t>(values::firstSelectedItem(
                                       words, static_cast<int>(control.cMultipleItems)))
                                 : (words.empty() ? 0 : words[0]);
-    if (controlId == 16 && list && first == 0xFFFFFFFFu)
+    if (controlId == CONTROL_CLOCKSOURCE && list && first == 0xFFFFFFFFu)
         return;
     values::DisplayInput in = displayInput(words);
     const bool always = values::redrawsEveryTime(control.dwControlType, controlId, in.line) ||
@@ -414,45 +632,25 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
     if (!always && first == lastValue)
         return;
     lastValue = first;
-    if (controlId == 22)
-    {
-        if (CMixerControl* lock = owner.GetControl(238))
-        {
-            std::vector<DWORD> enabled;
-            lock->GetValue(enabled);
-            in.trueLockEnabled = !enabled.empty() && enabled[0] != 0;
-        }
-        if (CMixerControl* source = owner.GetControl(16))
-        {
-            DWORD item = 0;
-            source->GetMuxItem(item);
-            in.clockSourceItem = item;
-        }
-    }
-    if (controlId == 125 || controlId == 127 || controlId == 162 || controlId == 164)
-        in.olinkSampleRate = view.olinkSampleRate(controlId == 125 || controlId == 127 ? 30 : 31);
-    if (in.line == values::DisplayLine::monitorSource)
-    {
-        if (CMixerControl* mute = owner.GetControl(7))
-        {
-            std::vector<DWORD> muted;
-            mute->GetValue(muted);
-            in.muted = !muted.empty() && muted[0] != 0;
-        }
-        in.selected = view.isSelectedLevel && view.isSelectedLevel(control.dwControlID);
-    }
-    if (controlId >= 1 && controlId <= 3 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX)
+    addOtherControlsTo(in);
+    if (isSourceControl(controlId) && control.dwControlType == MIXERCONTROL_CONTROLTYPE_MUX)
     {
         showSourceLabel(words);
         return;
     }
     apply(values::displayFor(in));
-    if (controlId == 41)
-        colourSyncField(first);
-    if (controlId == 48 && control.dwControlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
-        view.showOutputDigitalControls((first & 2u) == 0);
-    if (controlId == 238)
-        if (CMixerControl* status = owner.GetControl(22))
+    followShownWord(first);
+}
+
+// What a newly shown word changes elsewhere.
+void CMixerControl::followShownWord(uint32_t word)
+{
+    if (controlId == CONTROL_AES50_STATUS)
+        colourSyncField(word);
+    if (controlId == CONTROL_DIGITALOUT_STATUS && control.dwControlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
+        host.showOutputDigitalControls((word & digitalOutNonAudio) == 0);
+    if (controlId == CONTROL_TRUELOCK_ENABLE)
+        if (CMixerControl* status = owner.GetControl(CONTROL_TRUELOCK_STATUS))
         {
             status->Invalidate();
             status->Refresh();
@@ -461,8 +659,9 @@ void CMixerControl::Update(const uint32_t* polled, size_t bytes)
 
 void CMixerControl::colourSyncField(uint32_t word)
 {
-    // The control-41 word tells whether the line's control 38 is in step: its field shows it.
-    CMixerControl* counter = owner.GetControl(38);
+    // The AES50 status word tells whether the line's AES50 frequency counter is in step: its field
+    // shows it.
+    CMixerControl* counter = owner.GetControl(CONTROL_FREQUENCY_COUNTER_14);
     auto* field = counter != nullptr ? dynamic_cast<StripStatic*>(counter->widget(0)) : nullptr;
     if (field == nullptr)
         return;
@@ -478,93 +677,46 @@ void CMixerControl::showSourceLabel(const std::vector<uint32_t>& words)
     if (button == nullptr)
         return;
     const int item = values::firstSelectedItem(words, static_cast<int>(control.cMultipleItems));
-    button->setButtonText(textOf(view.sourceLabel(*this, item)));
-    if (controlId == 2 || controlId == 3)
-        view.refreshOutputsShowing(*this);
+    button->setButtonText(textOf(host.sourceLabel(*this, item)));
+    if (controlId == CONTROL_SOURCE_LEFT || controlId == CONTROL_SOURCE_RIGHT)
+        host.refreshOutputsShowing(*this);
 }
 
 void CMixerControl::apply(const values::DisplayUpdate& update)
 {
     updating = true;
-    for (size_t channel = 0; channel < update.meterLevels.size(); ++channel)
-        for (juce::Component* w : widgets)
-            if (auto* meter = dynamic_cast<VUMeter*>(w))
-                if (static_cast<size_t>(static_cast<int>(meter->getProperties()["channel"])) == channel)
-                    meter->setLevel(update.meterLevels[channel]);
+    showMeterLevels(update.meterLevels);
     if (update.overload)
         if (auto* overload = dynamic_cast<VUOverload*>(widget(0)))
             overload->setOverload(*update.overload);
     if (update.comboSelection)
-    {
-        const int selected = *update.comboSelection;
-        if (auto* combo = dynamic_cast<juce::ComboBox*>(widget(0)))
-            combo->setSelectedId(selected >= 0 ? selected + 1 : 0, juce::dontSendNotification);
-        else if (auto* value = dynamic_cast<StripStatic*>(widget(0)))
-        {
-            value->setText(selected >= 0 && selected < static_cast<int>(itemTexts.size())
-                               ? textOf(itemTexts[static_cast<size_t>(selected)])
-                               : juce::String());
-            value->setTextColour(juce::Colour(palette::selection));
-        }
-    }
+        showSelection(*update.comboSelection);
     for (const values::WidgetUpdate& change : update.widgets)
-    {
-        juce::Component* w = widget(change.subIndex);
-        if (w == nullptr)
-            continue;
-        if (auto* value = dynamic_cast<StripStatic*>(w))
-        {
-            if (change.text)
-                value->setText(textOf(*change.text));
-            if (change.colour)
-                value->setTextColour(textColourOf(*change.colour));
-            if (change.background)
-                value->setBackground(backgroundOf(*change.background, juce::Colour(palette::buttonFace)));
-        }
-        else if (auto* box = dynamic_cast<FaderValue*>(w))
-        {
-            if (change.text)
-                box->setText(textOf(*change.text));
-            if (change.colour)
-                box->setTextColour(textColourOf(*change.colour));
-            if (change.background)
-                box->setBackgroundColour(backgroundOf(*change.background, juce::Colour(palette::darkShadow)));
-            if (change.indicator)
-                box->setIndicator(*change.indicator, change.subIndex == 0 ? juce::Colours::white
-                                                                          : juce::Colour(palette::faderRed));
-        }
-        else if (auto* fader = dynamic_cast<Fader*>(w))
-        {
-            if (change.position)
-                fader->setPosition(*change.position);
-        }
-        else if (auto* bar = dynamic_cast<juce::Slider*>(w))
-        {
-            if (change.position)
-                bar->setValue(*change.position, juce::dontSendNotification);
-            if (change.tooltip)
-                bar->setTooltip(textOf(*change.tooltip));
-        }
-        else if (auto* edit = dynamic_cast<juce::TextEditor*>(w))
-        {
-            // Not while the user types into it: the text is theirs until they press return.
-            if (change.text && !edit->hasKeyboardFocus(true))
-                edit->setText(textOf(*change.text), juce::dontSendNotification);
-        }
-        else if (auto* led = dynamic_cast<StripLed*>(w))
-        {
-            if (change.led)
-                led->setState(*change.led == values::Led::green ? StripLed::State::green
-                              : *change.led == values::Led::red ? StripLed::State::red
-                                                                : StripLed::State::off);
-        }
-        else if (auto* button = dynamic_cast<juce::Button*>(w))
-        {
-            if (change.checked)
-                button->setToggleState(*change.checked, juce::dontSendNotification);
-        }
-    }
+        if (change.subIndex >= 0 && change.subIndex < widgetSlots)
+            if (const Show& show = shows[static_cast<size_t>(change.subIndex)])
+                show(change);
     updating = false;
+}
+
+void CMixerControl::showMeterLevels(const std::vector<uint32_t>& levels)
+{
+    for (const ChannelMeter& shown : meters)
+        if (shown.channel >= 0 && static_cast<size_t>(shown.channel) < levels.size())
+            shown.meter->setLevel(levels[static_cast<size_t>(shown.channel)]);
+}
+
+// The item a list shows: selected in its combo, or named in its value field.
+void CMixerControl::showSelection(int selected)
+{
+    if (auto* combo = dynamic_cast<juce::ComboBox*>(widget(0)))
+        combo->setSelectedId(selected >= 0 ? selected + 1 : 0, juce::dontSendNotification);
+    else if (auto* value = dynamic_cast<StripStatic*>(widget(0)))
+    {
+        value->setText(selected >= 0 && selected < static_cast<int>(itemTexts.size())
+                           ? textOf(itemTexts[static_cast<size_t>(selected)])
+                           : juce::String());
+        value->setTextColour(juce::Colour(palette::selection));
+    }
 }
 
 bool CMixerControl::writeWords(std::vector<DWORD>& words)
@@ -574,106 +726,134 @@ bool CMixerControl::writeWords(std::vector<DWORD>& words)
 
 void CMixerControl::Change(int sub, Modifiers modifiers)
 {
-    const DWORD type = control.dwControlType;
     std::vector<DWORD> words;
     GetValue(words);
     juce::Component* clicked = widget(sub);
-    const bool wasChecked = clicked != nullptr && dynamic_cast<juce::Button*>(clicked) != nullptr &&
-                            static_cast<juce::Button*>(clicked)->getToggleState();
-    if (type == MIXERCONTROL_CONTROLTYPE_BOOLEAN || type == MIXERCONTROL_CONTROLTYPE_MUTE)
+    const Click click{sub, clicked, isCheckedButton(clicked)};
+    switch (control.dwControlType)
     {
-        const size_t channel = static_cast<size_t>(std::clamp(sub, 0, static_cast<int>(words.size()) - 1));
-        const DWORD next = wasChecked ? 0 : 1;
-        words[channel] = next;
-        if ((controlId == 7 || controlId == 8) && modifiers.shift)
-        {
-            if (owner.kind() == LineKind::record && words.size() > 1)
-                words[1 - std::min<size_t>(channel, 1)] = next;
-            else
-                view.writePartner(*this, next);
-        }
-        writeWords(words);
-        return;
+    case MIXERCONTROL_CONTROLTYPE_BOOLEAN:
+    case MIXERCONTROL_CONTROLTYPE_MUTE:
+        changeSwitch(click, words, modifiers);
+        break;
+    case MIXERCONTROL_CONTROLTYPE_UNSIGNED:
+        changeUnsigned(click, words, modifiers);
+        break;
+    case MIXERCONTROL_CONTROLTYPE_MUX:
+        changeList(click);
+        break;
+    case MIXERCONTROL_CONTROLTYPE_MIXER:
+        changeMixer(click, words);
+        break;
+    default:
+        break;
     }
-    if (type == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
+}
+
+// A switch flips the clicked channel; Shift sets the other channel of a record line too, or the
+// partner line's.
+void CMixerControl::changeSwitch(const Click& click, std::vector<DWORD>& words, Modifiers modifiers)
+{
+    const size_t channel =
+        static_cast<size_t>(std::clamp(click.subIndex, 0, static_cast<int>(words.size()) - 1));
+    const DWORD next = click.wasChecked ? 0 : 1;
+    words[channel] = next;
+    if ((controlId == CONTROL_MUTE || controlId == CONTROL_DITHER) && modifiers.shift)
     {
-        if (controlId == 4)
+        if (owner.kind() == LineKind::record && words.size() > 1)
+            words[1 - std::min<size_t>(channel, 1)] = next;
+        else
+            host.writePartner(*this, next);
+    }
+    writeWords(words);
+}
+
+void CMixerControl::changeUnsigned(const Click& click, std::vector<DWORD>& words, Modifiers modifiers)
+{
+    if (controlId == CONTROL_OVERLOAD)
+        resetOverload(words, modifiers);
+    else if (controlId == CONTROL_CLOCKRATE_SELECT)
+        chooseSampleRate(click, words);
+    else if (isDigitalOutStatus(controlId))
+        toggleStatusBit(click, words);
+    else if (auto* edit = dynamic_cast<juce::TextEditor*>(click.widget))
+        enterTime(*edit, words);
+}
+
+// Shift or Ctrl clears every line's overload, then writes this one's word back as it was.
+void CMixerControl::resetOverload(std::vector<DWORD>& words, Modifiers modifiers)
+{
+    if (modifiers.shift || modifiers.ctrl)
+    {
+        const std::vector<DWORD> before = words;
+        host.clearOverloads();
+        words = before;
+    }
+    else
+        words[0] = 0;
+    writeWords(words);
+}
+
+void CMixerControl::chooseSampleRate(const Click& click, std::vector<DWORD>& words)
+{
+    if (auto* combo = dynamic_cast<juce::ComboBox*>(click.widget))
+        if (const auto rate = values::sampleRateAt(combo->getSelectedId() - 1))
         {
-            if (modifiers.shift || modifiers.ctrl)
-            {
-                const std::vector<DWORD> before = words;
-                view.clearOverloads();
-                words = before;
-            }
-            else
-                words[0] = 0;
+            words[0] = *rate;
             writeWords(words);
-            return;
         }
-        if (controlId == 18)
-        {
-            if (auto* combo = dynamic_cast<juce::ComboBox*>(clicked))
-                if (const auto rate = values::sampleRateAt(combo->getSelectedId() - 1))
-                {
-                    words[0] = *rate;
-                    writeWords(words);
-                }
-            return;
-        }
-        static constexpr uint16_t olinkDigitalOut[] = {135, 141, 147, 153, 172, 178, 184, 190};
-        if (controlId == 48 || (controlId >= 99 && controlId <= 106) ||
-            std::find(std::begin(olinkDigitalOut), std::end(olinkDigitalOut), controlId) !=
-                std::end(olinkDigitalOut))
-        {
-            if (sub >= 0 && sub <= 2)
-            {
-                words[0] = wasChecked ? (words[0] & ~(1u << sub)) : (words[0] | (1u << sub));
-                writeWords(words);
-            }
-            return;
-        }
-        if (auto* edit = dynamic_cast<juce::TextEditor*>(clicked))
-        {
-            const std::string text = edit->getText().toStdString();
-            if (controlId == 116)
-                words[0] = values::ChangeTimeCode(text);
-            else if (controlId == 127 || controlId == 164)
-                words[0] =
-                    values::ChangeTimecodeSamples(text, view.olinkSampleRate(controlId == 127 ? 30 : 31));
-            else
-                return;
-            writeWords(words);
-        }
+}
+
+// The digital output's check boxes are the low three bits of its word.
+void CMixerControl::toggleStatusBit(const Click& click, std::vector<DWORD>& words)
+{
+    const int sub = click.subIndex;
+    if (sub < 0 || sub > 2)
+        return;
+    words[0] = click.wasChecked ? (words[0] & ~(1u << sub)) : (words[0] | (1u << sub));
+    writeWords(words);
+}
+
+void CMixerControl::enterTime(const juce::TextEditor& edit, std::vector<DWORD>& words)
+{
+    const std::string text = edit.getText().toStdString();
+    if (controlId == CONTROL_LTCOUT_POSITION)
+        words[0] = values::ChangeTimeCode(text);
+    else if (controlId == CONTROL_OL1_ADAT_CUEPOINT || controlId == CONTROL_OL2_ADAT_CUEPOINT)
+        words[0] = values::ChangeTimecodeSamples(text, host.olinkSampleRate(*olinkCounterOf(controlId)));
+    else
+        return;
+    writeWords(words);
+}
+
+void CMixerControl::changeList(const Click& click)
+{
+    if (isSourceControl(controlId))
+    {
+        host.showSourceMenu(*this, nullptr);
         return;
     }
-    if (type == MIXERCONTROL_CONTROLTYPE_MUX)
+    DWORD item = 0;
+    if (controlId == CONTROL_CLOCKSOURCE_PREFERRED)
     {
-        if (controlId >= 1 && controlId <= 3)
-        {
-            OnSourceSelect();
-            return;
-        }
-        DWORD item = 0;
-        if (controlId == 24)
-        {
-            if (auto* radio = dynamic_cast<juce::Button*>(clicked))
-                item = static_cast<DWORD>(static_cast<int>(radio->getProperties()["item"]));
-        }
-        else if (auto* combo = dynamic_cast<juce::ComboBox*>(clicked))
-        {
-            const int selected = combo->getSelectedId() - 1;
-            item = selected < 0 || selected >= 128 ? 0 : static_cast<DWORD>(selected);
-        }
-        SetMuxItem(item);
-        return;
+        if (auto* radio = dynamic_cast<juce::Button*>(click.widget))
+            item = static_cast<DWORD>(static_cast<int>(radio->getProperties()["item"]));
     }
-    if (type == MIXERCONTROL_CONTROLTYPE_MIXER)
+    else if (auto* combo = dynamic_cast<juce::ComboBox*>(click.widget))
     {
-        for (size_t item = 0; item < words.size() && item < 16; ++item)
-            if (auto* button = dynamic_cast<juce::Button*>(widget(static_cast<int>(item))))
-                words[item] = button->getToggleState() != (static_cast<int>(item) == sub) ? 1 : 0;
-        writeWords(words);
+        const int selected = combo->getSelectedId() - 1;
+        item = selected < 0 || selected >= 128 ? 0 : static_cast<DWORD>(selected);
     }
+    SetMuxItem(item);
+}
+
+// A mixer's buttons are its items: the clicked one flips, the others keep what they show.
+void CMixerControl::changeMixer(const Click& click, std::vector<DWORD>& words)
+{
+    for (size_t item = 0; item < words.size() && item < 16; ++item)
+        if (auto* button = dynamic_cast<juce::Button*>(widget(static_cast<int>(item))))
+            words[item] = button->getToggleState() != (static_cast<int>(item) == click.subIndex) ? 1 : 0;
+    writeWords(words);
 }
 
 void CMixerControl::ChangeVolume(int code, int position, Modifiers modifiers)
@@ -697,9 +877,9 @@ void CMixerControl::ChangeVolume(int code, int position, Modifiers modifiers)
     }
     writeWords(words);
     if (modifiers.shift)
-        view.writeNeighbourOutput(*this, words[0]);
+        host.writeNeighbourOutput(*this, words[0]);
     else if (modifiers.ctrl)
-        view.writeAllOutputs(*this, words[0]);
+        host.writeAllOutputs(*this, words[0]);
 }
 
 void CMixerControl::ChangePlayMixVolume(int code, int position, Modifiers modifiers)
@@ -724,17 +904,7 @@ void CMixerControl::ChangePlayMixVolume(int code, int position, Modifiers modifi
     }
     writeWords(words);
     if (modifiers.shift)
-        view.writePartner(*this, words[0]);
-}
-
-void CMixerControl::OnSourceSelect()
-{
-    view.showSourceMenu(*this);
-}
-
-void CMixerControl::OnSourceMenuSelect(int command, Modifiers modifiers)
-{
-    view.selectSource(*this, command, modifiers);
+        host.writePartner(*this, words[0]);
 }
 
 } // namespace orva::legacy

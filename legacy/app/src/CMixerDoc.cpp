@@ -1,6 +1,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
 #include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/mixerapi/LineControls.h"
 
 #include <cstring>
@@ -22,7 +23,7 @@ std::string controlName(const MIXERCONTROLA& control)
 const MIXERCONTROLA* CMixerDoc::LineControls::find(uint16_t id) const
 {
     for (const MIXERCONTROLA& control : controls)
-        if (driverControlId(control) == id)
+        if (mixerapi::driverControlId(control) == id)
             return &control;
     return nullptr;
 }
@@ -44,6 +45,12 @@ HMIXER CMixerDoc::mixerHandle() const
     return api != nullptr && api->IsOpen() ? api->Handle() : nullptr;
 }
 
+void CMixerDoc::attachMixerView(int index, CMixerView& view)
+{
+    if (index >= 0 && index < viewCount)
+        mixerViews[static_cast<size_t>(index)] = &view;
+}
+
 std::string CMixerDoc::viewTitle(int index) const
 {
     const std::string product(mixerCaps.szPname, strnlen(mixerCaps.szPname, sizeof mixerCaps.szPname));
@@ -61,7 +68,7 @@ std::optional<CMixerDoc::LineControls> CMixerDoc::readLineControls(const MIXERLI
 bool CMixerDoc::OnOpenMixer(const Open& open, DocumentFrames& frames)
 {
     if (api == nullptr || api->GetDevCaps(open.device, &mixerCaps, sizeof mixerCaps) != MMSYSERR_NOERROR ||
-        mixerCaps.wPid == 14)
+        mixerCaps.wPid == card::mixer_models::otTBVanta)
         return false;
     if (api->Open(open.device, open.callback, open.instance, open.flags) != MMSYSERR_NOERROR)
         return false;
@@ -149,7 +156,7 @@ void CMixerDoc::addMenuItems(const LineControls& line, bool zephra)
     for (const MIXERCONTROLA& control : line.controls)
     {
         ControlForMenu entry;
-        entry.controlId = driverControlId(control);
+        entry.controlId = mixerapi::driverControlId(control);
         entry.controlType = control.dwControlType;
         entry.name = controlName(control);
         entry.zephraLine = zephra;

@@ -1,7 +1,6 @@
 #include "orva/legacy/app/CMixerLine.h"
 
 #include "orva/legacy/app/CMixerDoc.h"
-#include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/StripStatic.h"
@@ -43,7 +42,7 @@ private:
     }
 };
 
-CMixerLine::CMixerLine(CMixerDoc& document_, CMixerView& view_) : document(document_), view(view_) {}
+CMixerLine::CMixerLine(CMixerDoc& document_, ControlHost& host_) : document(document_), host(host_) {}
 
 CMixerLine::~CMixerLine() = default;
 
@@ -89,7 +88,7 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
     bool sectionOpen = false;
     for (const MIXERCONTROLA& record : records)
     {
-        const uint16_t id = driverControlId(record);
+        const uint16_t id = mixerapi::driverControlId(record);
         if (sectioned)
         {
             if (lines::startsNewColumn(id))
@@ -114,8 +113,8 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
                 }
             }
         }
-        auto control = std::make_unique<CMixerControl>(document, view, *this, record);
-        const lines::ControlPlan plan = control->Create(parent, left, top, previous);
+        auto control = std::make_unique<CMixerControl>(document, host, *this, record);
+        const lines::ControlPlan plan = control->Create(parent, left, top, previous, card);
         if (!plan.widgets.empty())
             previous = plan.row;
         if (id < controlSlots && slots[id] == nullptr)

@@ -1,5 +1,7 @@
 #include "orva/legacy/app/CMixerView.h"
 
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/app/ViewTable.h"
@@ -16,7 +18,7 @@ namespace orva::legacy
 namespace
 {
 
-constexpr uint32_t levelFaderType = 0x50040000;
+using namespace card;
 
 values::InputLabelFamily familyOf(const CardModel& model)
 {
@@ -74,9 +76,10 @@ CMixerView::~CMixerView()
     canvas->setLookAndFeel(nullptr);
 }
 
-void CMixerView::attachDocument(CMixerDoc& doc)
+void CMixerView::attachDocument(CMixerDoc& doc, int viewIndex)
 {
     document = &doc;
+    doc.attachMixerView(viewIndex, *this);
     const CardModel model = doc.model();
     traits.orvaTwoFamily = model.IsOrvaTWO();
     traits.orvaTwoA = model.IsOrvaTWOA();
@@ -112,8 +115,10 @@ void CMixerView::createStrips()
 {
     // The play lines lead the Record/Play view: its record strips then start the top row again.
     std::stable_partition(pending.begin(), pending.end(),
-                          [](const PendingLine& line)
-                          { return line.isSource && line.source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT; });
+                          [](const PendingLine& line) {
+                              return line.isSource &&
+                                     line.source.dwComponentType == MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT;
+                          });
     int index = 0;
     for (const PendingLine& added : pending)
     {
@@ -125,7 +130,7 @@ void CMixerView::createStrips()
             ++index;
             continue;
         }
-        auto line = std::make_unique<CMixerLine>(*document, *this);
+        auto line = std::make_unique<CMixerLine>(*document, static_cast<ControlHost&>(*this));
         if (line->Create(*canvas, index, {cursor, height}, added.destination,
                          added.isSource ? &added.source : nullptr, traits))
             created.push_back(std::move(line));
@@ -188,27 +193,9 @@ void CMixerView::OnRefresh()
         line->OnRefresh();
 }
 
-void CMixerView::routeCommand(CMixerControl& control, uint32_t widgetId)
-{
-    if (lines::controlIdOfWidget(widgetId) != (control.id() & 0xFFF))
-        return;
-    control.Change(lines::subIndexOfWidget(widgetId), Modifiers::now());
-}
-
-void CMixerView::routeScroll(CMixerControl& control, uint32_t widgetId, int code, int position)
-{
-    if (lines::controlIdOfWidget(widgetId) != (control.id() & 0xFFF))
-        return;
-    if (control.line().kind() == lines::LineKind::playMixSource)
-        control.ChangePlayMixVolume(code, position, Modifiers::now());
-    else
-        control.ChangeVolume(code, position, Modifiers::now());
-    control.Refresh();
-}
-
 CMixerView* CMixerView::viewOf(int index) const
 {
-    return document != nullptr ? dynamic_cast<CMixerView*>(document->view(index)) : nullptr;
+    return document != nullptr ? document->mixerView(index) : nullptr;
 }
 
 uint32_t CMixerView::olinkSampleRate(uint16_t counterControlId) const
@@ -228,7 +215,7 @@ std::string CMixerView::sourceLabel(const CMixerControl& control, int item) cons
     if (item < 0 || document == nullptr)
         return {};
     const values::InputLabelFamily family = familyOf(document->model());
-    if (control.id() != 1)
+    if (control.id() != CONTROL_SOURCE)
         return values::GetRecordSourceLabel(family, static_cast<uint32_t>(item));
     if (item < 2 * traits.recordDestinations)
     {
@@ -242,7 +229,9 @@ std::string CMixerView::sourceLabel(const CMixerControl& control, int item) cons
                 if (line->kind() == lines::LineKind::record && seen++ == item / 2)
                     record = line.get();
         }
-        CMixerControl* source = record != nullptr ? record->GetControl(item % 2 == 0 ? 2 : 3) : nullptr;
+        CMixerControl* source =
+            record != nullptr ? record->GetControl(item % 2 == 0 ? CONTROL_SOURCE_LEFT : CONTROL_SOURCE_RIGHT)
+                              : nullptr;
         DWORD input = 0;
         if (source == nullptr || !source->GetMuxItem(input))
             return "Err";
@@ -251,6 +240,17 @@ std::string CMixerView::sourceLabel(const CMixerControl& control, int item) cons
     char text[16];
     std::snprintf(text, sizeof text, "P%02d", (item & 15) + 1);
     return text;
+}
+
+bool CMixerView::isSelectedMonitorLevel(DWORD mixerControlId) const
+{
+    return monitorLevelSelected && monitorLevelSelected(mixerControlId);
+}
+
+void CMixerView::selectMonitorSource(DWORD sourceLineId)
+{
+    if (monitorSourceClicked)
+        monitorSourceClicked(sourceLineId);
 }
 
 void CMixerView::refreshOutputsShowing(const CMixerControl& recordSource)
@@ -264,14 +264,14 @@ void CMixerView::refreshOutputsShowing(const CMixerControl& recordSource)
         if (line->kind() == lines::LineKind::record)
         {
             if (line.get() == &recordSource.line())
-                channel = 2 * seen + (recordSource.id() == 3 ? 1 : 0);
+                channel = 2 * seen + (recordSource.id() == CONTROL_SOURCE_RIGHT ? 1 : 0);
             ++seen;
         }
     if (channel < 0)
         return;
     for (const auto& line : outputs->lines())
         if (line->kind() == lines::LineKind::output)
-            if (CMixerControl* source = line->GetControl(1))
+            if (CMixerControl* source = line->GetControl(CONTROL_SOURCE))
             {
                 DWORD item = 0;
                 if (source->GetMuxItem(item) && static_cast<int>(item) == channel)
@@ -309,8 +309,8 @@ void CMixerView::writePartner(const CMixerControl& control, DWORD value)
         const uint32_t partner = values::partnerSourceLine(line.lineId(), first, partnerStride());
         // Volume moves go to the partner's volume; mutes and dithers to the same control.
         const bool volume = control.record().dwControlType == MIXERCONTROL_CONTROLTYPE_VOLUME ||
-                            control.record().dwControlType == levelFaderType;
-        writeControlOf(partner, volume ? 6 : control.id(), value);
+                            control.record().dwControlType == levelFaderControlType;
+        writeControlOf(partner, volume ? CONTROL_VOLUME : control.id(), value);
         return;
     }
     writeControlOf(line.lineId() ^ 1u, control.id(), value);
@@ -318,7 +318,7 @@ void CMixerView::writePartner(const CMixerControl& control, DWORD value)
 
 void CMixerView::writeNeighbourOutput(const CMixerControl& control, DWORD value)
 {
-    writeControlOf(control.line().lineId() ^ 1u, 6, value);
+    writeControlOf(control.line().lineId() ^ 1u, CONTROL_VOLUME, value);
 }
 
 void CMixerView::writeAllOutputs(const CMixerControl& control, DWORD value)
@@ -327,13 +327,13 @@ void CMixerView::writeAllOutputs(const CMixerControl& control, DWORD value)
     const uint32_t count = document != nullptr ? document->registry().nonRecordMeters() : 0;
     for (const auto& line : created)
         if (line.get() != &control.line() && line->lineId() >= first && line->lineId() < first + count)
-            writeControlOf(line->lineId(), 6, value);
+            writeControlOf(line->lineId(), CONTROL_VOLUME, value);
 }
 
 void CMixerView::clearOverloads()
 {
     for (const auto& line : created)
-        if (CMixerControl* overload = line->GetControl(4))
+        if (CMixerControl* overload = line->GetControl(CONTROL_OVERLOAD))
         {
             std::vector<DWORD> words;
             overload->GetValue(words);
@@ -347,9 +347,10 @@ void CMixerView::showOutputDigitalControls(bool show)
     CMixerView* outputs = viewOf(views::outputs);
     if (outputs == nullptr)
         return;
-    for (uint32_t lineId : {6u, 7u})
-        if (CMixerLine* line = outputs->GetLineByID(lineId); line != nullptr && line->kind() == lines::LineKind::output)
-            for (uint16_t id = 4; id <= 8; ++id)
+    for (uint32_t lineId : {LINE_OUT_7, LINE_OUT_8})
+        if (CMixerLine* line = outputs->GetLineByID(lineId);
+            line != nullptr && line->kind() == lines::LineKind::output)
+            for (uint16_t id = CONTROL_OVERLOAD; id <= CONTROL_DITHER; ++id)
                 if (CMixerControl* control = line->GetControl(id))
                     control->ShowControls(show);
 }
@@ -364,7 +365,7 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
     control.GetValue(words);
     input.selected = values::firstSelectedItem(std::vector<uint32_t>(words.begin(), words.end()),
                                                static_cast<int>(control.record().cMultipleItems));
-    if (control.id() == 1)
+    if (control.id() == CONTROL_SOURCE)
     {
         const CMixerView* recordView = viewOf(views::recordPlay);
         if (recordView != nullptr)
@@ -372,12 +373,12 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
             {
                 if (line->kind() != lines::LineKind::record)
                     continue;
-                for (uint16_t id : {uint16_t{2}, uint16_t{3}})
+                for (uint16_t id : {CONTROL_SOURCE_LEFT, CONTROL_SOURCE_RIGHT})
                 {
                     CMixerControl* source = line->GetControl(id);
                     DWORD item = 0;
-                    const bool has = source != nullptr && source->GetMuxItem(item) &&
-                                     item < source->listTexts().size();
+                    const bool has =
+                        source != nullptr && source->GetMuxItem(item) && item < source->listTexts().size();
                     input.recordChannelInputs.push_back(has ? source->listTexts()[item] : std::string());
                 }
             }
@@ -386,9 +387,8 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
     menuTarget = &control;
     juce::PopupMenu::Options options;
     if (button != nullptr)
-        options = options.withTargetComponent(button)
-                      .withTargetScreenArea(button->getScreenBounds().translated(-1, 0).withHeight(
-                          button->getHeight()));
+        options = options.withTargetComponent(button).withTargetScreenArea(
+            button->getScreenBounds().translated(-1, 0).withHeight(button->getHeight()));
     popupOf(lines::buildSourceMenu(input))
         .showMenuAsync(options,
                        [safe = juce::Component::SafePointer<CMixerView>(this), target = &control](int result)
@@ -400,7 +400,7 @@ void CMixerView::showSourceMenu(CMixerControl& control, juce::Component* anchor)
                                safe->menuTarget = nullptr;
                                return;
                            }
-                           target->OnSourceMenuSelect(result, Modifiers::now());
+                           safe->selectSource(*target, result, Modifiers::now());
                        });
 }
 
@@ -412,16 +412,16 @@ void CMixerView::selectSource(CMixerControl& control, int command, Modifiers mod
     const DWORD chosen = item < 0 ? mixerapi::CMixerAPI::noMuxItem : static_cast<DWORD>(item);
     control.SetMuxItem(chosen);
     const CMixerLine& line = control.line();
-    if (control.id() == 1 && item >= 0)
-        writeControlOf(line.lineId(), 7, 0);
+    if (control.id() == CONTROL_SOURCE && item >= 0)
+        writeControlOf(line.lineId(), CONTROL_MUTE, 0);
     if (modifiers.ctrl)
     {
         const int count = static_cast<int>(control.record().cMultipleItems);
         std::vector<lines::FillStep> steps;
-        if (control.id() == 1)
+        if (control.id() == CONTROL_SOURCE)
             steps = lines::outputSourceFill(line.lineId(), item,
-                                            firstLineIdOfType(MIXERLINE_COMPONENTTYPE_SRC_DIGITAL), partnerStride(),
-                                            count);
+                                            firstLineIdOfType(MIXERLINE_COMPONENTTYPE_SRC_DIGITAL),
+                                            partnerStride(), count);
         else
         {
             steps = lines::recordSourceFill(line.lineId(), control.id(), item,
@@ -436,9 +436,10 @@ void CMixerView::selectSource(CMixerControl& control, int command, Modifiers mod
             CMixerControl* source = target != nullptr ? target->GetControl(step.controlId) : nullptr;
             if (source == nullptr)
                 continue;
-            source->SetMuxItem(step.item < 0 ? mixerapi::CMixerAPI::noMuxItem : static_cast<DWORD>(step.item));
+            source->SetMuxItem(step.item < 0 ? mixerapi::CMixerAPI::noMuxItem
+                                             : static_cast<DWORD>(step.item));
             if (step.unmute)
-                writeControlOf(step.lineId, 7, 0);
+                writeControlOf(step.lineId, CONTROL_MUTE, 0);
         }
     }
     menuTarget = nullptr;

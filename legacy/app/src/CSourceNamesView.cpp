@@ -8,6 +8,7 @@
 #include "orva/legacy/framework/ChildFrame.h"
 #include "orva/legacy/palette/Palette.h"
 #include "orva/legacy/values/MonitorLaws.h"
+#include "orva/mixerapi/LineControls.h"
 
 namespace orva::legacy
 {
@@ -241,11 +242,12 @@ void CSourceNamesView::OnRecordSource(int s)
     // The menu is the record line's own, on its strip in the Record/Play view: a choice goes to
     // that control (Ctrl fills the following inputs) and comes back here as the card's change.
     const auto& control = pane.recordSourceControl(s);
-    auto* recordView = dynamic_cast<CMixerView*>(document.view(views::recordPlay));
+    CMixerView* recordView = document.mixerView(views::recordPlay);
     if (!control || recordView == nullptr)
         return;
     CMixerLine* line = recordView->GetLineByID(lines::lineIdOf(control->line.dwUser));
-    CMixerControl* source = line != nullptr ? line->GetControl(driverControlId(control->control)) : nullptr;
+    CMixerControl* source =
+        line != nullptr ? line->GetControl(mixerapi::driverControlId(control->control)) : nullptr;
     if (source != nullptr)
         recordView->showSourceMenu(*source, &strips[static_cast<size_t>(s)]->recordSource);
 }

@@ -1,9 +1,13 @@
 #include "orva/legacy/app/CardCommands.h"
 
+#include "orva/card/ControlVocabulary.h"
+
 namespace orva::legacy
 {
 namespace
 {
+
+using namespace card;
 
 using Kind = CardCommand::Kind;
 
@@ -14,9 +18,25 @@ struct Toggle
 };
 
 constexpr Toggle toggles[] = {
-    {260, 238}, {272, 46},  {285, 20},  {286, 21},  {290, 239}, {330, 112}, {335, 114},
-    {350, 230}, {351, 231}, {352, 232}, {353, 233}, {354, 235}, {355, 236}, {356, 240},
-    {357, 242}, {358, 245}, {390, 237}, {391, 243}, {392, 268},
+    {260, CONTROL_TRUELOCK_ENABLE},
+    {272, CONTROL_DIGITALIN_MUTE_ON_ERROR},
+    {285, CONTROL_WIDEWIREIN},
+    {286, CONTROL_WIDEWIREOUT},
+    {290, CONTROL_DIGITALIN_SRC_MATCHPHASE},
+    {330, CONTROL_LTCOUT_ENABLE},
+    {335, CONTROL_LTCOUT_DROPFRAME},
+    {350, CONTROL_AUTO_RECALIBRATE},
+    {351, CONTROL_AIN12_HPF},
+    {352, CONTROL_AIN34_HPF},
+    {353, CONTROL_AIN56_HPF},
+    {354, CONTROL_DA_AUTOMUTE},
+    {355, CONTROL_DA_DEEMPHASIS},
+    {356, CONTROL_SYNCSTART},
+    {357, CONTROL_OLINK_DUAL_INTERNAL},
+    {358, CONTROL_RESET_DIGITALIO_LOCK},
+    {390, CONTROL_CLOCK_CHANGE_IF_ACTIVE},
+    {391, CONTROL_MRM_ENABLE},
+    {392, CONTROL_MIXER_LOCK},
 };
 
 struct ItemRange
@@ -26,8 +46,13 @@ struct ItemRange
 };
 
 constexpr ItemRange itemRanges[] = {
-    {240, 247, 24},  {270, 271, 42},  {280, 284, 43},  {320, 323, 224},
-    {331, 334, 113}, {336, 337, 115}, {340, 342, 241},
+    {240, 247, CONTROL_CLOCKSOURCE_PREFERRED},
+    {270, 271, CONTROL_DIGITAL_FORMAT},
+    {280, 284, CONTROL_SRC_MODE},
+    {320, 323, CONTROL_DITHER_TYPE},
+    {331, 334, CONTROL_LTCOUT_FRAMERATE},
+    {336, 337, CONTROL_LTCOUT_SYNCSOURCE},
+    {340, 342, CONTROL_MTC_SOURCE},
 };
 
 } // namespace
@@ -38,18 +63,18 @@ std::optional<CardCommand> cardCommandFor(int id)
         if (toggle.id == id)
             return CardCommand{Kind::Toggle, toggle.control, 0, false};
     if (id == 261)
-        return CardCommand{Kind::Toggle, 238, 0, true};
+        return CardCommand{Kind::Toggle, CONTROL_TRUELOCK_ENABLE, 0, true};
     for (const ItemRange& range : itemRanges)
         if (id >= range.first && id <= range.last)
             return CardCommand{Kind::SelectItem, range.control, static_cast<uint32_t>(id - range.first),
                                false};
     if (id >= 287 && id <= 289)
-        return CardCommand{Kind::FlipBit, 48, static_cast<uint32_t>(id - 287), false};
+        return CardCommand{Kind::FlipBit, CONTROL_DIGITALOUT_STATUS, static_cast<uint32_t>(id - 287), false};
     if (id >= 300 && id <= 311)
-        return CardCommand{Kind::SelectItem, static_cast<uint16_t>(52 + (id - 300) / 2),
+        return CardCommand{Kind::SelectItem, static_cast<uint16_t>(CONTROL_AIN12_TRIM + (id - 300) / 2),
                            static_cast<uint32_t>(id & 1), false};
     if (id >= 370 && id <= 375)
-        return CardCommand{Kind::WriteValue, 256, glBufferSizes[id - 370], false};
+        return CardCommand{Kind::WriteValue, CONTROL_DRV_ASIO_BUFFERSIZE, glBufferSizes[id - 370], false};
     if (id >= 380 && id <= 387)
         return CardCommand{Kind::Nothing, 0, 0, false};
     return std::nullopt;

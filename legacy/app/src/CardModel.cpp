@@ -1,5 +1,6 @@
 #include "orva/legacy/app/CardModel.h"
 
+#include "orva/card/AdapterModels.h"
 #include "orva/mixerapi/CMixerAPI.h"
 
 namespace orva::legacy
@@ -7,8 +8,9 @@ namespace orva::legacy
 
 bool isQualifyingCard(const MIXERCAPSA& caps)
 {
+    using namespace card::mixer_models;
     const int model = caps.wPid & 0xFF;
-    const bool excluded = model == 1 || (model >= 14 && model <= 17);
+    const bool excluded = model == orvaOne || (model >= otTBVanta && model <= unnamed53);
     return caps.wMid == orvaManufacturerId && !excluded && caps.cDestinations > 3;
 }
 
@@ -27,12 +29,16 @@ std::vector<UINT> qualifyingDevices(mixerapi::CMixerAPI& api)
 
 DWORD olinkModuleOrNone(DWORD id)
 {
-    return id == 1 || id == 2 || id == 38 || id == 39 ? id : 0;
+    using namespace card;
+    return id == olink_ids::olAdat || id == olink_ids::olAes || id == unit_ids::zephra16 ||
+                   id == unit_ids::zephra8
+               ? id
+               : 0;
 }
 
 DWORD zephraOrNone(DWORD id)
 {
-    return id == 38 || id == 39 ? id : 0;
+    return id == card::unit_ids::zephra16 || id == card::unit_ids::zephra8 ? id : 0;
 }
 
 } // namespace orva::legacy

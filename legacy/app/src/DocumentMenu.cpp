@@ -1,11 +1,14 @@
 #include "orva/legacy/app/DocumentMenu.h"
 
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CardCommands.h"
 
 namespace orva::legacy
 {
 namespace
 {
+
+using namespace card;
 
 struct AdvancedToggle
 {
@@ -14,8 +17,19 @@ struct AdvancedToggle
 };
 
 constexpr AdvancedToggle advancedToggles[] = {
-    {230, 350}, {231, 351}, {232, 352}, {233, 353}, {235, 354}, {236, 355}, {237, 390},
-    {239, 290}, {240, 356}, {242, 357}, {243, 391}, {245, 358}, {268, 392},
+    {CONTROL_AUTO_RECALIBRATE, 350},
+    {CONTROL_AIN12_HPF, 351},
+    {CONTROL_AIN34_HPF, 352},
+    {CONTROL_AIN56_HPF, 353},
+    {CONTROL_DA_AUTOMUTE, 354},
+    {CONTROL_DA_DEEMPHASIS, 355},
+    {CONTROL_CLOCK_CHANGE_IF_ACTIVE, 390},
+    {CONTROL_DIGITALIN_SRC_MATCHPHASE, 290},
+    {CONTROL_SYNCSTART, 356},
+    {CONTROL_OLINK_DUAL_INTERNAL, 357},
+    {CONTROL_MRM_ENABLE, 391},
+    {CONTROL_RESET_DIGITALIO_LOCK, 358},
+    {CONTROL_MIXER_LOCK, 392},
 };
 
 std::vector<MenuEntry> itemsOf(const ControlForMenu& control, int base)
@@ -64,30 +78,31 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
     const DWORD type = control.controlType;
     if (type == MIXERCONTROL_CONTROLTYPE_BOOLEAN)
     {
-        if ((id == 20 || id == 21) && !control.zephraLine)
+        if ((id == CONTROL_WIDEWIREIN || id == CONTROL_WIDEWIREOUT) && !control.zephraLine)
         {
-            if (id == 20)
+            const int item = id == CONTROL_WIDEWIREIN ? 285 : 286;
+            if (id == CONTROL_WIDEWIREIN)
                 menu.settings.push_back(MenuEntry::separator());
-            menu.settings.push_back(MenuEntry::item(id == 20 ? 285 : 286, control.name));
-            menu.controls.push_back({id, id == 20 ? 285 : 286, MenuCheck::NonZero, false});
+            menu.settings.push_back(MenuEntry::item(item, control.name));
+            menu.controls.push_back({id, item, MenuCheck::NonZero, false});
         }
-        else if (id == 46)
+        else if (id == CONTROL_DIGITALIN_MUTE_ON_ERROR)
         {
             menu.settings.push_back(MenuEntry::item(272, control.name));
             menu.controls.push_back({id, 272, MenuCheck::NonZero, false});
         }
-        else if (id == 112)
+        else if (id == CONTROL_LTCOUT_ENABLE)
         {
             menu.settings.push_back(MenuEntry::separator());
             menu.settings.push_back(MenuEntry::item(330, "LTC Out Enable"));
             menu.controls.push_back({id, 330, MenuCheck::NonZero, false});
         }
-        else if (id == 114)
+        else if (id == CONTROL_LTCOUT_DROPFRAME)
         {
             menu.settings.push_back(MenuEntry::item(335, "LTC Out Dropframe"));
             menu.controls.push_back({id, 335, MenuCheck::NonZero, false});
         }
-        else if (id == 238)
+        else if (id == CONTROL_TRUELOCK_ENABLE)
         {
             const int item = control.zephraLine ? 261 : 260;
             menu.advanced.push_back(MenuEntry::item(
@@ -105,14 +120,14 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
     }
     if (type == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
     {
-        if (id == 48)
+        if (id == CONTROL_DIGITALOUT_STATUS)
         {
             menu.settings.push_back(MenuEntry::item(287, "Digital Out Valid"));
             menu.settings.push_back(MenuEntry::item(288, "Digital Out Non-Audio"));
             menu.settings.push_back(MenuEntry::item(289, "Digital Out Emphasis"));
             menu.controls.push_back({id, 287, MenuCheck::ItemPerBit, false});
         }
-        else if (id == 256 && control.driverLibrary)
+        else if (id == CONTROL_DRV_ASIO_BUFFERSIZE && control.driverLibrary)
         {
             std::vector<MenuEntry> sizes;
             for (int i = 0; i < 6; ++i)
@@ -122,26 +137,27 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
             menu.settings.insert(before, MenuEntry::popup("&Buffer Size", std::move(sizes)));
             menu.controls.push_back({id, command_ids::firstBufferSize, MenuCheck::BufferSize, false});
         }
-        else if (id == 266)
+        else if (id == CONTROL_MIXER_RESTORE_SCENE)
             menu.mixer.insert(menu.mixer.begin(),
                               MenuEntry::item(command_ids::restoreDefaults, "Restore &Defaults", "Ctrl+D"));
         return;
     }
     if (type != MIXERCONTROL_CONTROLTYPE_MUX || control.zephraLine)
         return;
-    if (id == 42)
+    if (id == CONTROL_DIGITAL_FORMAT)
         addListPopup(menu.settings, control, control.name, 270, true, menu);
-    else if (id == 43)
+    else if (id == CONTROL_SRC_MODE)
         addListPopup(menu.settings, control, control.name, 280, false, menu);
-    else if (id >= 52 && id <= 57)
-        addListPopup(menu.settings, control, control.name, 196 + 2 * id, id == 52, menu);
-    else if (id == 113)
+    else if (id >= CONTROL_AIN12_TRIM && id <= CONTROL_AOUT56_TRIM)
+        addListPopup(menu.settings, control, control.name, 300 + 2 * (id - CONTROL_AIN12_TRIM),
+                     id == CONTROL_AIN12_TRIM, menu);
+    else if (id == CONTROL_LTCOUT_FRAMERATE)
         addListPopup(menu.settings, control, "LTC Out Frame Rate", 331, false, menu);
-    else if (id == 115)
+    else if (id == CONTROL_LTCOUT_SYNCSOURCE)
         addListPopup(menu.settings, control, "LTC Out Sync Source", 336, false, menu);
-    else if (id == 224)
+    else if (id == CONTROL_DITHER_TYPE)
         addListPopup(menu.settings, control, "Record Dither Type", 320, true, menu);
-    else if (id == 241)
+    else if (id == CONTROL_MTC_SOURCE)
         addListPopup(menu.advanced, control, control.name, 340, false, menu);
 }
 

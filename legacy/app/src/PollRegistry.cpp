@@ -1,18 +1,23 @@
 #include "orva/legacy/app/PollRegistry.h"
 
 #include "orva/card/ControlVocabulary.h"
+#include "orva/card/SharedControlsBlock.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace orva::legacy
 {
-
-using namespace orva::card;
 namespace
 {
 
-constexpr uint32_t secondTablePresent = 2;
+using Offsets = card::SharedControlsBlock::Offsets;
+using namespace card;
+
+constexpr int at(size_t offset)
+{
+    return static_cast<int>(offset);
+}
 
 struct FixedSlot
 {
@@ -23,14 +28,21 @@ struct FixedSlot
 
 // Controls with a word of their own.
 constexpr FixedSlot fixedSlots[] = {
-    {CONTROL_LTCIN_POSITION, 0x18C, false},    {CONTROL_LTCOUT_POSITION, 0x190, false},
-    {CONTROL_OL1_ADAT_POSITION, 0x194, false}, {CONTROL_OL2_ADAT_POSITION, 0x198, false},
-    {CONTROL_CLOCKSOURCE, 0x19C, true},        {CONTROL_CLOCKRATE, 0x1A0, true},
-    {CONTROL_TRUELOCK_STATUS, 0x1AC, true},    {CONTROL_DIGITALIN_RATE, 0x2B4, true},
-    {CONTROL_SRC_RATIO, 0x2B8, true},          {CONTROL_DIGITALIN_STATUS, 0x2BC, true},
-    {CONTROL_LTCIN_LOCKED, 0x364, true},       {CONTROL_LTCIN_DIRECTION, 0x368, true},
-    {CONTROL_LTCIN_DROPFRAME, 0x36C, true},    {CONTROL_LTCIN_FRAMERATE, 0x370, true},
-    {CONTROL_OL1_DEVICEID, 0x3F4, true},
+    {CONTROL_LTCIN_POSITION, at(Offsets::ltcInPosition), false},
+    {CONTROL_LTCOUT_POSITION, at(Offsets::ltcOutPosition), false},
+    {CONTROL_OL1_ADAT_POSITION, at(Offsets::olink1AdatPosition), false},
+    {CONTROL_OL2_ADAT_POSITION, at(Offsets::olink2AdatPosition), false},
+    {CONTROL_CLOCKSOURCE, at(Offsets::currentClockSource), true},
+    {CONTROL_CLOCKRATE, at(Offsets::clockRate), true},
+    {CONTROL_TRUELOCK_STATUS, at(Offsets::trueLockStatus), true},
+    {CONTROL_DIGITALIN_RATE, at(Offsets::digitalInRate), true},
+    {CONTROL_SRC_RATIO, at(Offsets::srcRatio), true},
+    {CONTROL_DIGITALIN_STATUS, at(Offsets::digitalInStatus), true},
+    {CONTROL_LTCIN_LOCKED, at(Offsets::ltcInLocked), true},
+    {CONTROL_LTCIN_DIRECTION, at(Offsets::ltcInDirection), true},
+    {CONTROL_LTCIN_DROPFRAME, at(Offsets::ltcInDropFrame), true},
+    {CONTROL_LTCIN_FRAMERATE, at(Offsets::ltcInFrameRate), true},
+    {CONTROL_OL1_DEVICEID, at(Offsets::olink1DeviceId), true},
 };
 
 // Controls that come as the n-th of a family: {first offset, ids of n = 1, 2, ...}.
@@ -41,14 +53,34 @@ struct Family
 };
 
 constexpr Family families[] = {
-    {0x2D4, {60, 64, 68, 72, 76, 82, 88, 94}}, // digital input rates
-    {0x300, {59, 63, 67, 71, 75, 81, 87, 93}}, // digital input status
-    {0x340, {62, 66, 70, 74, 78, 84, 90, 96}}, // rate-converter ratios (inputs 5-8: of the input)
-    {0x340, {62, 66, 70, 74, 80, 86, 92, 98}}, // ... or of the digital I/O, whichever the card has
-    {0x414, {134, 140, 146, 152, 0, 0, 0, 0}}, // OLink 1 input status
-    {0x424, {171, 177, 183, 189, 0, 0, 0, 0}}, // OLink 2 input status
-    {0x434, {133, 139, 145, 151, 0, 0, 0, 0}}, // OLink 1 rate-converter ratios
-    {0x444, {170, 176, 182, 188, 0, 0, 0, 0}}, // OLink 2 rate-converter ratios
+    {at(Offsets::digitalInFrequency(1)),
+     {CONTROL_DIGITALIN1_RATE, CONTROL_DIGITALIN2_RATE, CONTROL_DIGITALIN3_RATE, CONTROL_DIGITALIN4_RATE,
+      CONTROL_DIGITALIN5_RATE, CONTROL_DIGITALIN6_RATE, CONTROL_DIGITALIN7_RATE, CONTROL_DIGITALIN8_RATE}},
+    {at(Offsets::digitalInPairStatus(0)),
+     {CONTROL_DIGITALIN1_STATUS, CONTROL_DIGITALIN2_STATUS, CONTROL_DIGITALIN3_STATUS,
+      CONTROL_DIGITALIN4_STATUS, CONTROL_DIGITALIN5_STATUS, CONTROL_DIGITALIN6_STATUS,
+      CONTROL_DIGITALIN7_STATUS, CONTROL_DIGITALIN8_STATUS}},
+    // Rate-converter ratios: inputs 5-8 have one of the input and one of the digital I/O, and the
+    // card has whichever it has.
+    {at(Offsets::digitalInSrcRatio(1)),
+     {CONTROL_DIO1_SRC_RATIO, CONTROL_DIO2_SRC_RATIO, CONTROL_DIO3_SRC_RATIO, CONTROL_DIO4_SRC_RATIO,
+      CONTROL_DIGITALIN5_SRC_RATIO, CONTROL_DIGITALIN6_SRC_RATIO, CONTROL_DIGITALIN7_SRC_RATIO,
+      CONTROL_DIGITALIN8_SRC_RATIO}},
+    {at(Offsets::digitalInSrcRatio(1)),
+     {CONTROL_DIO1_SRC_RATIO, CONTROL_DIO2_SRC_RATIO, CONTROL_DIO3_SRC_RATIO, CONTROL_DIO4_SRC_RATIO,
+      CONTROL_DIO5_SRC_RATIO, CONTROL_DIO6_SRC_RATIO, CONTROL_DIO7_SRC_RATIO, CONTROL_DIO8_SRC_RATIO}},
+    {at(Offsets::olink1DigitalInStatus(1)),
+     {CONTROL_OL1_DI1_STATUS, CONTROL_OL1_DI2_STATUS, CONTROL_OL1_DI3_STATUS, CONTROL_OL1_DI4_STATUS, 0, 0, 0,
+      0}},
+    {at(Offsets::olink2DigitalInStatus(1)),
+     {CONTROL_OL2_DI1_STATUS, CONTROL_OL2_DI2_STATUS, CONTROL_OL2_DI3_STATUS, CONTROL_OL2_DI4_STATUS, 0, 0, 0,
+      0}},
+    {at(Offsets::olink1DigitalInSrcRatio(1)),
+     {CONTROL_OL1_DI1_SRC_RATIO, CONTROL_OL1_DI2_SRC_RATIO, CONTROL_OL1_DI3_SRC_RATIO,
+      CONTROL_OL1_DI4_SRC_RATIO, 0, 0, 0, 0}},
+    {at(Offsets::olink2DigitalInSrcRatio(1)),
+     {CONTROL_OL2_DI1_SRC_RATIO, CONTROL_OL2_DI2_SRC_RATIO, CONTROL_OL2_DI3_SRC_RATIO,
+      CONTROL_OL2_DI4_SRC_RATIO, 0, 0, 0, 0}},
 };
 
 } // namespace
@@ -57,22 +89,26 @@ PollRegistry::PollRegistry() = default;
 
 PollRegistry::Slot PollRegistry::slotFor(uint16_t id, bool recordLine, int index) const
 {
+    constexpr int pairs = SharedControlsBlock::pairCount;
     if (id == CONTROL_PEAKMETER)
     {
-        if (index >= 16)
+        if (index >= pairs)
             return {};
-        return recordLine ? Slot{0x00C + 8 * index, false, 2} : Slot{0x10C + 4 * index, false, 1};
+        // A record line's meter is the pair of its two channels.
+        return recordLine ? Slot{at(Offsets::recordMeter(2 * index)), false, 2}
+                          : Slot{at(Offsets::outputMeter(index)), false, 1};
     }
     if (id == CONTROL_OVERLOAD)
-        return index < 32 ? Slot{0x1B4 + 4 * index, true, 1} : Slot{};
+        return index < SharedControlsBlock::meterCount ? Slot{at(Offsets::outputOverload(index)), true, 1}
+                                                       : Slot{};
     if (id == CONTROL_OVERRUN_COUNT)
     {
-        if (index >= 16)
+        if (index >= pairs)
             return {};
-        return Slot{(recordLine ? 0x374 : 0x3B4) + 4 * index, true, 1};
+        return Slot{at(recordLine ? Offsets::recordDropouts(index) : Offsets::playDropouts(index)), true, 1};
     }
     if (id >= CONTROL_FREQUENCY_COUNTER_2 && id <= CONTROL_FREQUENCY_COUNTER_16)
-        return Slot{0x2C0 + 4 * (id - CONTROL_FREQUENCY_COUNTER_1), true, 1};
+        return Slot{at(Offsets::frequencyCounter(id - CONTROL_FREQUENCY_COUNTER_1 + 1)), true, 1};
     for (const FixedSlot& fixed : fixedSlots)
         if (fixed.id == id)
             return Slot{fixed.offset, fixed.secondTable, 1};
@@ -140,8 +176,8 @@ size_t PollRegistry::registeredCount() const
 void PollRegistry::refresh(const uint8_t* block) const
 {
     uint32_t flags = 0;
-    std::memcpy(&flags, block + 8, sizeof flags);
-    const bool second = (flags & secondTablePresent) != 0;
+    std::memcpy(&flags, block + Offsets::flags, sizeof flags);
+    const bool second = (flags & SharedControlsBlock::statusFieldsFlag) != 0;
     uint32_t words[2];
     for (const Entry& entry : entries)
     {

@@ -2,6 +2,7 @@
 
 #include "DriverControls.h"
 #include "FakeMixerLibraries.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/ViewBackground.h"
@@ -26,7 +27,7 @@ struct SplitFrames : DocumentFrames
     {
         const bool split = index == views::outputs && document->extendedRouting();
         auto& frame = frames[index] = std::make_unique<CChildFrame>(title, split ? document : nullptr);
-        frame->GetMixerView().attachDocument(*document);
+        frame->GetMixerView().attachDocument(*document, index);
         return &frame->GetMixerView();
     }
     void finishView(int index, bool extraWidth) override
@@ -64,7 +65,8 @@ protected:
             {
                 FakeLine& source = addSource(output, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Src", "Src");
                 source.record.dwLineID = 1000 + 64 * (d + 1) + s;
-                FakeControl& volume = addDriverControl(card, source, 0x50040000, 6, "C6", 0);
+                FakeControl& volume =
+                    addDriverControl(card, source, orva::card::levelFaderControlType, 6, "C6", 0);
                 FakeControl& off = addDriverControl(card, source, MIXERCONTROL_CONTROLTYPE_MUTE, 7, "C7", 0);
                 setValues(volume, {static_cast<DWORD>(-960), static_cast<DWORD>(-960)});
                 if (s == 0)

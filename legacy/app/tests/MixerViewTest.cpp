@@ -1,6 +1,7 @@
 #include "DriverControls.h"
 #include "FakeMixerLibraries.h"
 #include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/controls/Fader.h"
@@ -20,8 +21,6 @@ namespace
 
 using namespace orva::mixerapi::testing;
 
-constexpr DWORD levelFader = 0x50040000;
-
 struct ViewFrames : DocumentFrames
 {
     CMixerDoc* document = nullptr;
@@ -29,7 +28,7 @@ struct ViewFrames : DocumentFrames
     DocumentView* createView(int index, const std::string&) override
     {
         auto& view = views[index] = std::make_unique<CMixerView>();
-        view->attachDocument(*document);
+        view->attachDocument(*document, index);
         return view.get();
     }
     void finishView(int index, bool extraWidth) override { views[index]->UpdateLines(extraWidth); }
@@ -78,7 +77,7 @@ protected:
                 out2 = &output;
             addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_UNSIGNED, 4, "Overload");
             addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_PEAKMETER, 5, "Peak Meter");
-            level[d] = &addDriverControl(card, output, levelFader, 6, "Volume");
+            level[d] = &addDriverControl(card, output, orva::card::levelFaderControlType, 6, "Volume");
             level[d]->record.Bounds.lMinimum = -960;
             level[d]->record.Bounds.lMaximum = 0;
             mute[d] = &addDriverControl(card, output, MIXERCONTROL_CONTROLTYPE_MUTE, 7, "Mute");

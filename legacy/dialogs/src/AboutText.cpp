@@ -1,5 +1,6 @@
 #include "orva/legacy/dialogs/AboutText.h"
 
+#include "orva/card/AdapterModels.h"
 #include "orva/card/SerialNumber.h"
 #include "orva/legacy/values/StatusTexts.h"
 
@@ -16,7 +17,13 @@ constexpr std::array<const char*, 12> gpMonths = {"Jan", "Feb", "Mar", "Apr", "M
 
 bool isZephra(uint32_t deviceId)
 {
-    return deviceId == 38 || deviceId == 39;
+    return deviceId == card::unit_ids::zephra16 || deviceId == card::unit_ids::zephra8;
+}
+
+// The ADAT and AES modules report a board revision and firmware; others only their id.
+bool hasRevision(const OLinkModule& module)
+{
+    return module.deviceId == card::olink_ids::olAdat || module.deviceId == card::olink_ids::olAes;
 }
 
 class SupportText
@@ -42,8 +49,8 @@ std::string olinkRowFirst(int port, const OLinkModule& module)
 {
     const std::string name = values::olinkModuleName(module.deviceId, "Unknown!");
     const std::string prefix = "OLink " + std::to_string(port + 1) + ": " + name;
-    if (module.deviceId == 1 || module.deviceId == 2)
-        return prefix + orva::card::revisionText(module.pcbRevision);
+    if (hasRevision(module))
+        return prefix + card::revisionText(module.pcbRevision);
     return prefix;
 }
 } // namespace
@@ -52,28 +59,28 @@ std::string cardModelName(uint32_t deviceId)
 {
     switch (deviceId)
     {
-    case 20:
-    case 0x2614:
-    case 0x2714:
-    case 0x3114:
+    case card::device_ids::otTB:
+    case card::device_ids::zephra16:
+    case card::device_ids::zephra8:
+    case card::device_ids::vanta:
         return "Orva OT-TB";
-    case 32:
+    case card::device_ids::orvaTwoA:
         return "OrvaTWO-A";
-    case 33:
+    case card::device_ids::orvaTwoB:
         return "OrvaTWO-B";
-    case 34:
+    case card::device_ids::orvaTwoC:
         return "OrvaTWO-C";
-    case 35:
+    case card::device_ids::pico:
         return "Orva Pico";
-    case 36:
+    case card::device_ids::tessel:
         return "Orva Tessel";
-    case 37:
+    case card::device_ids::tesselSrc:
         return "Orva Tessel-SRC";
-    case 40:
+    case card::device_ids::tesselE:
         return "Orva Tessel-e";
-    case 41:
+    case card::device_ids::tesselESrc:
         return "Orva Tessel-e-SRC";
-    case 48:
+    case card::device_ids::tesselE50:
         return "Orva Tessel-e-50";
     default:
         return "Unknown!";
@@ -89,12 +96,12 @@ const char* monthName(int index)
 std::string cardIdentityText(const std::string& name, uint32_t serial, uint32_t pcbRevision,
                              bool batchCorrection)
 {
-    if (serial == orva::card::noSerialNumber)
-        return name + orva::card::revisionText(pcbRevision);
+    if (serial == card::noSerialNumber)
+        return name + card::revisionText(pcbRevision);
     // Without a board revision there is no batch to correct.
     const bool corrected = batchCorrection && pcbRevision != 0;
-    return name + " Serial Number: " + orva::card::serialNumberText(serial, corrected) +
-           orva::card::revisionText(pcbRevision);
+    return name + " Serial Number: " + card::serialNumberText(serial, corrected) +
+           card::revisionText(pcbRevision);
 }
 
 std::string firmwareText(uint32_t firmwareRevision, uint32_t firmwareDate)
@@ -158,7 +165,7 @@ AboutTexts composeAboutTexts(const AboutFacts& facts)
             const OLinkModule& module = card.olink[port];
             if (module.deviceId == 0)
                 continue;
-            const bool withRevision = module.deviceId == 1 || module.deviceId == 2;
+            const bool withRevision = hasRevision(module);
             addRow(olinkRowFirst(port, module),
                    withRevision ? "Firmware Rev: " + std::to_string(module.firmwareRevision) : std::string(),
                    withRevision);

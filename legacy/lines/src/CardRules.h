@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orva/card/AdapterModels.h"
 #include "orva/legacy/lines/StripLayout.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace orva::legacy::lines
 {
 
 // The device ids of the modules an OLink port carries (CardTraits::olinkModule).
-inline constexpr uint32_t olAdat = 1;
-inline constexpr uint32_t olAes = 2;
+inline constexpr uint32_t olAdat = card::olink_ids::olAdat;
+inline constexpr uint32_t olAes = card::olink_ids::olAes;
 
 inline bool isOneOf(uint32_t id, std::initializer_list<uint32_t> ids)
 {

@@ -1,17 +1,22 @@
 #include "orva/legacy/lines/ControlWidgets.h"
 
 #include "CardRules.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 
 namespace orva::legacy::lines
 {
 namespace
 {
 
-constexpr uint32_t levelFaderType = 0x50040000;
+using namespace card;
+
 constexpr int meterHeight = 143;
 
 std::string formatted(const char* pattern, int value)
@@ -178,67 +183,155 @@ void playMixTrackBar(Builder& b, int maximum)
     bar.maximum = maximum;
 }
 
-void booleanControl(Builder& b)
+// One layout of a control by its id; ids without one take their type's default.
+using Layout = void (*)(Builder&);
+
+class LayoutTable
+{
+public:
+    explicit LayoutTable(Layout fallback_) : fallback(fallback_) {}
+
+    LayoutTable& set(std::initializer_list<uint16_t> ids, Layout layout)
+    {
+        return set(std::span<const uint16_t>(ids.begin(), ids.size()), layout);
+    }
+    LayoutTable& set(std::span<const uint16_t> ids, Layout layout)
+    {
+        for (uint16_t id : ids)
+            byId[id] = layout;
+        return *this;
+    }
+    LayoutTable& setRange(uint16_t first, uint16_t last, Layout layout)
+    {
+        for (uint16_t id = first; id <= last; ++id)
+            byId[id] = layout;
+        return *this;
+    }
+
+    void lay(Builder& b) const
+    {
+        const uint16_t id = b.control.controlId;
+        const Layout layout = id < byId.size() && byId[id] != nullptr ? byId[id] : fallback;
+        layout(b);
+    }
+
+private:
+    std::array<Layout, controlCount> byId{};
+    Layout fallback;
+};
+
+// Menu items only, or shown nowhere.
+void noWidgets(Builder&) {}
+
+constexpr uint16_t booleanWithoutWidgets[] = {CONTROL_WIDEWIREIN,
+                                              CONTROL_WIDEWIREOUT,
+                                              CONTROL_DIGITALIN_MUTE_ON_ERROR,
+                                              CONTROL_SYNCIN_NTSC,
+                                              CONTROL_OL1_ADAT_IN1_LOCK,
+                                              CONTROL_OL1_ADAT_IN2_LOCK,
+                                              CONTROL_OL2_ADAT_IN1_LOCK,
+                                              CONTROL_OL2_ADAT_IN2_LOCK,
+                                              CONTROL_AD_RECALIBRATE,
+                                              CONTROL_DA_RECALIBRATE,
+                                              CONTROL_GPOUT,
+                                              CONTROL_MONITOR_OFF_PLAY,
+                                              CONTROL_MONITOR_ON_RECORD,
+                                              CONTROL_DRV_BOOLEAN_1,
+                                              CONTROL_DRV_BOOLEAN_2,
+                                              CONTROL_DRV_CARDID,
+                                              CONTROL_DRV_PCICTL,
+                                              CONTROL_TRUELOCK_ENABLE,
+                                              CONTROL_AUTO_RECALIBRATE,
+                                              CONTROL_AIN12_HPF,
+                                              CONTROL_AIN34_HPF,
+                                              CONTROL_AIN56_HPF,
+                                              CONTROL_DA_AUTOMUTE,
+                                              CONTROL_DA_DEEMPHASIS,
+                                              CONTROL_CLOCK_CHANGE_IF_ACTIVE,
+                                              CONTROL_DIGITALIN_SRC_MATCHPHASE,
+                                              CONTROL_SYNCSTART,
+                                              CONTROL_OLINK_DUAL_INTERNAL,
+                                              CONTROL_MRM_ENABLE,
+                                              CONTROL_RESET_DIGITALIO_LOCK,
+                                              CONTROL_MIXER_LOCK};
+
+constexpr uint16_t unsignedWithoutWidgets[] = {
+    CONTROL_SAMPLE_COUNT,         CONTROL_FREQUENCY_COUNTER_15, CONTROL_FREQUENCY_COUNTER_16,
+    CONTROL_OL1_PCBREV,           CONTROL_OL1_FIRMWAREREV,      CONTROL_OL1_LTMODE,
+    CONTROL_OL1_DI1_RATE,         CONTROL_OL1_DI2_RATE,         CONTROL_OL1_DI3_RATE,
+    CONTROL_OL1_DI4_RATE,         CONTROL_OL2_PCBREV,           CONTROL_OL2_FIRMWAREREV,
+    CONTROL_OL2_LTMODE,           CONTROL_OL2_DI1_RATE,         CONTROL_OL2_DI2_RATE,
+    CONTROL_OL2_DI3_RATE,         CONTROL_OL2_DI4_RATE,         CONTROL_DRV_DEV1_NUMCHANNELS,
+    CONTROL_DRV_BOOLEAN_1,        CONTROL_DRV_BOOLEAN_2,        CONTROL_DRV_PCIE_HWBUFFERSIZE,
+    CONTROL_DRV_CARDID,           CONTROL_DRV_PCICTL,           CONTROL_FAST_SHARED_CONTROLS,
+    CONTROL_SLOW_SHARED_CONTROLS, CONTROL_MIXER_SAVE_SCENE,     CONTROL_DIGITALOUT_STATUS,
+    CONTROL_DRV_ASIO_BUFFERSIZE,  CONTROL_MIXER_RESTORE_SCENE};
+
+// Dither, monitor and phase: a button per record channel (dither only), one on an output (not
+// phase), none on play lines and play-mix sources.
+void lineSwitch(Builder& b)
 {
     const ControlFacts& c = b.control;
     const uint16_t id = c.controlId;
     const int x = b.left, y = b.top;
-    if (isOneOf(id, {8, 9, 10}))
+    if (onRecord(c))
     {
-        if (onRecord(c))
-        {
-            if (id == 8)
-                for (int channel = 0; channel < std::max(1, std::min(c.channels, 2)); ++channel)
-                    b.add(WidgetKind::pushButton, channel, {x + 40 * channel, y, 36, 17}, c.name).channel =
-                        channel;
-            return;
-        }
-        if (onPlay(c) || c.lineKind == LineKind::playMixSource)
-            return;
-        if (onOutput(c))
-        {
-            if (id != 10)
-                b.add(WidgetKind::pushButton, 0, {x, y, 47, 17}, c.name);
-            return;
-        }
-        b.add(WidgetKind::pushButton, 0, {x, y, 44, 19}, c.name);
+        if (id == CONTROL_DITHER)
+            for (int channel = 0; channel < std::max(1, std::min(c.channels, 2)); ++channel)
+                b.add(WidgetKind::pushButton, channel, {x + 40 * channel, y, 36, 17}, c.name).channel =
+                    channel;
         return;
     }
-    if (id == 19)
+    if (onPlay(c) || c.lineKind == LineKind::playMixSource)
+        return;
+    if (onOutput(c))
     {
-        b.add(WidgetKind::checkBox, 0, {x, y, 90, 16}, c.name).textOnLeft = true;
+        if (id != CONTROL_PHASE)
+            b.add(WidgetKind::pushButton, 0, {x, y, 47, 17}, c.name);
         return;
     }
-    // Menu items only (20, 21, 46, 230 ...) or nothing at all.
-    if (isOneOf(id, {20,  21,  46,  58,  123, 124, 160, 161, 228, 229, 244, 246, 247, 259, 260, 262,
-                     263, 238, 230, 231, 232, 233, 235, 236, 237, 239, 240, 242, 243, 245, 268}))
-        return;
-    if (id == 107 || id == 109)
-    {
-        b.add(WidgetKind::title, -1, {x, y, 75, 16}, c.name);
-        b.add(WidgetKind::led, 0, {x + 75, y + 1, 14, 14});
-        b.plan.registers = true;
-        return;
-    }
-    if (id == 108)
-    {
-        b.add(WidgetKind::title, -1, {x, y + 2, 75, 16}, c.name);
-        b.add(WidgetKind::led, 0, {x + 75, y + 1, 14, 14}).text = "reverse";
-        b.add(WidgetKind::led, 1, {x + 95, y + 1, 14, 14}).text = "forward";
-        b.plan.registers = true;
-        return;
-    }
-    if (id == 126 || id == 163)
-    {
-        b.add(WidgetKind::checkBox, 0, {x + 50, y, 100, 16}, c.name);
-        return;
-    }
-    if (id == 227)
-    {
-        b.add(WidgetKind::pushButton, 0, {x, y, 140, 19}, c.name);
-        return;
-    }
-    b.add(WidgetKind::checkBox, 0, {x, y, 140, 16}, c.name);
+    b.add(WidgetKind::pushButton, 0, {x, y, 44, 19}, c.name);
+}
+
+const LayoutTable& booleanLayouts()
+{
+    static const LayoutTable table =
+        LayoutTable(
+            [](Builder& b) {
+                b.add(WidgetKind::checkBox, 0, {b.left, b.top, 140, 16}, b.control.name);
+            })
+            .set({CONTROL_DITHER, CONTROL_MONITOR, CONTROL_PHASE}, lineSwitch)
+            .set(
+                {CONTROL_CLOCKRATE_LOCK},
+                [](Builder& b) {
+                    b.add(WidgetKind::checkBox, 0, {b.left, b.top, 90, 16}, b.control.name).textOnLeft = true;
+                })
+            .set(booleanWithoutWidgets, noWidgets)
+            .set({CONTROL_LTCIN_LOCKED, CONTROL_LTCIN_DROPFRAME},
+                 [](Builder& b)
+                 {
+                     b.add(WidgetKind::title, -1, {b.left, b.top, 75, 16}, b.control.name);
+                     b.add(WidgetKind::led, 0, {b.left + 75, b.top + 1, 14, 14});
+                     b.plan.registers = true;
+                 })
+            .set({CONTROL_LTCIN_DIRECTION},
+                 [](Builder& b)
+                 {
+                     const int x = b.left, y = b.top;
+                     b.add(WidgetKind::title, -1, {x, y + 2, 75, 16}, b.control.name);
+                     b.add(WidgetKind::led, 0, {x + 75, y + 1, 14, 14}).text = "reverse";
+                     b.add(WidgetKind::led, 1, {x + 95, y + 1, 14, 14}).text = "forward";
+                     b.plan.registers = true;
+                 })
+            .set({CONTROL_OL1_ADAT_CUEPOINT_ENABLE, CONTROL_OL2_ADAT_CUEPOINT_ENABLE},
+                 [](Builder& b) {
+                     b.add(WidgetKind::checkBox, 0, {b.left + 50, b.top, 100, 16}, b.control.name);
+                 })
+            .set({CONTROL_ADDA_RECALIBRATE},
+                 [](Builder& b) {
+                     b.add(WidgetKind::pushButton, 0, {b.left, b.top, 140, 19}, b.control.name);
+                 });
+    return table;
 }
 
 void muteControl(Builder& b)
@@ -303,7 +396,10 @@ void digitalInStatus(Builder& b)
 void tesselDigitalInRow(Builder& b)
 {
     const ControlFacts& c = b.control;
-    static constexpr uint16_t rowIds[] = {59, 63, 67, 71, 75, 81, 87, 93};
+    static constexpr uint16_t rowIds[] = {CONTROL_DIGITALIN1_STATUS, CONTROL_DIGITALIN2_STATUS,
+                                          CONTROL_DIGITALIN3_STATUS, CONTROL_DIGITALIN4_STATUS,
+                                          CONTROL_DIGITALIN5_STATUS, CONTROL_DIGITALIN6_STATUS,
+                                          CONTROL_DIGITALIN7_STATUS, CONTROL_DIGITALIN8_STATUS};
     int number = 1;
     for (int i = 0; i < 8; ++i)
         if (rowIds[i] == c.controlId)
@@ -329,330 +425,411 @@ void tesselDigitalInRow(Builder& b)
     b.plan.registers = true;
 }
 
-void unsignedControl(Builder& b)
+// A value with the control's name before it, fed by the poll.
+template <int titleWidth, int valueWidth> void polledValue(Builder& b)
+{
+    b.valueWithName(titleWidth, valueWidth);
+    b.plan.registers = true;
+}
+
+void digitalOutRow(Builder& b)
+{
+    const int x = b.left, y = b.top;
+    const int number = b.control.controlId - CONTROL_DIGITALOUT1_STATUS + 1;
+    b.add(WidgetKind::title, -1, {x, y, 60, 16}, formatted("Digital Out %d", number));
+    b.add(WidgetKind::checkBox, 0, {x + 60, y, 50, 16}, "Valid");
+    b.add(WidgetKind::checkBox, 1, {x + 110, y, 75, 16}, "Non-PCM").tooltip = "Digital Out Non-Audio";
+    b.add(WidgetKind::checkBox, 2, {x + 185, y, 75, 16}, "Emphasis").tooltip = "Digital Out Emphasis";
+}
+
+// The frequency counters below the first: where each goes depends on the card.
+void frequencyCounter(Builder& b)
 {
     const ControlFacts& c = b.control;
-    const uint16_t id = c.controlId;
-    const int x = b.left, y = b.top;
     const CardTraits& card = c.card;
-    if (id == 4)
+    switch (c.controlId)
     {
-        b.add(WidgetKind::vuOverload, 0, {x + (c.shifted ? 19 : 15), y, 13, 14});
-        b.plan.registers = true;
-        return;
-    }
-    if (id == 12)
-    {
-        b.titledValue("Dropout", 39, 36);
-        b.plan.registers = true;
-        return;
-    }
-    if (isOneOf(id, {13,  39,  40,  118, 119, 121, 132, 138, 144, 150, 155, 156, 158,
-                     169, 175, 181, 187, 258, 259, 260, 261, 262, 263, 264, 265, 267}) ||
-        (id >= 213 && id <= 217) || (id >= 248 && id <= 255))
-        return;
-    if (id == 14)
-    {
-        b.add(WidgetKind::value, 0, {x - 1, y, 77, 16});
-        b.add(WidgetKind::title, 1, {x - 1, y, 77, 16}, {}, false).visible = false;
-        return;
-    }
-    if (id == 17)
-    {
-        b.valueWithName(75, 68);
-        b.plan.registers = true;
-        return;
-    }
-    if (id == 18)
-    {
-        PlannedWidget& combo = b.titledCombo(c.shortName, 75, 68);
-        combo.tooltip = "Sample Clock Rate";
-        return;
-    }
-    if (id == 22)
-    {
-        b.valueWithName(75, 47);
-        for (int led = 1; led <= 4; ++led)
-            b.add(WidgetKind::led, led, {x + 75 + 12 * (led - 1), y + 18, 11, 11});
-        b.plan.registers = !c.zephraStrip;
-        return;
-    }
-    if (id == 25)
-    {
-        b.bottom = y + 14;
-        return;
-    }
-    if (isOneOf(id, {26, 27, 28, 30, 31}))
-    {
-        counterValue(b);
-        return;
-    }
-    if (id == 29)
-    {
+    case CONTROL_FREQUENCY_COUNTER_5:
         if (tesselFamily(card))
         {
             const int down = card.tesselE50 ? 162 : card.extendedRouting ? 144 : 72;
-            b.titledValue(c.name, 70, 68, x, y + down, false);
+            b.titledValue(c.name, 70, 68, b.left, b.top + down, false);
             b.plan.registers = true;
         }
         else
             counterValue(b);
         return;
-    }
-    if (id == 32)
-    {
+    case CONTROL_FREQUENCY_COUNTER_8:
         if (tesselFamily(card))
             counterValue(b);
         else
-        {
-            b.valueWithName(70, 68);
-            b.plan.registers = true;
-        }
+            polledValue<70, 68>(b);
         return;
-    }
-    if (id == 33)
-    {
+    case CONTROL_FREQUENCY_COUNTER_9:
         counterValue(b);
         b.bottom += card.extendedRouting ? 0 : 18;
         return;
+    default:
+        break;
     }
-    if (id >= 34 && id <= 38)
-    {
-        if (!card.extendedRouting)
-            return;
-        counterValue(b);
-        if ((id == 37 && !card.tesselE50) || id == 38)
-            b.bottom += 18;
+    // Counters 10 to 14 exist under extended routing only.
+    if (!card.extendedRouting)
         return;
-    }
-    if (id == 41)
-    {
-        b.valueWithName(75, 75);
-        b.bottom += 2;
-        b.plan.registers = true;
-        return;
-    }
-    if (isOneOf(id, {44, 45, 133, 139, 145, 151, 170, 176, 182, 188, 110, 111}))
-    {
-        b.valueWithName(75, 75);
-        b.plan.registers = true;
-        return;
-    }
-    if (isOneOf(id, {47, 134, 140, 146, 152, 171, 177, 183, 189}))
-    {
-        if (!c.zephraStrip)
-            digitalInStatus(b);
-        return;
-    }
-    if (id == 48)
-        return;
-    if (isOneOf(id, {59, 63, 67, 71, 75, 81, 87, 93}))
-    {
-        tesselDigitalInRow(b);
-        return;
-    }
-    if (id >= 99 && id <= 106)
-    {
-        const int number = id - 98;
-        b.add(WidgetKind::title, -1, {x, y, 60, 16}, formatted("Digital Out %d", number));
-        b.add(WidgetKind::checkBox, 0, {x + 60, y, 50, 16}, "Valid");
-        b.add(WidgetKind::checkBox, 1, {x + 110, y, 75, 16}, "Non-PCM").tooltip = "Digital Out Non-Audio";
-        b.add(WidgetKind::checkBox, 2, {x + 185, y, 75, 16}, "Emphasis").tooltip = "Digital Out Emphasis";
-        return;
-    }
-    if (id == 116)
-    {
-        b.titledEdit(c.name, 75, 75);
-        b.plan.registers = true;
-        return;
-    }
-    if (id == 117 || id == 154)
-    {
-        if (c.zephraStrip || c.readValue == 0 || c.readValue == 255)
-            return;
-        b.valueWithName(75, 75);
-        b.plan.registers = true;
-        return;
-    }
-    if (isOneOf(id, {125, 162}))
-    {
-        b.valueWithName(75, 75);
-        b.bottom += 2;
-        b.plan.registers = true;
-        return;
-    }
-    if (isOneOf(id, {127, 164}))
-    {
-        b.titledEdit(c.name, 75, 75);
-        return;
-    }
-    if (isOneOf(id, {135, 141, 147, 153, 172, 178, 184, 190}))
-    {
-        static constexpr const char* texts[] = {"Digital Out Valid", "Digital Out Non-Audio",
-                                                "Digital Out Emphasis"};
-        for (int i = 0; i < 3; ++i)
-            b.add(WidgetKind::checkBox, i, {x, y + 18 * i, 160, 16}, texts[i]);
-        return;
-    }
-    if (id == 256 || id == 266)
-        return; // menu items only
-    b.valueWithName(75, 75);
+    counterValue(b);
+    if ((c.controlId == CONTROL_FREQUENCY_COUNTER_13 && !card.tesselE50) ||
+        c.controlId == CONTROL_FREQUENCY_COUNTER_14)
+        b.bottom += 18;
+}
+
+void overloadLamp(Builder& b)
+{
+    b.add(WidgetKind::vuOverload, 0, {b.left + (b.control.shifted ? 19 : 15), b.top, 13, 14});
+    b.plan.registers = true;
+}
+
+void dropoutCount(Builder& b)
+{
+    b.titledValue("Dropout", 39, 36);
+    b.plan.registers = true;
+}
+
+// The format's value, and a hidden caption of the same place.
+void sampleFormat(Builder& b)
+{
+    b.add(WidgetKind::value, 0, {b.left - 1, b.top, 77, 16});
+    b.add(WidgetKind::title, 1, {b.left - 1, b.top, 77, 16}, {}, false).visible = false;
+}
+
+void clockRateChoice(Builder& b)
+{
+    b.titledCombo(b.control.shortName, 75, 68).tooltip = "Sample Clock Rate";
+}
+
+// The locking status with its four lamps below (fed by the poll except on the converter strip).
+void trueLockStatus(Builder& b)
+{
+    b.valueWithName(75, 47);
+    for (int led = 1; led <= 4; ++led)
+        b.add(WidgetKind::led, led, {b.left + 75 + 12 * (led - 1), b.top + 18, 11, 11});
+    b.plan.registers = !b.control.zephraStrip;
+}
+
+// The first counter has no field: it only leaves a row.
+void firstFrequencyCounter(Builder& b)
+{
+    b.bottom = b.top + 14;
+}
+
+void plainFrequencyCounter(Builder& b)
+{
+    counterValue(b);
+}
+
+// A polled value with a little more room below it.
+void spacedPolledValue(Builder& b)
+{
+    polledValue<75, 75>(b);
+    b.bottom += 2;
+}
+
+// The converter strip shows no digital input status.
+void digitalInStatusOffConverter(Builder& b)
+{
+    if (!b.control.zephraStrip)
+        digitalInStatus(b);
+}
+
+void ltcOutPosition(Builder& b)
+{
+    b.titledEdit(b.control.name, 75, 75);
+    b.plan.registers = true;
+}
+
+// A module id shows only while the port carries a module.
+void olinkModuleId(Builder& b)
+{
+    const ControlFacts& c = b.control;
+    if (!c.zephraStrip && c.readValue != 0 && c.readValue != 255)
+        polledValue<75, 75>(b);
+}
+
+void olinkCuePoint(Builder& b)
+{
+    b.titledEdit(b.control.name, 75, 75);
+}
+
+void olinkDigitalOutChecks(Builder& b)
+{
+    static constexpr const char* texts[] = {"Digital Out Valid", "Digital Out Non-Audio",
+                                            "Digital Out Emphasis"};
+    for (int i = 0; i < 3; ++i)
+        b.add(WidgetKind::checkBox, i, {b.left, b.top + 18 * i, 160, 16}, texts[i]);
+}
+
+const LayoutTable& unsignedLayouts()
+{
+    static const LayoutTable table =
+        LayoutTable([](Builder& b) { b.valueWithName(75, 75); })
+            .set(unsignedWithoutWidgets, noWidgets)
+            .setRange(CONTROL_IDENTIFY, CONTROL_SETTINGS_STORE_COUNT, noWidgets)
+            .setRange(CONTROL_DEVICEID, CONTROL_DRV_DATE, noWidgets)
+            .set({CONTROL_SRC_RATIO, CONTROL_DIGITALIN_RATE, CONTROL_OL1_DI1_SRC_RATIO,
+                  CONTROL_OL1_DI2_SRC_RATIO, CONTROL_OL1_DI3_SRC_RATIO, CONTROL_OL1_DI4_SRC_RATIO,
+                  CONTROL_OL2_DI1_SRC_RATIO, CONTROL_OL2_DI2_SRC_RATIO, CONTROL_OL2_DI3_SRC_RATIO,
+                  CONTROL_OL2_DI4_SRC_RATIO, CONTROL_LTCIN_FRAMERATE, CONTROL_LTCIN_POSITION},
+                 polledValue<75, 75>)
+            .set({CONTROL_OVERLOAD}, overloadLamp)
+            .set({CONTROL_OVERRUN_COUNT}, dropoutCount)
+            .set({CONTROL_SAMPLE_FORMAT}, sampleFormat)
+            .set({CONTROL_CLOCKRATE}, polledValue<75, 68>)
+            .set({CONTROL_CLOCKRATE_SELECT}, clockRateChoice)
+            .set({CONTROL_TRUELOCK_STATUS}, trueLockStatus)
+            .set({CONTROL_FREQUENCY_COUNTER_1}, firstFrequencyCounter)
+            .set({CONTROL_FREQUENCY_COUNTER_2, CONTROL_FREQUENCY_COUNTER_3, CONTROL_FREQUENCY_COUNTER_4,
+                  CONTROL_FREQUENCY_COUNTER_6, CONTROL_FREQUENCY_COUNTER_7},
+                 plainFrequencyCounter)
+            .set({CONTROL_FREQUENCY_COUNTER_5, CONTROL_FREQUENCY_COUNTER_8, CONTROL_FREQUENCY_COUNTER_9},
+                 frequencyCounter)
+            .setRange(CONTROL_FREQUENCY_COUNTER_10, CONTROL_FREQUENCY_COUNTER_14, frequencyCounter)
+            .set({CONTROL_AES50_STATUS, CONTROL_OL1_ADAT_POSITION, CONTROL_OL2_ADAT_POSITION},
+                 spacedPolledValue)
+            .set({CONTROL_DIGITALIN_STATUS, CONTROL_OL1_DI1_STATUS, CONTROL_OL1_DI2_STATUS,
+                  CONTROL_OL1_DI3_STATUS, CONTROL_OL1_DI4_STATUS, CONTROL_OL2_DI1_STATUS,
+                  CONTROL_OL2_DI2_STATUS, CONTROL_OL2_DI3_STATUS, CONTROL_OL2_DI4_STATUS},
+                 digitalInStatusOffConverter)
+            .set({CONTROL_DIGITALIN1_STATUS, CONTROL_DIGITALIN2_STATUS, CONTROL_DIGITALIN3_STATUS,
+                  CONTROL_DIGITALIN4_STATUS, CONTROL_DIGITALIN5_STATUS, CONTROL_DIGITALIN6_STATUS,
+                  CONTROL_DIGITALIN7_STATUS, CONTROL_DIGITALIN8_STATUS},
+                 tesselDigitalInRow)
+            .setRange(CONTROL_DIGITALOUT1_STATUS, CONTROL_DIGITALOUT8_STATUS, digitalOutRow)
+            .set({CONTROL_LTCOUT_POSITION}, ltcOutPosition)
+            .set({CONTROL_OL1_DEVICEID, CONTROL_OL2_DEVICEID}, olinkModuleId)
+            .set({CONTROL_OL1_ADAT_CUEPOINT, CONTROL_OL2_ADAT_CUEPOINT}, olinkCuePoint)
+            .set({CONTROL_OL1_DO1_STATUS, CONTROL_OL1_DO2_STATUS, CONTROL_OL1_DO3_STATUS,
+                  CONTROL_OL1_DO4_STATUS, CONTROL_OL2_DO1_STATUS, CONTROL_OL2_DO2_STATUS,
+                  CONTROL_OL2_DO3_STATUS, CONTROL_OL2_DO4_STATUS},
+                 olinkDigitalOutChecks);
+    return table;
 }
 
 void sourceButton(Builder& b, int dx, const std::string& tooltip)
 {
-    b.add(WidgetKind::sourceButton, 0, {b.left + dx, b.top, 32, 17}, b.control.controlId == 3 ? "02" : "01")
+    b.add(WidgetKind::sourceButton, 0, {b.left + dx, b.top, 32, 17},
+          b.control.controlId == CONTROL_SOURCE_RIGHT ? "02" : "01")
         .tooltip = tooltip;
 }
 
-void muxControl(Builder& b)
+std::string sourceTooltip(const char* pattern, const std::string& name)
+{
+    char tip[200];
+    std::snprintf(tip, sizeof tip, pattern, name.c_str());
+    return tip;
+}
+
+// The preferred clock source: a push button per item, one below the other (the Pico has no fifth).
+void clockSourceButtons(Builder& b)
 {
     const ControlFacts& c = b.control;
-    const uint16_t id = c.controlId;
-    const int x = b.left, y = b.top;
-    char tip[200];
-    switch (id)
+    int row = 0;
+    for (size_t item = 0; item < c.itemTexts.size(); ++item)
     {
-    case 1:
-        sourceButton(b, 3, c.name);
-        return;
-    case 2:
-        std::snprintf(tip, sizeof tip, "%s - Hold the CTRL key down to set the input sources sequentially.",
-                      c.name.c_str());
-        sourceButton(b, 2, tip);
-        return;
-    case 3:
-        std::snprintf(tip, sizeof tip, "%s - Hold CTRL down to set the input sources sequentially.",
-                      c.name.c_str());
-        // Beside control 2's button, on the same row.
-        b.add(WidgetKind::sourceButton, 0, {x + 42, y - 19, 32, 17}, "02").tooltip = tip;
-        return;
-    case 11:
-        b.titledCombo("Depth", 29, 46);
-        return;
-    case 16:
-        if (c.zephraStrip)
-            b.titledCombo(c.name, 75, 75);
-        else
-        {
-            b.valueWithName(75, 68);
-            b.plan.registers = true;
-        }
-        return;
-    case 24:
-    {
-        int row = 0;
-        for (size_t item = 0; item < c.itemTexts.size(); ++item)
-        {
-            if (c.card.pico && item == 4)
-                continue;
-            PlannedWidget& button =
-                b.add(WidgetKind::radioButton, static_cast<int>(std::min<size_t>(item, 15)),
-                      {x, y + 18 * row, 70, 16}, c.itemTexts[item]);
-            button.item = static_cast<int>(item);
-            ++row;
-        }
-        return;
+        if (c.card.pico && item == 4)
+            continue;
+        PlannedWidget& button = b.add(WidgetKind::radioButton, static_cast<int>(std::min<size_t>(item, 15)),
+                                      {b.left, b.top + 18 * row, 70, 16}, c.itemTexts[item]);
+        button.item = static_cast<int>(item);
+        ++row;
     }
-    case 42:
-        b.titledCombo(c.name, 75, 95);
-        return;
-    case 43:
-        b.titledCombo(c.name, 75, 95).tooltip = srcModeTooltip;
-        return;
-    case 49:
-    case 113:
-    case 115:
-    {
-        PlannedWidget& combo = b.titledCombo(c.name, 75, 75);
-        if (id == 113)
-            combo.tooltip = "LTC Out Frame Rate";
-        return;
-    }
-    default:
-        break;
-    }
-    if (isOneOf(id, {130, 136, 142, 148, 167, 173, 179, 185}))
-    {
-        b.titledCombo(c.name, 75, 95);
-        return;
-    }
-    if (isOneOf(id, {131, 137, 143, 149, 168, 174, 180, 186}))
-    {
-        if (id == 131)
-            b.add(WidgetKind::title, -1, {x, y, 170, 16}, c.name), b.top += 18;
-        b.titledCombo(c.name, 75, 95).tooltip = srcModeTooltip;
-        return;
-    }
-    if (id >= 52 && id <= 57)
-    {
-        b.titledCombo(c.name, 90, 60);
-        return;
-    }
-    if ((id >= 193 && id <= 196) || id == 224 || id == 241)
-        return;
-    if (id >= 197 && id <= 204)
-    {
-        b.titledCombo(c.name, 110, 60);
-        return;
-    }
-    b.titledCombo(c.name, 75, 75);
+}
+
+template <int titleWidth, int comboWidth> void namedCombo(Builder& b)
+{
+    b.titledCombo(b.control.name, titleWidth, comboWidth);
+}
+
+void rateConverterMode(Builder& b)
+{
+    b.titledCombo(b.control.name, 75, 95).tooltip = srcModeTooltip;
+}
+
+const LayoutTable& muxLayouts()
+{
+    static const LayoutTable table =
+        LayoutTable(namedCombo<75, 75>)
+            .set({CONTROL_SOURCE}, [](Builder& b) { sourceButton(b, 3, b.control.name); })
+            .set({CONTROL_SOURCE_LEFT},
+                 [](Builder& b)
+                 {
+                     sourceButton(
+                         b, 2,
+                         sourceTooltip("%s - Hold the CTRL key down to set the input sources sequentially.",
+                                       b.control.name));
+                 })
+            // Beside the left source's button, on the same row.
+            .set({CONTROL_SOURCE_RIGHT},
+                 [](Builder& b)
+                 {
+                     b.add(WidgetKind::sourceButton, 0, {b.left + 42, b.top - 19, 32, 17}, "02").tooltip =
+                         sourceTooltip("%s - Hold CTRL down to set the input sources sequentially.",
+                                       b.control.name);
+                 })
+            .set({CONTROL_DITHER_DEPTH}, [](Builder& b) { b.titledCombo("Depth", 29, 46); })
+            .set({CONTROL_CLOCKSOURCE},
+                 [](Builder& b)
+                 {
+                     if (b.control.zephraStrip)
+                         b.titledCombo(b.control.name, 75, 75);
+                     else
+                         polledValue<75, 68>(b);
+                 })
+            .set({CONTROL_CLOCKSOURCE_PREFERRED}, clockSourceButtons)
+            .set({CONTROL_DIGITAL_FORMAT, CONTROL_OL1_D1_FORMAT, CONTROL_OL1_D2_FORMAT, CONTROL_OL1_D3_FORMAT,
+                  CONTROL_OL1_D4_FORMAT, CONTROL_OL2_D1_FORMAT, CONTROL_OL2_D2_FORMAT, CONTROL_OL2_D3_FORMAT,
+                  CONTROL_OL2_D4_FORMAT},
+                 namedCombo<75, 95>)
+            .set({CONTROL_SRC_MODE, CONTROL_OL1_DI2_SRC_MODE, CONTROL_OL1_DI3_SRC_MODE,
+                  CONTROL_OL1_DI4_SRC_MODE, CONTROL_OL2_DI1_SRC_MODE, CONTROL_OL2_DI2_SRC_MODE,
+                  CONTROL_OL2_DI3_SRC_MODE, CONTROL_OL2_DI4_SRC_MODE},
+                 rateConverterMode)
+            // The first OLink input's mode carries the section's caption above it.
+            .set({CONTROL_OL1_DI1_SRC_MODE},
+                 [](Builder& b)
+                 {
+                     b.add(WidgetKind::title, -1, {b.left, b.top, 170, 16}, b.control.name);
+                     b.top += 18;
+                     rateConverterMode(b);
+                 })
+            .set({CONTROL_LTCOUT_FRAMERATE},
+                 [](Builder& b) { b.titledCombo(b.control.name, 75, 75).tooltip = "LTC Out Frame Rate"; })
+            .setRange(CONTROL_AIN12_TRIM, CONTROL_AOUT56_TRIM, namedCombo<90, 60>)
+            .setRange(CONTROL_FP_METER_SOURCE, CONTROL_FP_TRIM, noWidgets)
+            .set({CONTROL_DITHER_TYPE, CONTROL_MTC_SOURCE}, noWidgets)
+            .setRange(CONTROL_TRIM_AIN_1_4, CONTROL_TRIM_AOUT_13_16, namedCombo<110, 60>);
+    return table;
 }
 
 // The fields of a digital input's row that follow its status: rate, converter switch and ratio,
 // each right of the control before it.
+constexpr uint16_t digitalInRates[] = {
+    CONTROL_DIGITALIN1_RATE, CONTROL_DIGITALIN2_RATE, CONTROL_DIGITALIN3_RATE, CONTROL_DIGITALIN4_RATE,
+    CONTROL_DIGITALIN5_RATE, CONTROL_DIGITALIN6_RATE, CONTROL_DIGITALIN7_RATE, CONTROL_DIGITALIN8_RATE};
+constexpr uint16_t ioRateConverterSwitches[] = {
+    CONTROL_DIO1_SRC_MODE, CONTROL_DIO2_SRC_MODE, CONTROL_DIO3_SRC_MODE, CONTROL_DIO4_SRC_MODE,
+    CONTROL_DIO5_SRC_MODE, CONTROL_DIO6_SRC_MODE, CONTROL_DIO7_SRC_MODE, CONTROL_DIO8_SRC_MODE};
+constexpr uint16_t inputRateConverterSwitches[] = {
+    CONTROL_DIGITALIN5_SRC_ENABLE, CONTROL_DIGITALIN6_SRC_ENABLE, CONTROL_DIGITALIN7_SRC_ENABLE,
+    CONTROL_DIGITALIN8_SRC_ENABLE};
+constexpr uint16_t ioRateConverterRatios[] = {
+    CONTROL_DIO1_SRC_RATIO, CONTROL_DIO2_SRC_RATIO, CONTROL_DIO3_SRC_RATIO, CONTROL_DIO4_SRC_RATIO,
+    CONTROL_DIO5_SRC_RATIO, CONTROL_DIO6_SRC_RATIO, CONTROL_DIO7_SRC_RATIO, CONTROL_DIO8_SRC_RATIO};
+constexpr uint16_t inputRateConverterRatios[] = {CONTROL_DIGITALIN5_SRC_RATIO, CONTROL_DIGITALIN6_SRC_RATIO,
+                                                 CONTROL_DIGITALIN7_SRC_RATIO, CONTROL_DIGITALIN8_SRC_RATIO};
+
+template <size_t count> bool isIn(uint16_t id, const uint16_t (&ids)[count])
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+void rateField(Builder& b)
+{
+    b.add(WidgetKind::value, 0, {b.previous.right(), b.previous.y, 68, 16});
+    b.plan.registers = true;
+}
+
+void ioRateConverterSwitch(Builder& b)
+{
+    const WidgetRect& p = b.previous;
+    const int x = p.right() + 20;
+    if (b.control.controlId == CONTROL_DIO1_SRC_MODE)
+        b.add(WidgetKind::title, -1, {x - 20, p.y - 16, 55, 16}, "SRC Enable");
+    b.add(WidgetKind::checkBox, 0, {x, p.y + 1, 14, 13}).tooltip = srcEnableTooltip;
+}
+
+void inputRateConverterSwitch(Builder& b)
+{
+    const WidgetRect& p = b.previous;
+    const int x = p.right() + 12;
+    if (b.control.controlId == CONTROL_DIGITALIN5_SRC_ENABLE)
+        b.add(WidgetKind::title, -1, {x - 12, p.y - 28, 37, 28}, b.control.name);
+    b.add(WidgetKind::checkBox, 0, {x, p.y, 13, 16}).tooltip = srcEnableTooltip;
+}
+
+void rateConverterRatio(Builder& b)
+{
+    const WidgetRect& p = b.previous;
+    const uint16_t id = b.control.controlId;
+    const int x = p.right() + (isIn(id, inputRateConverterRatios) ? 2 : 0);
+    if (id == CONTROL_DIO1_SRC_RATIO)
+        b.add(WidgetKind::title, -1, {x, p.y - 16, 68, 16}, b.control.name);
+    if (id == CONTROL_DIGITALIN5_SRC_RATIO)
+        b.add(WidgetKind::title, -1, {x, p.y - 28, 68, 28}, b.control.name);
+    b.add(WidgetKind::value, 0, {x, p.y, 68, 16});
+    b.plan.registers = true;
+}
+
+// The row field a control is, none when it starts a row of its own.
+Layout rowFieldOf(const ControlFacts& c)
+{
+    const uint16_t id = c.controlId;
+    const bool unsignedWord = c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED;
+    const bool boolean = c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN;
+    if (unsignedWord && isIn(id, digitalInRates))
+        return rateField;
+    if (boolean && isIn(id, ioRateConverterSwitches))
+        return ioRateConverterSwitch;
+    if (boolean && isIn(id, inputRateConverterSwitches))
+        return inputRateConverterSwitch;
+    if (unsignedWord && (isIn(id, ioRateConverterRatios) || isIn(id, inputRateConverterRatios)))
+        return rateConverterRatio;
+    return nullptr;
+}
+
 bool rowField(Builder& b)
 {
-    const ControlFacts& c = b.control;
-    const uint16_t id = c.controlId;
-    const WidgetRect& p = b.previous;
-    const int y = p.y;
-    const bool inRow =
-        (isOneOf(id, {60, 64, 68, 72, 76, 82, 88, 94, 62, 66, 70, 74, 80, 86, 92, 98, 78, 84, 90, 96}) &&
-         c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED) ||
-        (isOneOf(id, {61, 65, 69, 73, 79, 85, 91, 97, 77, 83, 89, 95}) &&
-         c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN);
-    if (!inRow)
+    const Layout field = rowFieldOf(b.control);
+    if (field == nullptr)
         return false;
-    b.rowTop = y;
+    const WidgetRect& p = b.previous;
+    b.rowTop = p.y;
     b.right = p.right();
     b.bottom = p.bottom();
-    if (isOneOf(id, {60, 64, 68, 72, 76, 82, 88, 94}) && c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
+    field(b);
+    return true;
+}
+
+void volumeControl(Builder& b)
+{
+    if (b.control.lineKind == LineKind::playMixSource)
+        playMixTrackBar(b, 139);
+    else if (!onPlay(b.control))
+        faderGroup(b, 0, 139, {});
+}
+
+// A monitor source's level: a value box per channel, named by the record or play pair it shows.
+void monitorLevelBoxes(Builder& b)
+{
+    const ControlFacts& c = b.control;
+    for (int channel = 0; channel < std::max(1, std::min(c.channels, 2)); ++channel)
     {
-        b.add(WidgetKind::value, 0, {p.right(), y, 68, 16});
-        b.plan.registers = true;
-        return true;
+        PlannedWidget& box = b.add(WidgetKind::faderValue, channel, {b.left + 25 * channel, b.top, 24, 14});
+        box.channel = channel;
+        const bool play = c.lineId >= LINE_SRC_PLAY_0;
+        const int first = play ? LINE_SRC_PLAY_0 : LINE_SRC_RECORD_0;
+        const int number = 2 * (static_cast<int>(c.lineId) - first) + channel + 1;
+        char tip[96];
+        std::snprintf(tip, sizeof tip, play ? "Play %02d %s" : "Record %02d %s", number, c.name.c_str());
+        box.tooltip = tip;
     }
-    if (isOneOf(id, {61, 65, 69, 73, 79, 85, 91, 97}) && c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN)
-    {
-        const int x = p.right() + 20;
-        if (id == 61)
-            b.add(WidgetKind::title, -1, {x - 20, y - 16, 55, 16}, "SRC Enable");
-        b.add(WidgetKind::checkBox, 0, {x, y + 1, 14, 13}).tooltip = srcEnableTooltip;
-        return true;
-    }
-    if (isOneOf(id, {77, 83, 89, 95}) && c.controlType == MIXERCONTROL_CONTROLTYPE_BOOLEAN)
-    {
-        const int x = p.right() + 12;
-        if (id == 77)
-            b.add(WidgetKind::title, -1, {x - 12, y - 28, 37, 28}, c.name);
-        b.add(WidgetKind::checkBox, 0, {x, y, 13, 16}).tooltip = srcEnableTooltip;
-        return true;
-    }
-    if (isOneOf(id, {62, 66, 70, 74, 80, 86, 92, 98, 78, 84, 90, 96}) &&
-        c.controlType == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
-    {
-        const bool spaced = isOneOf(id, {78, 84, 90, 96});
-        const int x = p.right() + (spaced ? 2 : 0);
-        if (id == 62)
-            b.add(WidgetKind::title, -1, {x, y - 16, 68, 16}, c.name);
-        if (id == 78)
-            b.add(WidgetKind::title, -1, {x, y - 28, 68, 28}, c.name);
-        b.add(WidgetKind::value, 0, {x, y, 68, 16});
-        b.plan.registers = true;
-        return true;
-    }
-    return false;
+}
+
+void levelFader(Builder& b)
+{
+    if (b.control.lineKind == LineKind::playMixSource)
+        playMixTrackBar(b, 100);
+    else if (b.control.lineKind == LineKind::monitorSource)
+        monitorLevelBoxes(b);
+    else if (!onPlay(b.control))
+        faderGroup(b, 0, 100, {24, 48, 72});
 }
 
 } // namespace
@@ -670,42 +847,19 @@ ControlPlan planControl(const ControlFacts& control, int left, int top, const Wi
     if (type == MIXERCONTROL_CONTROLTYPE_PEAKMETER)
         peakMeter(b);
     else if (type == MIXERCONTROL_CONTROLTYPE_BOOLEAN)
-        booleanControl(b);
+        booleanLayouts().lay(b);
     else if (type == MIXERCONTROL_CONTROLTYPE_MUTE)
         muteControl(b);
     else if (type == MIXERCONTROL_CONTROLTYPE_UNSIGNED)
-        unsignedControl(b);
+        unsignedLayouts().lay(b);
     else if (type == MIXERCONTROL_CONTROLTYPE_SLIDER)
         b.add(WidgetKind::value, 0, {left, top, 44, 28}, control.name);
     else if (type == MIXERCONTROL_CONTROLTYPE_VOLUME)
-    {
-        if (control.lineKind == LineKind::playMixSource)
-            playMixTrackBar(b, 139);
-        else if (!onPlay(control))
-            faderGroup(b, 0, 139, {});
-    }
-    else if (type == levelFaderType)
-    {
-        if (control.lineKind == LineKind::playMixSource)
-            playMixTrackBar(b, 100);
-        else if (control.lineKind == LineKind::monitorSource)
-            for (int channel = 0; channel < std::max(1, std::min(control.channels, 2)); ++channel)
-            {
-                PlannedWidget& box =
-                    b.add(WidgetKind::faderValue, channel, {left + 25 * channel, top, 24, 14});
-                box.channel = channel;
-                const bool play = control.lineId > 67;
-                const int number = 2 * (static_cast<int>(control.lineId) - (play ? 68 : 52)) + channel + 1;
-                char tip[96];
-                std::snprintf(tip, sizeof tip, play ? "Play %02d %s" : "Record %02d %s", number,
-                              control.name.c_str());
-                box.tooltip = tip;
-            }
-        else if (!onPlay(control))
-            faderGroup(b, 0, 100, {24, 48, 72});
-    }
+        volumeControl(b);
+    else if (type == levelFaderControlType)
+        levelFader(b);
     else if (type == MIXERCONTROL_CONTROLTYPE_MUX)
-        muxControl(b);
+        muxLayouts().lay(b);
     return b.finish();
 }
 

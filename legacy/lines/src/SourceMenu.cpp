@@ -1,7 +1,8 @@
 #include "orva/legacy/lines/SourceMenu.h"
 
 #include "CardRules.h"
-#include "orva/legacy/values/SourceMenu.h"
+#include "orva/card/ControlVocabulary.h"
+#include "orva/legacy/values/RecordSourceChoices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +19,8 @@ SourceMenuItem itemFor(const SourceMenuInput& in, int item, std::string text)
 
 std::string listText(const SourceMenuInput& in, int item)
 {
-    return static_cast<size_t>(item) < in.itemTexts.size() ? in.itemTexts[static_cast<size_t>(item)] : std::string();
+    return static_cast<size_t>(item) < in.itemTexts.size() ? in.itemTexts[static_cast<size_t>(item)]
+                                                           : std::string();
 }
 
 // The name of an item on an OLink port, by the module there; empty: leave the item out.
@@ -47,7 +49,7 @@ std::vector<SourceMenuItem> buildSourceMenu(const SourceMenuInput& in)
     std::vector<SourceMenuItem> menu;
     const int count = static_cast<int>(std::min<size_t>(in.itemTexts.size(), 99));
     const CardTraits& card = in.card;
-    if (in.controlId == 1)
+    if (in.controlId == orva::card::CONTROL_SOURCE)
     {
         SourceMenuItem record{0, "Record", false, {}};
         SourceMenuItem play{0, "Play", false, {}};
@@ -69,10 +71,10 @@ std::vector<SourceMenuItem> buildSourceMenu(const SourceMenuInput& in)
     if (card.tessel || card.tesselE || card.ottb)
     {
         // The monitor pane's record source menu is the same menu: one rule for both.
-        const auto flat = values::tesselFamilySourceMenu(
-            in.itemTexts, in.selected < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(in.selected), card.olinkModule[1],
-            card.tesselE50);
-        for (const values::SourceMenuItem& item : flat)
+        const auto flat = values::tesselFamilyRecordSources(
+            in.itemTexts, in.selected < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(in.selected),
+            card.olinkModule[1], card.tesselE50);
+        for (const values::RecordSourceChoice& item : flat)
         {
             SourceMenuItem entry{item.command, item.text, item.checked, {}};
             if (item.subMenu.empty())
@@ -81,7 +83,8 @@ std::vector<SourceMenuItem> buildSourceMenu(const SourceMenuInput& in)
                 continue;
             }
             auto group = std::find_if(menu.begin(), menu.end(),
-                                      [&](const SourceMenuItem& m) { return m.command == 0 && m.text == item.subMenu; });
+                                      [&](const SourceMenuItem& m)
+                                      { return m.command == 0 && m.text == item.subMenu; });
             if (group == menu.end())
             {
                 menu.push_back({0, item.subMenu, false, {}});
@@ -119,8 +122,8 @@ bool sourceItemOfCommand(int command, int& item)
     return true;
 }
 
-std::vector<FillStep> recordSourceFill(uint32_t lineId, uint16_t controlId, int item, uint32_t firstRecordLineId,
-                                       bool extendedRouting, int itemCount)
+std::vector<FillStep> recordSourceFill(uint32_t lineId, uint16_t controlId, int item,
+                                       uint32_t firstRecordLineId, bool extendedRouting, int itemCount)
 {
     std::vector<FillStep> steps;
     const uint32_t end = firstRecordLineId + (extendedRouting ? 16 : 8);
@@ -128,19 +131,19 @@ std::vector<FillStep> recordSourceFill(uint32_t lineId, uint16_t controlId, int 
     for (uint32_t line = lineId; line < end && item >= 0 && item < itemCount;)
     {
         steps.push_back({line, control, item++, false});
-        if (control == 2)
-            control = 3;
+        if (control == card::CONTROL_SOURCE_LEFT)
+            control = card::CONTROL_SOURCE_RIGHT;
         else
         {
-            control = 2;
+            control = card::CONTROL_SOURCE_LEFT;
             ++line;
         }
     }
     return steps;
 }
 
-std::vector<FillStep> outputSourceFill(uint32_t lineId, int item, uint32_t firstPlayMixLineId, uint32_t stride,
-                                       int itemCount)
+std::vector<FillStep> outputSourceFill(uint32_t lineId, int item, uint32_t firstPlayMixLineId,
+                                       uint32_t stride, int itemCount)
 {
     std::vector<FillStep> steps;
     if (stride == 0)
@@ -153,7 +156,7 @@ std::vector<FillStep> outputSourceFill(uint32_t lineId, int item, uint32_t first
             ++next;
         if (next >= itemCount)
             break;
-        steps.push_back({line, 1, next, next >= 0});
+        steps.push_back({line, card::CONTROL_SOURCE, next, next >= 0});
     }
     return steps;
 }

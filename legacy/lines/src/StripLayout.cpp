@@ -1,6 +1,7 @@
 #include "orva/legacy/lines/StripLayout.h"
 
 #include "CardRules.h"
+#include "orva/card/ControlVocabulary.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <algorithm>
@@ -8,12 +9,27 @@
 namespace orva::legacy::lines
 {
 
+using namespace card;
+
 namespace
 {
 bool portCarriesAes(const CardTraits& card, int port)
 {
     return card.olinkModule[port] == olAes;
 }
+
+// The sections of an OLink port's AES module: the first control of each of its digital I/O.
+struct AesSection
+{
+    uint16_t firstControl[2]; // on port 1 and port 2
+    const char* title;
+};
+constexpr AesSection aesSections[] = {
+    {{CONTROL_OL1_D1_FORMAT, CONTROL_OL2_D1_FORMAT}, "Digital I/O 1"},
+    {{CONTROL_OL1_D2_FORMAT, CONTROL_OL2_D2_FORMAT}, "Digital I/O 2"},
+    {{CONTROL_OL1_D3_FORMAT, CONTROL_OL2_D3_FORMAT}, "Digital I/O 3"},
+    {{CONTROL_OL1_D4_FORMAT, CONTROL_OL2_D4_FORMAT}, "Digital I/O 4"},
+};
 } // namespace
 
 std::optional<LineKind> lineKindOf(uint32_t componentType)
@@ -43,7 +59,7 @@ std::optional<LineKind> lineKindOf(uint32_t componentType)
 
 bool lineHasStrip(uint32_t userWord)
 {
-    return userWord >= 0x200000 || lineIdOf(userWord) <= 109;
+    return userWord >= 0x200000 || lineIdOf(userWord) <= LINE_PLAYMIX_10;
 }
 
 StripPlacement stripPlacement(LineKind kind, int cursor, uint32_t lineId, int indexInView, int sources,
@@ -67,96 +83,99 @@ StripPlacement stripPlacement(LineKind kind, int cursor, uint32_t lineId, int in
         if (card.extendedRouting)
             return {cursor + 4, 10 + 28 * records, false};
         return {cursor + 4, sources < 13 ? 150 : 360, false};
+    // Sources stack in rows inside their output's strip: record sources first, then play sources.
     case LineKind::playMixSource:
-        return {cursor - 54, 35 * id - 3492, false};
+        return {cursor - 54, 8 + 35 * (id - LINE_PLAYMIX_1), false};
     case LineKind::monitorSource:
-        return {cursor - 54, id > 67 ? 14 * (id + records) - 944 : 14 * id - 720, false};
+        return {cursor - 54,
+                id >= LINE_SRC_PLAY_0 ? 8 + 14 * (id - LINE_SRC_PLAY_0 + records)
+                                      : 8 + 14 * (id - LINE_SRC_RECORD_0),
+                false};
     }
     return {cursor + 4, 8, false};
 }
 
 bool startsNewColumn(uint32_t controlId)
 {
-    return isOneOf(controlId, {42, 59, 107, 130, 142, 154, 167, 179, 197});
+    return isOneOf(controlId, {CONTROL_DIGITAL_FORMAT, CONTROL_DIGITALIN1_STATUS, CONTROL_LTCIN_LOCKED,
+                               CONTROL_OL1_D1_FORMAT, CONTROL_OL1_D3_FORMAT, CONTROL_OL2_DEVICEID,
+                               CONTROL_OL2_D1_FORMAT, CONTROL_OL2_D3_FORMAT, CONTROL_TRIM_AIN_1_4});
 }
 
 std::optional<std::string> sectionTitle(uint32_t controlId, const CardTraits& card)
 {
     switch (controlId)
     {
-    case 16:
+    case CONTROL_CLOCKSOURCE:
         return "Sample Clock";
-    case 24:
+    case CONTROL_CLOCKSOURCE_PREFERRED:
         return "Preferred Clock Source";
-    case 42:
+    case CONTROL_DIGITAL_FORMAT:
         return "Digital I/O";
-    case 52:
+    case CONTROL_AIN12_TRIM:
         return "Trim";
-    case 107:
+    case CONTROL_LTCIN_LOCKED:
         return "LTC Receiver";
-    case 112:
+    case CONTROL_LTCOUT_ENABLE:
         return "LTC Generator";
-    case 197:
+    case CONTROL_TRIM_AIN_1_4:
         return "Analog In Trim";
-    case 201:
+    case CONTROL_TRIM_AOUT_1_4:
         return "Analog Out Trim";
-    case 59:
-    case 99:
+    case CONTROL_DIGITALIN1_STATUS:
+    case CONTROL_DIGITALOUT1_STATUS:
         return "";
-    case 117:
+    case CONTROL_OL1_DEVICEID:
         if (card.olinkModule[0] != 0)
             return "OLink 1";
         return std::nullopt;
-    case 154:
+    case CONTROL_OL2_DEVICEID:
         if (card.olinkModule[1] != 0)
             return tesselFamily(card) ? "OLink" : "OLink 2";
         return std::nullopt;
     default:
         break;
     }
-    const int port = controlId >= 130 && controlId <= 148 ? 0 : controlId >= 167 && controlId <= 185 ? 1 : -1;
-    if (port < 0 || !portCarriesAes(card, port))
-        return std::nullopt;
-    if (isOneOf(controlId, {130, 167}))
-        return "Digital I/O 1";
-    if (isOneOf(controlId, {136, 173}))
-        return "Digital I/O 2";
-    if (isOneOf(controlId, {142, 179}))
-        return "Digital I/O 3";
-    if (isOneOf(controlId, {148, 185}))
-        return "Digital I/O 4";
+    for (int port = 0; port < 2; ++port)
+        for (const AesSection& section : aesSections)
+            if (section.firstControl[port] == controlId)
+                return portCarriesAes(card, port) ? std::optional<std::string>(section.title) : std::nullopt;
     return std::nullopt;
 }
 
 bool closesSection(uint32_t controlId, const CardTraits& card)
 {
-    if (isOneOf(controlId, {22, 48, 96, 98, 106, 111, 116, 200, 204}))
+    if (isOneOf(controlId, {CONTROL_TRUELOCK_STATUS, CONTROL_DIGITALOUT_STATUS, CONTROL_DIGITALIN8_SRC_RATIO,
+                            CONTROL_DIO8_SRC_RATIO, CONTROL_DIGITALOUT8_STATUS, CONTROL_LTCIN_POSITION,
+                            CONTROL_LTCOUT_POSITION, CONTROL_TRIM_AIN_13_16, CONTROL_TRIM_AOUT_13_16}))
         return true;
     switch (controlId)
     {
-    case 19:
-    case 32:
+    case CONTROL_CLOCKRATE_LOCK:
+    case CONTROL_FREQUENCY_COUNTER_8:
         return card.orvaTwoFamily;
-    case 33:
+    case CONTROL_FREQUENCY_COUNTER_9:
         return card.tessel || (card.tesselE && !card.extendedRouting);
-    case 37:
+    case CONTROL_FREQUENCY_COUNTER_13:
         return (card.tesselE && !card.tesselE50) || card.ottb;
-    case 38:
+    case CONTROL_FREQUENCY_COUNTER_14:
         return card.tesselE50;
-    case 55:
+    case CONTROL_AOUT12_TRIM:
         return card.orvaTwoC || card.pico;
-    case 56:
+    case CONTROL_AOUT34_TRIM:
         return card.orvaTwoA;
-    case 57:
+    case CONTROL_AOUT56_TRIM:
         return card.orvaTwoB;
-    case 94:
+    case CONTROL_DIGITALIN8_RATE:
         return ((card.tessel || card.tesselE) && !card.rateConverters) || card.ottb;
     default:
         break;
     }
-    if (isOneOf(controlId, {135, 141, 147, 153}))
+    if (isOneOf(controlId, {CONTROL_OL1_DO1_STATUS, CONTROL_OL1_DO2_STATUS, CONTROL_OL1_DO3_STATUS,
+                            CONTROL_OL1_DO4_STATUS}))
         return portCarriesAes(card, 0);
-    if (isOneOf(controlId, {172, 178, 184, 190}))
+    if (isOneOf(controlId, {CONTROL_OL2_DO1_STATUS, CONTROL_OL2_DO2_STATUS, CONTROL_OL2_DO3_STATUS,
+                            CONTROL_OL2_DO4_STATUS}))
         return portCarriesAes(card, 1);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "orva/legacy/lines/ControlWidgets.h"
 
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/lines/SourceMenu.h"
 #include "orva/platform/MultimediaMixer.h"
 
@@ -9,8 +10,6 @@ namespace orva::legacy::lines
 {
 namespace
 {
-
-constexpr uint32_t levelFader = 0x50040000;
 
 ControlFacts fact(uint32_t type, uint16_t id, LineKind kind, int channels = 1)
 {
@@ -66,7 +65,7 @@ TEST(ControlWidgets, MetersFollowTheLineAndItsChannels)
     const ControlPlan unshifted = planControl(plain, 0, 0);
     EXPECT_EQ(unshifted.widgets[0].bounds.x, 15);
     EXPECT_EQ(unshifted.widgets[1].bounds.x, 0);
-    plain.controlType = levelFader;
+    plain.controlType = orva::card::levelFaderControlType;
     plain.controlId = 6;
     EXPECT_EQ(planControl(plain, 0, 145).widgets[1].bounds.x, 30);
 
@@ -90,7 +89,8 @@ TEST(ControlWidgets, FadersAndTrackBarsCarryTheirRanges)
     // The fader stands beside the meters: it does not push the next control down.
     EXPECT_EQ(volume.bottom, 200);
 
-    const ControlPlan level = planControl(fact(levelFader, 6, LineKind::output), 0, 200);
+    const ControlPlan level =
+        planControl(fact(orva::card::levelFaderControlType, 6, LineKind::output), 0, 200);
     EXPECT_EQ(level.widgets[1].maximum, 100);
     EXPECT_EQ(level.widgets[1].ticks, (std::vector<int>{24, 48, 72}));
 
@@ -100,10 +100,14 @@ TEST(ControlWidgets, FadersAndTrackBarsCarryTheirRanges)
     EXPECT_EQ(bar.widgets[0].kind, WidgetKind::trackBar);
     EXPECT_EQ(bar.widgets[0].subIndex, 1);
     EXPECT_EQ(bar.widgets[0].bounds, (WidgetRect{12, 18, 51, 18}));
-    EXPECT_EQ(planControl(fact(levelFader, 6, LineKind::playMixSource), 0, 0).widgets[0].maximum, 100);
+    EXPECT_EQ(planControl(fact(orva::card::levelFaderControlType, 6, LineKind::playMixSource), 0, 0)
+                  .widgets[0]
+                  .maximum,
+              100);
     EXPECT_TRUE(planControl(fact(MIXERCONTROL_CONTROLTYPE_VOLUME, 6, LineKind::play), 0, 0).widgets.empty());
 
-    const ControlPlan monitor = planControl(fact(levelFader, 6, LineKind::monitorSource, 2), 0, 0);
+    const ControlPlan monitor =
+        planControl(fact(orva::card::levelFaderControlType, 6, LineKind::monitorSource, 2), 0, 0);
     ASSERT_EQ(monitor.widgets.size(), 2u);
     EXPECT_EQ(monitor.widgets[1].bounds, (WidgetRect{25, 0, 24, 14}));
     EXPECT_EQ(monitor.widgets[1].subIndex, 1);

@@ -1,6 +1,7 @@
 #include "orva/legacy/scenes/CMixerState.h"
 
 #include "FakeMixerLibraries.h"
+#include "orva/card/MixerViewRequests.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ protected:
         meter = &addControl(tessel, out1, MIXERCONTROL_CONTROLTYPE_PEAKMETER, "Meter", "Meter", 0);
         overload = &addControl(tessel, out1, MIXERCONTROL_CONTROLTYPE_UNSIGNED, "Overload", "Overload", 0);
         FakeLine& monitor = addSource(out1, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Mon 1", "Monitor 1");
-        level = &addControl(tessel, monitor, 0x50040000, "Level", "Level", 0);
+        level = &addControl(tessel, monitor, orva::card::levelFaderControlType, "Level", "Level", 0);
         level->record.Bounds.lMinimum = -960;
         level->record.Bounds.lMaximum = 120;
         FakeLine& play = addSource(out1, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, "Play 1", "Play 1");

@@ -1,5 +1,7 @@
 #include "orva/legacy/values/ControlDisplay.h"
 
+#include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/values/DigitalInputStatus.h"
 #include "orva/legacy/values/FrequencyTexts.h"
 #include "orva/legacy/values/LevelTexts.h"
@@ -10,6 +12,7 @@
 #include "orva/platform/MultimediaMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <initializer_list>
 
@@ -18,7 +21,7 @@ namespace orva::legacy::values
 namespace
 {
 
-constexpr uint32_t levelFaderType = 0x50040000;
+using namespace card;
 
 bool isOneOf(uint32_t id, std::initializer_list<uint32_t> ids)
 {
@@ -73,12 +76,13 @@ void booleanDisplay(const DisplayInput& in, DisplayUpdate& out)
 {
     const uint16_t id = in.controlId;
     const uint32_t value = wordAt(in, 0);
-    if (isOneOf(id, {107, 109, 123, 124, 160, 161}))
+    if (isOneOf(id, {CONTROL_LTCIN_LOCKED, CONTROL_LTCIN_DROPFRAME, CONTROL_OL1_ADAT_IN1_LOCK,
+                     CONTROL_OL1_ADAT_IN2_LOCK, CONTROL_OL2_ADAT_IN1_LOCK, CONTROL_OL2_ADAT_IN2_LOCK}))
     {
         out.widgets.push_back(ledOf(0, value != 0 ? Led::green : Led::off));
         return;
     }
-    if (id == 108)
+    if (id == CONTROL_LTCIN_DIRECTION)
     {
         out.widgets.push_back(ledOf(0, value == 0 ? Led::green : Led::off));
         out.widgets.push_back(ledOf(1, value == 1 ? Led::green : Led::off));
@@ -88,17 +92,17 @@ void booleanDisplay(const DisplayInput& in, DisplayUpdate& out)
         out.widgets.push_back(checkOf(channel, wordAt(in, static_cast<size_t>(channel)) != 0));
 }
 
-void digitalInGroupDisplay(uint32_t word, DisplayUpdate& out)
+void digitalInGroupDisplay(const DisplayInput& in, DisplayUpdate& out)
 {
-    const DigitalInGroup group = digitalInGroup(word);
+    const DigitalInGroup group = digitalInGroup(wordAt(in, 0));
     out.widgets.push_back(textOf(0, group.modeText));
     for (int sub = 1; sub <= 10; ++sub)
         out.widgets.push_back(ledOf(sub, group.leds[static_cast<size_t>(sub)]));
 }
 
-void digitalInRowDisplay(uint32_t word, DisplayUpdate& out)
+void digitalInRowDisplay(const DisplayInput& in, DisplayUpdate& out)
 {
-    const DigitalInRow row = digitalInRow(word);
+    const DigitalInRow row = digitalInRow(wordAt(in, 0));
     for (int sub : {4, 5, 7, 9, 1, 11, 0})
     {
         if (sub == 1 && !row.typeKnown)
@@ -115,116 +119,137 @@ void digitalInRowDisplay(uint32_t word, DisplayUpdate& out)
     }
 }
 
+void dropoutDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    const uint32_t value = wordAt(in, 0);
+    WidgetUpdate update = textOf(0, std::to_string(static_cast<int32_t>(value)));
+    update.colour = value != 0 ? TextColour::white : TextColour::black;
+    update.background = value != 0 ? Background::red : Background::none;
+    out.widgets.push_back(update);
+}
+
+void frequencyDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    WidgetUpdate update = textOf(0, DisplayFrequency(RoundFrequency(wordAt(in, 0))));
+    update.colour = TextColour::blue;
+    out.widgets.push_back(update);
+}
+
+// A digital input's own rate: grey while it measures none.
+void inputRateDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    const uint32_t rounded = RoundFrequency(wordAt(in, 0));
+    WidgetUpdate update = textOf(0, DisplayFrequency(rounded));
+    update.colour = rounded != 0 ? TextColour::black : TextColour::grey;
+    out.widgets.push_back(update);
+}
+
+void trueLockDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    const TrueLockStatus status = trueLockStatus(wordAt(in, 0), in.trueLockEnabled, in.clockSourceItem);
+    out.widgets.push_back(field(0, status.field));
+    for (int led = 0; led < 4; ++led)
+        out.widgets.push_back(ledOf(led + 1, status.leds[led]));
+}
+
+void rateConverterRatioDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    FieldText ratio = srcRatioText(wordAt(in, 0));
+    if (in.controlId == CONTROL_SRC_RATIO)
+        ratio.colour = TextColour::black;
+    out.widgets.push_back(field(0, ratio));
+}
+
+// The three check boxes of a digital output status: its low three bits.
+void statusBitsDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    const uint32_t value = wordAt(in, 0);
+    for (int bit = 0; bit < 3; ++bit)
+        out.widgets.push_back(checkOf(bit, ((value >> bit) & 1u) != 0));
+}
+
+void hexWordDisplay(const DisplayInput& in, DisplayUpdate& out)
+{
+    out.widgets.push_back(textOf(0, hexWordText(wordAt(in, 0))));
+}
+
+using Display = void (*)(const DisplayInput&, DisplayUpdate&);
+
+// The displays of the unsigned controls by id; ids without one show their word in hex.
+const std::array<Display, controlCount>& unsignedDisplays()
+{
+    static const auto table = []
+    {
+        std::array<Display, controlCount> byId{};
+        const auto set = [&byId](std::initializer_list<uint16_t> ids, Display display)
+        {
+            for (uint16_t id : ids)
+                byId[id] = display;
+        };
+        set({CONTROL_OVERLOAD},
+            [](const DisplayInput& in, DisplayUpdate& out) { out.overload = wordAt(in, 0); });
+        set({CONTROL_OVERRUN_COUNT}, dropoutDisplay);
+        set({CONTROL_SAMPLE_COUNT}, [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, sampleCountText(wordAt(in, 0)))); });
+        set({CONTROL_SAMPLE_FORMAT}, [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, streamFormatText(wordAt(in, 0)))); });
+        set({CONTROL_CLOCKRATE, CONTROL_DIGITALIN_RATE, CONTROL_OL1_DI1_RATE, CONTROL_OL1_DI2_RATE,
+             CONTROL_OL1_DI3_RATE, CONTROL_OL1_DI4_RATE, CONTROL_OL2_DI1_RATE, CONTROL_OL2_DI2_RATE,
+             CONTROL_OL2_DI3_RATE, CONTROL_OL2_DI4_RATE},
+            frequencyDisplay);
+        for (uint16_t id = CONTROL_FREQUENCY_COUNTER_1; id <= CONTROL_FREQUENCY_COUNTER_16; ++id)
+            byId[id] = frequencyDisplay;
+        set({CONTROL_CLOCKRATE_SELECT}, [](const DisplayInput& in, DisplayUpdate& out)
+            { out.comboSelection = sampleRateIndex(wordAt(in, 0)).value_or(-1); });
+        set({CONTROL_TRUELOCK_STATUS}, trueLockDisplay);
+        set({CONTROL_SRC_RATIO, CONTROL_DIO1_SRC_RATIO, CONTROL_DIO2_SRC_RATIO, CONTROL_DIO3_SRC_RATIO,
+             CONTROL_DIO4_SRC_RATIO, CONTROL_DIGITALIN5_SRC_RATIO, CONTROL_DIO5_SRC_RATIO,
+             CONTROL_DIGITALIN6_SRC_RATIO, CONTROL_DIO6_SRC_RATIO, CONTROL_DIGITALIN7_SRC_RATIO,
+             CONTROL_DIO7_SRC_RATIO, CONTROL_DIGITALIN8_SRC_RATIO, CONTROL_DIO8_SRC_RATIO},
+            rateConverterRatioDisplay);
+        set({CONTROL_DIGITALIN_STATUS, CONTROL_OL1_DI1_STATUS, CONTROL_OL1_DI2_STATUS, CONTROL_OL1_DI3_STATUS,
+             CONTROL_OL1_DI4_STATUS, CONTROL_OL2_DI1_STATUS, CONTROL_OL2_DI2_STATUS, CONTROL_OL2_DI3_STATUS,
+             CONTROL_OL2_DI4_STATUS},
+            digitalInGroupDisplay);
+        set({CONTROL_DIGITALOUT_STATUS, CONTROL_DIGITALOUT1_STATUS, CONTROL_DIGITALOUT2_STATUS,
+             CONTROL_DIGITALOUT3_STATUS, CONTROL_DIGITALOUT4_STATUS, CONTROL_DIGITALOUT5_STATUS,
+             CONTROL_DIGITALOUT6_STATUS, CONTROL_DIGITALOUT7_STATUS, CONTROL_DIGITALOUT8_STATUS,
+             CONTROL_OL1_DO1_STATUS, CONTROL_OL1_DO2_STATUS, CONTROL_OL1_DO3_STATUS, CONTROL_OL1_DO4_STATUS,
+             CONTROL_OL2_DO1_STATUS, CONTROL_OL2_DO2_STATUS, CONTROL_OL2_DO3_STATUS, CONTROL_OL2_DO4_STATUS},
+            statusBitsDisplay);
+        set({CONTROL_DIGITALIN1_STATUS, CONTROL_DIGITALIN2_STATUS, CONTROL_DIGITALIN3_STATUS,
+             CONTROL_DIGITALIN4_STATUS, CONTROL_DIGITALIN5_STATUS, CONTROL_DIGITALIN6_STATUS,
+             CONTROL_DIGITALIN7_STATUS, CONTROL_DIGITALIN8_STATUS},
+            digitalInRowDisplay);
+        set({CONTROL_DIGITALIN1_RATE, CONTROL_DIGITALIN2_RATE, CONTROL_DIGITALIN3_RATE,
+             CONTROL_DIGITALIN4_RATE, CONTROL_DIGITALIN5_RATE, CONTROL_DIGITALIN6_RATE,
+             CONTROL_DIGITALIN7_RATE, CONTROL_DIGITALIN8_RATE},
+            inputRateDisplay);
+        set({CONTROL_LTCIN_FRAMERATE}, [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, frameRateText(wordAt(in, 0)))); });
+        set({CONTROL_LTCIN_POSITION, CONTROL_LTCOUT_POSITION}, [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, packedTimecodeText(wordAt(in, 0)))); });
+        set({CONTROL_OL1_DEVICEID, CONTROL_OL2_DEVICEID}, [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, olinkModuleName(wordAt(in, 0), "None"))); });
+        set({CONTROL_OL1_ADAT_POSITION, CONTROL_OL1_ADAT_CUEPOINT, CONTROL_OL2_ADAT_POSITION,
+             CONTROL_OL2_ADAT_CUEPOINT},
+            [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, DisplayTimecode(wordAt(in, 0), in.olinkSampleRate))); });
+        set({CONTROL_OL1_DI1_SRC_RATIO, CONTROL_OL1_DI2_SRC_RATIO, CONTROL_OL1_DI3_SRC_RATIO,
+             CONTROL_OL1_DI4_SRC_RATIO, CONTROL_OL2_DI1_SRC_RATIO, CONTROL_OL2_DI2_SRC_RATIO,
+             CONTROL_OL2_DI3_SRC_RATIO, CONTROL_OL2_DI4_SRC_RATIO},
+            [](const DisplayInput& in, DisplayUpdate& out)
+            { out.widgets.push_back(textOf(0, olinkSrcRatioText(wordAt(in, 0)))); });
+        return byId;
+    }();
+    return table;
+}
+
 void unsignedDisplay(const DisplayInput& in, DisplayUpdate& out)
 {
-    const uint16_t id = in.controlId;
-    const uint32_t value = wordAt(in, 0);
-    if (id == 4)
-    {
-        out.overload = value;
-        return;
-    }
-    if (id == 12)
-    {
-        WidgetUpdate update = textOf(0, std::to_string(static_cast<int32_t>(value)));
-        update.colour = value != 0 ? TextColour::white : TextColour::black;
-        update.background = value != 0 ? Background::red : Background::none;
-        out.widgets.push_back(update);
-        return;
-    }
-    if (id == 13)
-    {
-        out.widgets.push_back(textOf(0, sampleCountText(value)));
-        return;
-    }
-    if (id == 14)
-    {
-        out.widgets.push_back(textOf(0, streamFormatText(value)));
-        return;
-    }
-    if (id == 17 || (id >= 25 && id <= 40) || id == 45 || isOneOf(id, {132, 138, 144, 150, 169, 175, 181, 187}))
-    {
-        WidgetUpdate update = textOf(0, DisplayFrequency(RoundFrequency(value)));
-        update.colour = TextColour::blue;
-        out.widgets.push_back(update);
-        return;
-    }
-    if (id == 18)
-    {
-        out.comboSelection = sampleRateIndex(value).value_or(-1);
-        return;
-    }
-    if (id == 22)
-    {
-        const TrueLockStatus status = trueLockStatus(value, in.trueLockEnabled, in.clockSourceItem);
-        out.widgets.push_back(field(0, status.field));
-        for (int led = 0; led < 4; ++led)
-            out.widgets.push_back(ledOf(led + 1, status.leds[led]));
-        return;
-    }
-    if (id == 41)
-    {
-        out.widgets.push_back(textOf(0, hexWordText(value)));
-        return;
-    }
-    if (isOneOf(id, {44, 62, 66, 70, 74, 78, 80, 84, 86, 90, 92, 96, 98}))
-    {
-        FieldText ratio = srcRatioText(value);
-        if (id == 44)
-            ratio.colour = TextColour::black;
-        out.widgets.push_back(field(0, ratio));
-        return;
-    }
-    if (isOneOf(id, {47, 134, 140, 146, 152, 171, 177, 183, 189}))
-    {
-        digitalInGroupDisplay(value, out);
-        return;
-    }
-    if (isOneOf(id, {48, 99, 100, 101, 102, 103, 104, 105, 106, 135, 141, 147, 153, 172, 178, 184, 190}))
-    {
-        for (int bit = 0; bit < 3; ++bit)
-            out.widgets.push_back(checkOf(bit, ((value >> bit) & 1u) != 0));
-        return;
-    }
-    if (isOneOf(id, {59, 63, 67, 71, 75, 81, 87, 93}))
-    {
-        digitalInRowDisplay(value, out);
-        return;
-    }
-    if (isOneOf(id, {60, 64, 68, 72, 76, 82, 88, 94}))
-    {
-        const uint32_t rounded = RoundFrequency(value);
-        WidgetUpdate update = textOf(0, DisplayFrequency(rounded));
-        update.colour = rounded != 0 ? TextColour::black : TextColour::grey;
-        out.widgets.push_back(update);
-        return;
-    }
-    if (id == 110)
-    {
-        out.widgets.push_back(textOf(0, frameRateText(value)));
-        return;
-    }
-    if (id == 111 || id == 116)
-    {
-        out.widgets.push_back(textOf(0, packedTimecodeText(value)));
-        return;
-    }
-    if (id == 117 || id == 154)
-    {
-        out.widgets.push_back(textOf(0, olinkModuleName(value, "None")));
-        return;
-    }
-    if (isOneOf(id, {125, 127, 162, 164}))
-    {
-        out.widgets.push_back(textOf(0, DisplayTimecode(value, in.olinkSampleRate)));
-        return;
-    }
-    if (isOneOf(id, {133, 139, 145, 151, 170, 176, 182, 188}))
-    {
-        out.widgets.push_back(textOf(0, olinkSrcRatioText(value)));
-        return;
-    }
-    out.widgets.push_back(textOf(0, hexWordText(value)));
+    const auto& displays = unsignedDisplays();
+    const Display display = in.controlId < displays.size() ? displays[in.controlId] : nullptr;
+    (display != nullptr ? display : hexWordDisplay)(in, out);
 }
 
 void volumeDisplay(const DisplayInput& in, DisplayUpdate& out)
@@ -308,7 +333,7 @@ void levelDisplay(const DisplayInput& in, DisplayUpdate& out)
 void muxDisplay(const DisplayInput& in, DisplayUpdate& out)
 {
     const int first = firstSelectedItem(in.words, in.items);
-    if (in.controlId == 24)
+    if (in.controlId == CONTROL_CLOCKSOURCE_PREFERRED)
     {
         for (int item = 0; item < in.items; ++item)
             out.widgets.push_back(checkOf(std::min(item, 15), item == first));
@@ -331,7 +356,7 @@ bool redrawsEveryTime(uint32_t controlType, uint16_t controlId, DisplayLine line
 {
     (void)controlId;
     return controlType == MIXERCONTROL_CONTROLTYPE_PEAKMETER ||
-           (controlType == levelFaderType && line == DisplayLine::monitorSource);
+           (controlType == card::levelFaderControlType && line == DisplayLine::monitorSource);
 }
 
 DisplayUpdate displayFor(const DisplayInput& in)
@@ -353,7 +378,7 @@ DisplayUpdate displayFor(const DisplayInput& in)
     case MIXERCONTROL_CONTROLTYPE_VOLUME:
         volumeDisplay(in, out);
         break;
-    case levelFaderType:
+    case card::levelFaderControlType:
         levelDisplay(in, out);
         break;
     case MIXERCONTROL_CONTROLTYPE_MUX:

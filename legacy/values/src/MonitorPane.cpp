@@ -1,5 +1,6 @@
 #include "orva/legacy/values/MonitorPane.h"
 
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/values/MonitorLaws.h"
 #include "orva/mixerapi/LineControls.h"
 
@@ -9,16 +10,6 @@ namespace orva::legacy::values
 {
 namespace
 {
-
-constexpr uint16_t sourceLeft = 2;
-constexpr uint16_t sourceRight = 3;
-constexpr uint16_t volume = 6;
-constexpr uint16_t mute = 7;
-
-uint16_t driverControlId(const MIXERCONTROLA& control)
-{
-    return static_cast<uint16_t>(control.Bounds.dwReserved[2] & 0xFFFF);
-}
 
 size_t other(int strip)
 {
@@ -41,7 +32,7 @@ MonitorPane::ActiveControls MonitorPane::controlsFor(const MonitorSourceLines& l
                          uint16_t id) -> std::optional<Control>
     {
         for (const MIXERCONTROLA& control : controls)
-            if (driverControlId(control) == id)
+            if (mixerapi::driverControlId(control) == id)
                 return Control{line, control};
         return std::nullopt;
     };
@@ -50,8 +41,8 @@ MonitorPane::ActiveControls MonitorPane::controlsFor(const MonitorSourceLines& l
     for (size_t slot = 0; slot < 2; ++slot)
     {
         const auto controls = controlsOf(lines.level[slot]);
-        made.level[slot] = find(lines.level[slot], controls, volume);
-        made.mute[slot] = find(lines.level[slot], controls, mute);
+        made.level[slot] = find(lines.level[slot], controls, card::CONTROL_VOLUME);
+        made.mute[slot] = find(lines.level[slot], controls, card::CONTROL_MUTE);
     }
     if (!lines.recordLine)
         return made;
@@ -67,8 +58,8 @@ MonitorPane::ActiveControls MonitorPane::controlsFor(const MonitorSourceLines& l
         if (destination.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_WAVEIN || seen++ != *lines.recordLine)
             continue;
         const auto controls = controlsOf(destination);
-        made.recordSource[0] = find(destination, controls, sourceLeft);
-        made.recordSource[1] = find(destination, controls, sourceRight);
+        made.recordSource[0] = find(destination, controls, card::CONTROL_SOURCE_LEFT);
+        made.recordSource[1] = find(destination, controls, card::CONTROL_SOURCE_RIGHT);
         break;
     }
     return made;

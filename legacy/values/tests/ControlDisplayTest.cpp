@@ -1,4 +1,6 @@
 #include "orva/legacy/values/ControlDisplay.h"
+
+#include "orva/card/MixerViewRequests.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +9,6 @@ namespace orva::legacy::values
 {
 namespace
 {
-
-constexpr uint32_t levelFader = 0x50040000;
 
 DisplayInput input(uint32_t type, uint16_t id, std::vector<uint32_t> words, int channels = 1)
 {
@@ -62,7 +62,8 @@ TEST(ControlDisplay, ValueFieldTexts)
         {200, 0xAB, "000000ab"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(textOf(displayFor(input(MIXERCONTROL_CONTROLTYPE_UNSIGNED, c.id, {c.word}))), c.text) << c.id;
+        EXPECT_EQ(textOf(displayFor(input(MIXERCONTROL_CONTROLTYPE_UNSIGNED, c.id, {c.word}))), c.text)
+            << c.id;
 }
 
 TEST(ControlDisplay, OverrunAndRateColours)
@@ -72,7 +73,8 @@ TEST(ControlDisplay, OverrunAndRateColours)
     EXPECT_EQ(*widget(overrun, 0)->colour, TextColour::white);
     EXPECT_EQ(*widget(displayFor(input(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 12, {0})), 0)->background,
               Background::none);
-    EXPECT_EQ(*widget(displayFor(input(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 60, {0})), 0)->colour, TextColour::grey);
+    EXPECT_EQ(*widget(displayFor(input(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 60, {0})), 0)->colour,
+              TextColour::grey);
     EXPECT_EQ(*widget(displayFor(input(MIXERCONTROL_CONTROLTYPE_UNSIGNED, 60, {48000})), 0)->colour,
               TextColour::black);
     // The ratio of control 44 stays black even at 0.
@@ -117,7 +119,7 @@ TEST(ControlDisplay, FadersFollowTheCardsWords)
     EXPECT_EQ(*widget(bar, 1)->tooltip, "-6dB");
     EXPECT_EQ(*widget(bar, 1)->position, 116); // the largest step not above it (32345)
 
-    DisplayInput tenths = input(levelFader, 6, {static_cast<uint32_t>(-300)});
+    DisplayInput tenths = input(orva::card::levelFaderControlType, 6, {static_cast<uint32_t>(-300)});
     tenths.minimum = -960;
     const DisplayUpdate level = displayFor(tenths);
     EXPECT_EQ(*widget(level, 0)->position, 40);
@@ -125,7 +127,7 @@ TEST(ControlDisplay, FadersFollowTheCardsWords)
     tenths.words = {static_cast<uint32_t>(-960)};
     EXPECT_EQ(textOf(displayFor(tenths), 1), "off");
 
-    DisplayInput half = input(levelFader, 6, {20});
+    DisplayInput half = input(orva::card::levelFaderControlType, 6, {20});
     half.minimum = 0;
     EXPECT_EQ(*widget(displayFor(half), 0)->position, 80);
     EXPECT_EQ(textOf(displayFor(half), 1), "-10");
@@ -136,7 +138,7 @@ TEST(ControlDisplay, FadersFollowTheCardsWords)
 
 TEST(ControlDisplay, MonitorBoxesShowMuteAndSelection)
 {
-    DisplayInput box = input(levelFader, 6, {static_cast<uint32_t>(-60), 0}, 2);
+    DisplayInput box = input(orva::card::levelFaderControlType, 6, {static_cast<uint32_t>(-60), 0}, 2);
     box.line = DisplayLine::monitorSource;
     const DisplayUpdate plain = displayFor(box);
     EXPECT_EQ(textOf(plain, 0), "-6.0");

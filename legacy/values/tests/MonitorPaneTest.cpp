@@ -1,6 +1,7 @@
 #include "orva/legacy/values/MonitorPane.h"
 
 #include "FakeMixerLibraries.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/values/MonitorLaws.h"
 
@@ -56,7 +57,7 @@ protected:
             {
                 FakeLine& source = addSource(output, MIXERLINE_COMPONENTTYPE_SRC_LINE, "Src", "Src");
                 source.record.dwLineID = 1000 + 64 * d + s;
-                level[d][s] = &addDriverControl(card, source, 0x50040000, 6, 0);
+                level[d][s] = &addDriverControl(card, source, orva::card::levelFaderControlType, 6, 0);
                 mute[d][s] = &addDriverControl(card, source, MIXERCONTROL_CONTROLTYPE_MUTE, 7, 0);
                 setValues(*level[d][s], {static_cast<DWORD>(-960), static_cast<DWORD>(-960)});
             }

@@ -36,6 +36,33 @@ inline constexpr bool isMixerRequest(uint32_t code)
 }
 } // namespace mixer_requests
 
+// The maker of every card's mixer device (MIXERCAPSA::wMid).
+inline constexpr uint16_t mixerManufacturerId = 163;
+
+// The model byte of a card's mixer device (the low byte of MIXERCAPSA::wPid).
+namespace mixer_models
+{
+inline constexpr uint8_t orvaOne = 1;
+inline constexpr uint8_t orvaTwoA = 2;
+inline constexpr uint8_t orvaTwoB = 3;
+inline constexpr uint8_t orvaTwoC = 4;
+inline constexpr uint8_t pico = 5;
+inline constexpr uint8_t tessel = 6;
+inline constexpr uint8_t tesselSrc = 7;
+inline constexpr uint8_t tesselE = 8;
+inline constexpr uint8_t tesselESrc = 9;
+inline constexpr uint8_t tesselE50 = 10;
+// The Thunderbolt interface: alone or with a Zephra(n), with a Zephra 16, a Zephra 8, a Vanta.
+inline constexpr uint8_t otTB = 11;
+inline constexpr uint8_t otTBZephra16 = 12;
+inline constexpr uint8_t otTBZephra8 = 13;
+inline constexpr uint8_t otTBVanta = 14;
+// The cards the current mixer serves and the older one leaves alone.
+inline constexpr uint8_t selaA = 15;
+inline constexpr uint8_t selaB = 16;
+inline constexpr uint8_t unnamed53 = 17;
+} // namespace mixer_models
+
 // The control type of the cards' level faders (tenths of a dB, -960..0), a custom type beside the
 // standard ones of orva/platform/MultimediaMixer.h.
 inline constexpr uint32_t levelFaderControlType = 0x50040000;

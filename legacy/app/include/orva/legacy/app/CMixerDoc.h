@@ -20,11 +20,7 @@
 namespace orva::legacy
 {
 
-// The driver's control id, which it keeps in the third reserved word of the bounds.
-inline uint16_t driverControlId(const MIXERCONTROLA& control)
-{
-    return static_cast<uint16_t>(control.Bounds.dwReserved[2] & 0xFFFF);
-}
+class CMixerView;
 
 class CMixerDoc
 {
@@ -77,6 +73,12 @@ public:
     {
         return index >= 0 && index < viewCount ? viewPointers[static_cast<size_t>(index)] : nullptr;
     }
+    // The card views attach themselves by index, so that one view reaches another by its type.
+    void attachMixerView(int index, CMixerView& view);
+    CMixerView* mixerView(int index) const
+    {
+        return index >= 0 && index < viewCount ? mixerViews[static_cast<size_t>(index)] : nullptr;
+    }
     std::string viewTitle(int index) const;
     const std::optional<MIXERLINEA>& adapterLine() const { return adapter; }
     mixerapi::CMixerAPI& binding() { return *api; }
@@ -102,6 +104,7 @@ private:
     bool extended = false;
     int recordCount = 0;
     std::array<DocumentView*, viewCount> viewPointers{};
+    std::array<CMixerView*, viewCount> mixerViews{};
     std::optional<MIXERLINEA> adapter;
     std::optional<LineControls> adapterControls;
     std::optional<LineControls> zephraControls;

@@ -16,7 +16,6 @@ namespace orva::legacy
 {
 
 class CMixerDoc;
-class CMixerView;
 class StripStatic;
 
 class CMixerLine
@@ -30,7 +29,7 @@ public:
         int& viewHeight; // the lowest strip bottom so far
     };
 
-    CMixerLine(CMixerDoc& document, CMixerView& view);
+    CMixerLine(CMixerDoc& document, ControlHost& host);
     ~CMixerLine();
 
     // Builds the strip in `parent`; false when the line gets none.
@@ -60,7 +59,7 @@ private:
     void showActive();
 
     CMixerDoc& document;
-    CMixerView& view;
+    ControlHost& host;
     MIXERLINEA own{};
     MIXERLINEA destinationRecord{};
     bool isSource = false;

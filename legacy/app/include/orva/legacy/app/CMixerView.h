@@ -1,10 +1,11 @@
 #pragma once
 
 // A card's view: a scrolling row of strips, one per mixer line, on the tiled background. It keeps
-// its lines in creation order, routes each widget's command or scroll to its control by the
-// widget's id, and carries out what one control's change asks of other lines (partners, fills).
+// its lines in creation order and, as their controls' host, carries out what one control's change
+// asks of other lines (partners, fills) and of the card's other views.
 
 #include "orva/legacy/app/CMixerLine.h"
+#include "orva/legacy/app/ControlHost.h"
 #include "orva/legacy/app/DocumentView.h"
 #include "orva/legacy/controls/StripLookAndFeel.h"
 #include "orva/legacy/lines/StripLayout.h"
@@ -19,7 +20,7 @@ namespace orva::legacy
 
 class CMixerDoc;
 
-class CMixerView : public juce::Viewport, public DocumentView
+class CMixerView : public juce::Viewport, public DocumentView, private ControlHost
 {
 public:
     static constexpr int maximumLines = 2048;
@@ -29,8 +30,9 @@ public:
     CMixerView();
     ~CMixerView() override;
 
-    // The card the view shows; set before its lines are added.
-    void attachDocument(CMixerDoc& document);
+    // The card the view shows, and the view's index among the card's views; set before its lines
+    // are added.
+    void attachDocument(CMixerDoc& document, int viewIndex);
 
     void AddLine(const MIXERLINEA& destination, const MIXERLINEA* source) override;
     void OnMixerLineChange(DWORD lineId) override;
@@ -45,36 +47,33 @@ public:
     // By the driver's line id (the low 16 bits of the line's user word).
     CMixerLine* GetLineByID(uint32_t lineId) const;
     CMixerLine* GetLineByType(DWORD componentType) const;
-    const lines::CardTraits& cardTraits() const { return traits; }
 
-    // A widget's command (click, selection, return key) or scroll, by its window id.
-    void routeCommand(CMixerControl& control, uint32_t widgetId);
-    void routeScroll(CMixerControl& control, uint32_t widgetId, int code, int position);
-
-    // What one control's change asks of the others.
-    uint32_t olinkSampleRate(uint16_t counterControlId) const;
-    std::string sourceLabel(const CMixerControl& control, int item) const;
-    void refreshOutputsShowing(const CMixerControl& recordSource);
-    void writePartner(const CMixerControl& control, DWORD value);
-    void writeNeighbourOutput(const CMixerControl& control, DWORD value);
-    void writeAllOutputs(const CMixerControl& control, DWORD value);
-    void clearOverloads();
-    // The digital outputs' strips (line ids 6 and 7) show controls 4 to 8 only while the card's
-    // digital output carries audio.
-    void showOutputDigitalControls(bool show);
     // Under `anchor`, or the control's own button (the monitor source pane opens a record line's).
-    void showSourceMenu(CMixerControl& control, juce::Component* anchor = nullptr);
+    void showSourceMenu(CMixerControl& control, juce::Component* anchor) override;
+    // A source menu's command (800..899) for `control`; Ctrl fills the following sources.
     void selectSource(CMixerControl& control, int command, Modifiers modifiers);
-    // Whether a monitor level control is one of the two the source names pane selects.
-    std::function<bool(DWORD mixerControlId)> isSelectedLevel;
-    // A click on a monitor level box: its source line (mixer line id) selected in that pane.
-    std::function<void(DWORD sourceLineId)> selectMonitorSource;
-
-    // The control commands 800..899 go to while its source menu is open.
-    CMixerControl* sourceMenuTarget() const { return menuTarget; }
+    // The monitor source pane beside the Outputs view: which level controls it selects, and the
+    // source a click on a level box selects there.
+    std::function<bool(DWORD mixerControlId)> monitorLevelSelected;
+    std::function<void(DWORD sourceLineId)> monitorSourceClicked;
 
 private:
     class Canvas;
+
+    // What the controls ask of their view.
+    uint32_t olinkSampleRate(uint16_t counterControlId) const override;
+    std::string sourceLabel(const CMixerControl& control, int item) const override;
+    bool isSelectedMonitorLevel(DWORD mixerControlId) const override;
+    void writePartner(const CMixerControl& control, DWORD value) override;
+    void writeNeighbourOutput(const CMixerControl& control, DWORD value) override;
+    void writeAllOutputs(const CMixerControl& control, DWORD value) override;
+    void clearOverloads() override;
+    void refreshOutputsShowing(const CMixerControl& recordSource) override;
+    // On the Outputs view's digital output strips (line ids 6 and 7).
+    void showOutputDigitalControls(bool show) override;
+    void selectMonitorSource(DWORD sourceLineId) override;
+
+    // Another view of the same card; null when the card has none of that index.
     CMixerView* viewOf(int index) const;
     uint32_t partnerStride() const;
     uint32_t firstLineIdOfType(DWORD componentType) const;

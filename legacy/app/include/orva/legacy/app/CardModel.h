@@ -2,6 +2,7 @@
 
 // Which mixer devices are cards of ours, and what model a card is: the low byte of the product id.
 
+#include "orva/card/MixerViewRequests.h"
 #include "orva/platform/MultimediaMixer.h"
 
 #include <cstdint>
@@ -15,10 +16,11 @@ class CMixerAPI;
 namespace orva::legacy
 {
 
-inline constexpr WORD orvaManufacturerId = 163;
+inline constexpr WORD orvaManufacturerId = card::mixerManufacturerId;
 inline constexpr int maximumCards = 10;
 
-// Maker 163, a model byte other than 1, 14, 15, 16, 17, and more than three destinations.
+// Our maker, a model other than the Orva ONE, the OT-TB with a Vanta and the cards the current mixer
+// serves (model bytes 1, 14, 15, 16, 17), and more than three destinations.
 bool isQualifyingCard(const MIXERCAPSA& caps);
 // The qualifying device indices in discovery order, at most ten.
 std::vector<UINT> qualifyingDevices(mixerapi::CMixerAPI& api);
@@ -29,18 +31,33 @@ public:
     explicit CardModel(uint8_t modelByte) : model(modelByte) {}
     static CardModel of(const MIXERCAPSA& caps) { return CardModel(static_cast<uint8_t>(caps.wPid & 0xFF)); }
 
-    bool IsOrvaONE() const { return model == 1; }
-    bool IsOrvaTWOA() const { return model == 2; }
-    bool IsOrvaTWOB() const { return model == 3; }
-    bool IsOrvaTWOC() const { return model == 4; }
-    bool IsOrvaPico() const { return model == 5; }
-    bool IsOrvaTWO() const { return model >= 2 && model <= 5; }
-    bool IsTessel() const { return model == 6 || model == 7; }
-    bool IsTesselSRC() const { return model == 7; }
-    bool IsTesselE() const { return model >= 8 && model <= 10; }
-    bool IsTesselESRC() const { return model == 9 || model == 10; }
-    bool IsTesselE50() const { return model == 10; }
-    bool IsOTTB() const { return model >= 11 && model <= 14; }
+    bool IsOrvaONE() const { return model == card::mixer_models::orvaOne; }
+    bool IsOrvaTWOA() const { return model == card::mixer_models::orvaTwoA; }
+    bool IsOrvaTWOB() const { return model == card::mixer_models::orvaTwoB; }
+    bool IsOrvaTWOC() const { return model == card::mixer_models::orvaTwoC; }
+    bool IsOrvaPico() const { return model == card::mixer_models::pico; }
+    bool IsOrvaTWO() const
+    {
+        return model >= card::mixer_models::orvaTwoA && model <= card::mixer_models::pico;
+    }
+    bool IsTessel() const
+    {
+        return model == card::mixer_models::tessel || model == card::mixer_models::tesselSrc;
+    }
+    bool IsTesselSRC() const { return model == card::mixer_models::tesselSrc; }
+    bool IsTesselE() const
+    {
+        return model >= card::mixer_models::tesselE && model <= card::mixer_models::tesselE50;
+    }
+    bool IsTesselESRC() const
+    {
+        return model == card::mixer_models::tesselESrc || model == card::mixer_models::tesselE50;
+    }
+    bool IsTesselE50() const { return model == card::mixer_models::tesselE50; }
+    bool IsOTTB() const
+    {
+        return model >= card::mixer_models::otTB && model <= card::mixer_models::otTBVanta;
+    }
 
     uint8_t byte() const { return model; }
 
@@ -48,9 +65,9 @@ private:
     uint8_t model;
 };
 
-// OLink module ids (1 OL-ADAT, 2 OL-AES, 38 Zephra 16, 39 Zephra 8); anything else is none.
+// OLink module ids (OL-ADAT, OL-AES, Zephra 16, Zephra 8); anything else is none.
 DWORD olinkModuleOrNone(DWORD id);
-// Zephra ids (38, 39); anything else is none.
+// Zephra ids (Zephra 16, Zephra 8); anything else is none.
 DWORD zephraOrNone(DWORD id);
 
 } // namespace orva::legacy

@@ -4,6 +4,8 @@
 // that one read per tick brings. A slot holds one control; registering another for the same slot
 // replaces it. Control ids the block does not carry are ignored.
 
+#include "orva/card/SharedControlsBlock.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +15,7 @@
 namespace orva::legacy
 {
 
-inline constexpr size_t pollBlockSize = 1184;
+inline constexpr size_t pollBlockSize = card::SharedControlsBlock::sizeBytes;
 
 // What the poll hands a registered control: its word (two for a record line's meter).
 class PolledControl

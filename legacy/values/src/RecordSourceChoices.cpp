@@ -1,4 +1,6 @@
-#include "orva/legacy/values/SourceMenu.h"
+#include "orva/legacy/values/RecordSourceChoices.h"
+
+#include "orva/card/AdapterModels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +10,8 @@ namespace orva::legacy::values
 namespace
 {
 
-constexpr uint32_t olAdat = 1;
-constexpr uint32_t olAes = 2;
+using card::olink_ids::olAdat;
+using card::olink_ids::olAes;
 
 std::string olinkItemText(uint32_t module, int k, const std::string& listText)
 {
@@ -36,15 +38,16 @@ std::string aes50SubMenu(int item)
 
 } // namespace
 
-std::vector<SourceMenuItem> tesselFamilySourceMenu(const std::vector<std::string>& itemTexts,
-                                                   uint32_t selected, uint32_t olinkModule, bool aes50Card)
+std::vector<RecordSourceChoice> tesselFamilyRecordSources(const std::vector<std::string>& itemTexts,
+                                                          uint32_t selected, uint32_t olinkModule,
+                                                          bool aes50Card)
 {
-    std::vector<SourceMenuItem> items;
+    std::vector<RecordSourceChoice> items;
     // At most the commands up to 898; 899 means no source.
     const int count = static_cast<int>(std::min<size_t>(itemTexts.size(), 99));
     for (int item = 0; item < count; ++item)
     {
-        SourceMenuItem entry;
+        RecordSourceChoice entry;
         entry.command = firstSourceMenuCommand + item;
         entry.checked = static_cast<uint32_t>(item) == selected;
         entry.text = itemTexts[static_cast<size_t>(item)];

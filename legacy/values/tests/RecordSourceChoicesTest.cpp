@@ -1,4 +1,4 @@
-#include "orva/legacy/values/SourceMenu.h"
+#include "orva/legacy/values/RecordSourceChoices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ std::vector<std::string> texts(int count)
     return made;
 }
 
-TEST(SourceMenu, TheFirstSixteenInTheMenuTheOLinkInputsInTheirOwn)
+TEST(RecordSourceChoices, TheFirstSixteenInTheMenuTheOLinkInputsInTheirOwn)
 {
     const struct
     {
@@ -38,9 +38,9 @@ TEST(SourceMenu, TheFirstSixteenInTheMenuTheOLinkInputsInTheirOwn)
                  {40, 0, false, "In 40", ""}};
     for (const auto& c : cases)
     {
-        const auto menu = tesselFamilySourceMenu(texts(80), 3, c.module, c.aes50);
+        const auto menu = tesselFamilyRecordSources(texts(80), 3, c.module, c.aes50);
         ASSERT_EQ(menu.size(), 80u);
-        const SourceMenuItem& item = menu[static_cast<size_t>(c.item)];
+        const RecordSourceChoice& item = menu[static_cast<size_t>(c.item)];
         EXPECT_EQ(item.command, 800 + c.item);
         EXPECT_EQ(item.text, c.text) << c.item;
         EXPECT_EQ(item.subMenu, c.subMenu) << c.item;
@@ -48,13 +48,13 @@ TEST(SourceMenu, TheFirstSixteenInTheMenuTheOLinkInputsInTheirOwn)
     }
 }
 
-TEST(SourceMenu, NoCheckWithoutSelectionAndNoCommandBeyondTheRange)
+TEST(RecordSourceChoices, NoCheckWithoutSelectionAndNoCommandBeyondTheRange)
 {
-    const auto none = tesselFamilySourceMenu(texts(4), 0xFFFFFFFF, 0, false);
+    const auto none = tesselFamilyRecordSources(texts(4), 0xFFFFFFFF, 0, false);
     for (const auto& item : none)
         EXPECT_FALSE(item.checked);
     // 899 stands for "no source": a multiplexer with more items stops before it.
-    const auto many = tesselFamilySourceMenu(texts(150), 0, 0, true);
+    const auto many = tesselFamilyRecordSources(texts(150), 0, 0, true);
     ASSERT_EQ(many.size(), 99u);
     EXPECT_EQ(many.back().command, 898);
 }
