@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace orva::card
@@ -23,6 +24,34 @@ TEST(ControlVocabulary, NamesRoundTripEveryIdAndAreUnique)
         EXPECT_EQ(controlId(controlName(id)), id);
         EXPECT_TRUE(seen.insert(controlName(id)).second);
     }
+}
+
+TEST(ControlVocabulary, EveryIdHasANameOfItsOwnKindAndNoneBeyond)
+{
+    for (int id = 0; id < lineCount; ++id)
+        EXPECT_TRUE(lineName(id).starts_with("LINE_")) << id;
+    for (int id = 0; id < controlCount; ++id)
+        EXPECT_TRUE(controlName(id).starts_with("CONTROL_")) << id;
+    EXPECT_THROW(lineName(lineCount), std::out_of_range);
+    EXPECT_THROW(controlName(controlCount), std::out_of_range);
+    EXPECT_THROW(controlName(-1), std::out_of_range);
+}
+
+TEST(ControlVocabulary, SceneFlagsOfKnownControls)
+{
+    struct Case
+    {
+        const char* name;
+        bool sceneWritable;
+    };
+    // Settings a scene carries, beside values the card reports or the driver owns.
+    for (const Case& c : {Case{"CONTROL_SOURCE", true}, Case{"CONTROL_VOLUME", true},
+                          Case{"CONTROL_MUTE", true}, Case{"CONTROL_INPUT_SOURCE", true},
+                          Case{"CONTROL_TRIM_ORIGIN", true}, Case{"CONTROL_DRV_ASIO_BUFFERSIZE", true},
+                          Case{"CONTROL_NUMCHANNELS", false}, Case{"CONTROL_PEAKMETER", false},
+                          Case{"CONTROL_CLOCKSOURCE", false}, Case{"CONTROL_INT_TEMP", false},
+                          Case{"CONTROL_FAST_SHARED_CONTROLS", false}, Case{"CONTROL_MIXER_LOCK", false}})
+        EXPECT_EQ(isSceneWritable(controlId(c.name)), c.sceneWritable) << c.name;
 }
 
 TEST(ControlVocabulary, FamilyBoundariesAndFixedNames)

@@ -10,23 +10,47 @@
 #include "orva/sim/SysfsTree.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-int main(int argc, char** argv)
+namespace
 {
-    CLI::App app{"Simulated driver of the Orva cards: serves the machine described in FILE."};
+
+namespace platform = orva::platform;
+namespace sim = orva::sim;
+namespace simdaemon = orva::simdaemon;
+
+constexpr int exitCannotServe = 1;
+constexpr int exitBadInput = 2; // the command line, the machine file or the state file
+
+struct Options
+{
     std::string machineFile;
     std::string deviceDir;
     std::string stateFile;
     std::string sysfsDir;
-    app.add_option("--machine", machineFile, "machine description (JSON)")->required();
-    app.add_option("--device-dir", deviceDir,
+};
+
+void complain(const std::string& message)
+{
+    std::cerr << "orva-simdriver: " << message << "\n";
+}
+
+// The exit code when the program ends here: help asked for, or a bad command line.
+std::optional<int> parseArguments(int argc, char** argv, Options& options)
+{
+    CLI::App app{"Simulated driver of the Orva cards: serves the machine described in FILE."};
+    app.add_option("--machine", options.machineFile, "machine description (JSON)")->required();
+    app.add_option("--device-dir", options.deviceDir,
                    "folder of the device socket, the device tree and the machine's hive (default: the device "
                    "directory)");
-    app.add_option("--state", stateFile, "state file: stored configuration words and control values");
-    app.add_option("--sysfs-root", sysfsDir, "folder of the published PCI device tree (default: DEVICE_DIR/sys)");
+    app.add_option("--state", options.stateFile, "state file: stored configuration words and control values");
+    app.add_option("--sysfs-root", options.sysfsDir,
+                   "folder of the published PCI device tree (default: DEVICE_DIR/sys)");
     try
     {
         app.parse(argc, argv);
@@ -38,98 +62,128 @@ int main(int argc, char** argv)
     catch (const CLI::ParseError& e)
     {
         app.exit(e);
-        return 2;
+        return exitBadInput;
     }
+    return std::nullopt;
+}
 
-    const orva::sim::MachineLoadResult loaded = orva::sim::loadMachine(machineFile);
+// The machine file and the state kept from before (none without --state); nothing after a message.
+std::optional<std::pair<sim::MachineDescription, sim::MachineState>>
+loadMachineAndState(const Options& options)
+{
+    sim::MachineLoadResult loaded = sim::loadMachine(options.machineFile);
     if (!loaded.machine)
     {
-        std::cerr << "orva-simdriver: " << loaded.error << "\n";
-        return 2;
+        complain(loaded.error);
+        return std::nullopt;
     }
-    orva::sim::MachineState state;
-    if (!stateFile.empty())
+    sim::MachineState state;
+    if (!options.stateFile.empty())
     {
-        orva::sim::StateLoadResult kept = orva::sim::loadState(stateFile);
+        sim::StateLoadResult kept = sim::loadState(options.stateFile);
         if (!kept.state)
         {
-            std::cerr << "orva-simdriver: " << kept.error << "\n";
-            return 2;
+            complain(kept.error);
+            return std::nullopt;
         }
         state = std::move(*kept.state);
     }
+    return std::pair{std::move(*loaded.machine), std::move(state)};
+}
 
-    const std::filesystem::path dir =
-        deviceDir.empty() ? orva::simdaemon::defaultDeviceFolder() : std::filesystem::path(deviceDir);
+// Makes the device folder, the user's alone, and makes sure no other driver serves it already.
+bool prepareDeviceFolder(const std::filesystem::path& dir)
+{
     std::error_code ec;
     if (std::filesystem::create_directories(dir, ec))
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
     if (!std::filesystem::is_directory(dir))
     {
-        std::cerr << "orva-simdriver: " << dir.string() << ": cannot create the device folder\n";
-        return 1;
+        complain(dir.string() + ": cannot create the device folder");
+        return false;
     }
-    if (const std::string problem = orva::simdaemon::deviceFolderProblem(dir); !problem.empty())
+    if (const std::string problem = simdaemon::deviceFolderProblem(dir); !problem.empty())
     {
-        std::cerr << "orva-simdriver: " << problem << "\n";
-        return 1;
+        complain(problem);
+        return false;
     }
-    if (orva::simdaemon::deviceAnswers(dir))
+    if (simdaemon::deviceAnswers(dir))
     {
-        std::cerr << "orva-simdriver: another driver already serves " << orva::simdaemon::deviceName(dir)
-                  << "\n";
-        return 1;
+        complain("another driver already serves " + simdaemon::deviceName(dir));
+        return false;
     }
-    if (!orva::simdaemon::prepareProcess())
-        return 1;
+    return true;
+}
 
-    // The machine's hive: the cards are recorded as installed there and their driver settings are
-    // read from it at every start.
-    orva::platform::Registry& registry = orva::simdaemon::machineRegistry(dir);
-    for (const orva::sim::AdapterDescription& card : loaded.machine->adapters)
-        if (!orva::sim::recordInstallation(card, registry))
+// The machine's hive: the cards are recorded as installed there and their driver settings are read
+// from it at every start.
+void recordInstallations(const sim::MachineDescription& description, platform::Registry& registry)
+{
+    for (const sim::AdapterDescription& card : description.adapters)
+        if (!sim::recordInstallation(card, registry))
         {
-            std::cerr << "orva-simdriver: the machine's registry may not be written; the cards are not "
-                         "recorded as installed\n";
-            break;
+            complain("the machine's registry may not be written; the cards are not recorded as installed");
+            return;
         }
-    const std::filesystem::path sysfs = sysfsDir.empty() ? dir / "sys" : std::filesystem::path(sysfsDir);
+}
 
-    orva::sim::SimulatedMachine machine(std::move(*loaded.machine), std::move(state));
-    machine.readDriverSettingsWith([&registry](const orva::sim::AdapterDescription& card)
-                                   { return orva::sim::readDriverSettings(card, registry); });
-    // The device tree shows the settings each card's driver took, and is published anew at a restart.
-    auto publish = [&machine, &sysfs]
-    {
-        std::vector<std::pair<orva::sim::AdapterDescription, orva::sim::DriverSettings>> cards;
-        for (int i = 0; i < 8; ++i)
-            if (orva::sim::SimulatedAdapter* adapter = machine.adapter(i))
-                cards.emplace_back(adapter->description(), machine.driverSettings(i));
-        std::string failure;
-        if (!orva::sim::publishSysfsTree(sysfs, cards, failure))
-            std::cerr << "orva-simdriver: " << failure << "\n";
-    };
+// The device tree shows the settings each card's driver took, and is published anew at a restart.
+void publishDeviceTree(sim::SimulatedMachine& machine, const std::filesystem::path& sysfs)
+{
+    std::vector<std::pair<sim::AdapterDescription, sim::DriverSettings>> cards;
+    for (int i = 0; i < 8; ++i)
+        if (sim::SimulatedAdapter* adapter = machine.adapter(i))
+            cards.emplace_back(adapter->description(), machine.driverSettings(i));
+    std::string failure;
+    if (!sim::publishSysfsTree(sysfs, cards, failure))
+        complain(failure);
+}
+
+bool saveMachineState(const sim::SimulatedMachine& machine, const std::string& stateFile)
+{
+    std::string failure;
+    if (sim::saveState(machine.state(), stateFile, failure))
+        return true;
+    complain(failure);
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const std::optional<int> exitCode = parseArguments(argc, argv, options))
+        return *exitCode;
+    auto loaded = loadMachineAndState(options);
+    if (!loaded)
+        return exitBadInput;
+
+    const std::filesystem::path dir = options.deviceDir.empty() ? simdaemon::defaultDeviceFolder()
+                                                                : std::filesystem::path(options.deviceDir);
+    if (!prepareDeviceFolder(dir) || !simdaemon::prepareProcess())
+        return exitCannotServe;
+    platform::Registry& registry = simdaemon::machineRegistry(dir);
+    recordInstallations(loaded->first, registry);
+    const std::filesystem::path sysfs =
+        options.sysfsDir.empty() ? dir / "sys" : std::filesystem::path(options.sysfsDir);
+
+    sim::SimulatedMachine machine(std::move(loaded->first), std::move(loaded->second));
+    machine.readDriverSettingsWith([&registry](const sim::AdapterDescription& card)
+                                   { return sim::readDriverSettings(card, registry); });
+    const auto publish = [&machine, &sysfs] { publishDeviceTree(machine, sysfs); };
     publish();
     machine.onRestarted(publish);
-    if (!stateFile.empty())
-        machine.onStored(
-            [&machine, &stateFile]
-            {
-                std::string failure;
-                if (!orva::sim::saveState(machine.state(), stateFile, failure))
-                    std::cerr << "orva-simdriver: " << failure << "\n";
-            });
-    std::string error;
-    if (!orva::simdaemon::serve(machine, dir, error))
-    {
-        std::cerr << "orva-simdriver: " << error << "\n";
-        return 1;
-    }
+    if (!options.stateFile.empty())
+        machine.onStored([&machine, &options] { saveMachineState(machine, options.stateFile); });
 
-    if (!stateFile.empty() && !orva::sim::saveState(machine.state(), stateFile, error))
+    std::string error;
+    if (!simdaemon::serve(machine, dir, error))
     {
-        std::cerr << "orva-simdriver: " << error << "\n";
-        return 1;
+        complain(error);
+        return exitCannotServe;
     }
+    if (!options.stateFile.empty() && !saveMachineState(machine, options.stateFile))
+        return exitCannotServe;
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "orva/card/AdapterModels.h"
 #include "orva/card/ControlVocabulary.h"
+#include "orva/card/MixerViewRequests.h"
 #include "orva/card/SharedControlsBlock.h"
 #include "orva/sim/MixerViewNames.h"
 
@@ -68,7 +69,7 @@ DWORD controlTypeOf(const ControlDefinition& def)
     {
     case ControlKind::Volume:
         // Tenths of a dB are the driver's decibel fader; the older linear volumes are 0-65535.
-        return def.minimum == -960 ? DWORD(0x50040000) : MIXERCONTROL_CONTROLTYPE_VOLUME;
+        return def.minimum == -960 ? DWORD(levelFaderControlType) : MIXERCONTROL_CONTROLTYPE_VOLUME;
     case ControlKind::Mute:
         return MIXERCONTROL_CONTROLTYPE_MUTE;
     case ControlKind::Boolean:

@@ -288,7 +288,7 @@ TEST_F(MixerViewTest, ControlsCarryTheDriverIdTypeBoundsAndNamesProgramsLookFor)
     send.dwSource = 22;
     ASSERT_EQ(lineInfo(tessel, MIXER_GETLINEINFOF_SOURCE, send), MMSYSERR_NOERROR);
     const MIXERCONTROLA level = named(tessel, send, "Volume");
-    EXPECT_EQ(level.dwControlType, 0x50040000u);
+    EXPECT_EQ(level.dwControlType, levelFaderControlType);
     EXPECT_EQ(level.Bounds.lMinimum, -960);
     EXPECT_EQ(level.Bounds.lMaximum, 120);
     EXPECT_EQ(level.fdwControl & MIXERCONTROL_CONTROLF_UNIFORM, 0u);

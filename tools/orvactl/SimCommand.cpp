@@ -68,16 +68,27 @@ std::optional<Words> collect(std::initializer_list<std::optional<uint32_t>> part
     return words;
 }
 
-} // namespace
-
-void addSimCommand(Command& app, Context& context)
+std::optional<uint32_t> streamKindWord(const std::string& text)
 {
-    Command sim = app.subcommand("sim", "Steer the simulated driver: restart, signals, faults");
-    sim.requireSubcommand();
+    return choiceWord(text, {{"record", 0}, {"play", 1}}, "stream kind");
+}
 
-    sim.subcommand("restart", "Restart the simulated machine, applying the stored configuration words")
-        .onRun([&context] { run(context, requests::restart, Words{}); });
+// A request of no words.
+void addBareRequest(Command& sim, Context& context, const std::string& name, const std::string& description,
+                    uint32_t code)
+{
+    sim.subcommand(name, description).onRun([&context, code] { run(context, code, Words{}); });
+}
 
+void addRestart(Command& sim, Context& context)
+{
+    addBareRequest(sim, context, "restart",
+                   "Restart the simulated machine, applying the stored configuration words",
+                   requests::restart);
+}
+
+void addInput(Command& sim, Context& context)
+{
     struct InputOptions
     {
         std::string adapter, source, kind;
@@ -108,13 +119,19 @@ void addSimCommand(Command& app, Context& context)
                          levelOk ? std::optional<uint32_t>(level) : std::nullopt,
                          movementOk ? std::optional<uint32_t>(movement) : std::nullopt}));
         });
+}
 
+void addFailNext(Command& sim, Context& context)
+{
     auto count = std::make_shared<std::string>();
     Command failNext = sim.subcommand("fail-next", "Make the next COUNT driver requests fail");
     failNext.argument("COUNT", *count, "number of requests");
     failNext.onRun([&context, count]
                    { run(context, requests::failNext, collect({numberWord(*count, 1000000, "count")})); });
+}
 
+void addFailControl(Command& sim, Context& context)
+{
     struct FailControlOptions
     {
         std::string control;
@@ -139,7 +156,10 @@ void addSimCommand(Command& app, Context& context)
                 collect({adapter, control ? std::optional<uint32_t>(*control) : std::nullopt,
                          uint32_t(failControl->off ? 0 : 1)}));
         });
+}
 
+void addVanish(Command& sim, Context& context)
+{
     auto milliseconds = std::make_shared<std::string>();
     Command vanish = sim.subcommand("vanish", "Drop every connection and remove the device for MILLISECONDS");
     vanish.argument("MILLISECONDS", *milliseconds, "how long the device stays away (1 to 600000)");
@@ -154,7 +174,10 @@ void addSimCommand(Command& app, Context& context)
             }
             run(context, requests::vanish, collect({ms}));
         });
+}
 
+void addStoreFault(Command& sim, Context& context)
+{
     struct StoreOptions
     {
         std::string adapter, fault;
@@ -171,7 +194,10 @@ void addSimCommand(Command& app, Context& context)
                     {adapterWord(store->adapter),
                      choiceWord(store->fault, {{"none", 0}, {"stall", 1}, {"error", 2}}, "store fault")}));
         });
+}
 
+void addDropout(Command& sim, Context& context)
+{
     struct DropoutOptions
     {
         std::string adapter, kind, pair;
@@ -185,14 +211,18 @@ void addSimCommand(Command& app, Context& context)
         [&context, dropout]
         {
             run(context, requests::dropout,
-                collect({adapterWord(dropout->adapter),
-                         choiceWord(dropout->kind, {{"record", 0}, {"play", 1}}, "stream kind"),
+                collect({adapterWord(dropout->adapter), streamKindWord(dropout->kind),
                          numberWord(dropout->pair, 15, "pair")}));
         });
+}
 
-    sim.subcommand("clear-faults", "Remove every injected fault")
-        .onRun([&context] { run(context, requests::clearFaults, Words{}); });
+void addClearFaults(Command& sim, Context& context)
+{
+    addBareRequest(sim, context, "clear-faults", "Remove every injected fault", requests::clearFaults);
+}
 
+void addStream(Command& sim, Context& context)
+{
     struct StreamOptions
     {
         std::string adapter, kind, pair, format;
@@ -211,11 +241,13 @@ void addSimCommand(Command& app, Context& context)
             if (!format)
                 std::cerr << "orvactl: bad format \"" << stream->format << "\"\n";
             run(context, requests::setStream,
-                collect({adapterWord(stream->adapter),
-                         choiceWord(stream->kind, {{"record", 0}, {"play", 1}}, "stream kind"),
+                collect({adapterWord(stream->adapter), streamKindWord(stream->kind),
                          numberWord(stream->pair, 15, "pair"), format}));
         });
+}
 
+void addDigitalInput(Command& sim, Context& context)
+{
     struct DigitalOptions
     {
         std::string adapter, input;
@@ -243,6 +275,18 @@ void addSimCommand(Command& app, Context& context)
                          uint32_t(locked ? 1 : 0),
                          rateOk ? std::optional<uint32_t>(digital->rate) : std::nullopt}));
         });
+}
+
+} // namespace
+
+void addSimCommand(Command& app, Context& context)
+{
+    Command sim = app.subcommand("sim", "Steer the simulated driver: restart, signals, faults");
+    sim.requireSubcommand();
+    // In the order the help lists them.
+    for (const auto add : {addRestart, addInput, addFailNext, addFailControl, addVanish, addStoreFault,
+                           addDropout, addClearFaults, addStream, addDigitalInput})
+        add(sim, context);
 }
 
 } // namespace orvactl

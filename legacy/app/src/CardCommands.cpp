@@ -57,6 +57,14 @@ constexpr ItemRange itemRanges[] = {
 
 } // namespace
 
+std::optional<int> toggleCommandFor(uint16_t controlId)
+{
+    for (const Toggle& toggle : toggles)
+        if (toggle.control == controlId)
+            return toggle.id;
+    return std::nullopt;
+}
+
 std::optional<CardCommand> cardCommandFor(int id)
 {
     for (const Toggle& toggle : toggles)

@@ -3,6 +3,9 @@
 #include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CardCommands.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace orva::legacy
 {
 namespace
@@ -10,26 +13,21 @@ namespace
 
 using namespace card;
 
-struct AdvancedToggle
-{
-    uint16_t control;
-    int id;
-};
-
-constexpr AdvancedToggle advancedToggles[] = {
-    {CONTROL_AUTO_RECALIBRATE, 350},
-    {CONTROL_AIN12_HPF, 351},
-    {CONTROL_AIN34_HPF, 352},
-    {CONTROL_AIN56_HPF, 353},
-    {CONTROL_DA_AUTOMUTE, 354},
-    {CONTROL_DA_DEEMPHASIS, 355},
-    {CONTROL_CLOCK_CHANGE_IF_ACTIVE, 390},
-    {CONTROL_DIGITALIN_SRC_MATCHPHASE, 290},
-    {CONTROL_SYNCSTART, 356},
-    {CONTROL_OLINK_DUAL_INTERNAL, 357},
-    {CONTROL_MRM_ENABLE, 391},
-    {CONTROL_RESET_DIGITALIO_LOCK, 358},
-    {CONTROL_MIXER_LOCK, 392},
+// The adapter-line switches of the Advanced menu; their command ids are the card commands' own.
+constexpr uint16_t advancedSwitches[] = {
+    CONTROL_AUTO_RECALIBRATE,
+    CONTROL_AIN12_HPF,
+    CONTROL_AIN34_HPF,
+    CONTROL_AIN56_HPF,
+    CONTROL_DA_AUTOMUTE,
+    CONTROL_DA_DEEMPHASIS,
+    CONTROL_CLOCK_CHANGE_IF_ACTIVE,
+    CONTROL_DIGITALIN_SRC_MATCHPHASE,
+    CONTROL_SYNCSTART,
+    CONTROL_OLINK_DUAL_INTERNAL,
+    CONTROL_MRM_ENABLE,
+    CONTROL_RESET_DIGITALIO_LOCK,
+    CONTROL_MIXER_LOCK,
 };
 
 std::vector<MenuEntry> itemsOf(const ControlForMenu& control, int base)
@@ -109,13 +107,12 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
                 item, control.zephraLine ? std::string("Zephra TrueLock\u2122") : control.name));
             menu.controls.push_back({id, item, MenuCheck::NonZero, control.zephraLine});
         }
-        else
-            for (const AdvancedToggle& toggle : advancedToggles)
-                if (toggle.control == id)
-                {
-                    menu.advanced.push_back(MenuEntry::item(toggle.id, control.name));
-                    menu.controls.push_back({id, toggle.id, MenuCheck::NonZero, false});
-                }
+        else if (std::ranges::find(advancedSwitches, id) != std::end(advancedSwitches))
+        {
+            const int item = *toggleCommandFor(id);
+            menu.advanced.push_back(MenuEntry::item(item, control.name));
+            menu.controls.push_back({id, item, MenuCheck::NonZero, false});
+        }
         return;
     }
     if (type == MIXERCONTROL_CONTROLTYPE_UNSIGNED)

@@ -81,7 +81,8 @@ public:
     }
 
 private:
-    // The multimedia-mixer view's requests (MixerViewRequests.cpp).
+    // The multimedia-mixer view's requests (MixerViewRequests.cpp): a handler for each code.
+    class MixerDeviceRequest;
     RequestOutcome mixerRequest(uint32_t code, std::span<const uint8_t> in, std::span<uint8_t> out);
     int mixerAdapter(uint32_t device) const;
     // Tells the view's clients that a driver control changed (every control after a restore).

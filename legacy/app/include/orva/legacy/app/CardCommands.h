@@ -28,6 +28,9 @@ struct CardCommand
 // The command of a menu id, none for ids that are not card settings.
 std::optional<CardCommand> cardCommandFor(int commandId);
 
+// The menu id of the command that toggles an adapter-line control, none for other controls.
+std::optional<int> toggleCommandFor(uint16_t controlId);
+
 // Menu ids of the frame's own commands.
 namespace command_ids
 {
