@@ -17,6 +17,7 @@
 #include "orva/legacy/framework/MessageBoxes.h"
 #include "orva/legacy/framework/PromptedMenuItem.h"
 #include "orva/legacy/framework/WindowPlacement.h"
+#include "orva/legacy/palette/Palette.h"
 #include "orva/legacy/scenes/CMixerState.h"
 #include "orva/platform/DriverFiles.h"
 
@@ -137,7 +138,8 @@ private:
 
 CMainFrame::CMainFrame(Profile& profile_, platform::ProgramLauncher& launcher_,
                        std::function<void()> onClosed_)
-    : juce::DocumentWindow(programTitle, juce::Colour(0xffc0c0c0), juce::DocumentWindow::allButtons, false),
+    : juce::DocumentWindow(programTitle, juce::Colour(palette::frameFace), juce::DocumentWindow::allButtons,
+                           false),
       profile(profile_), launcher(launcher_), onClosed(std::move(onClosed_)),
       content(std::make_unique<Content>()),
       relay([this](HMIXER mixer, UINT message, DWORD id) { onMixerNotification(mixer, message, id); })

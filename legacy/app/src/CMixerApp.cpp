@@ -3,8 +3,8 @@
 #include "orva/desktop/QuitOnTerminate.h"
 #include "orva/legacy/app/CardModel.h"
 #include "orva/legacy/app/SceneFiles.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/framework/MessageBoxes.h"
+#include "orva/legacy/palette/Palette.h"
 #include "orva/platform/DesktopSignals.h"
 #include "orva/platform/Registry.h"
 
@@ -62,8 +62,8 @@ void CMixerApp::initialise(const juce::String& commandLine)
     lookAndFeel.setColourScheme(juce::LookAndFeel_V4::getLightColourScheme());
     // Message boxes on the same grey face as the rest of the program.
     lookAndFeel.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(palette::buttonFace));
-    lookAndFeel.setColour(juce::AlertWindow::outlineColourId, juce::Colour(palette::darkGrey));
-    lookAndFeel.setColour(juce::AlertWindow::textColourId, juce::Colour(palette::black));
+    lookAndFeel.setColour(juce::AlertWindow::outlineColourId, juce::Colour(palette::darkShadow));
+    lookAndFeel.setColour(juce::AlertWindow::textColourId, juce::Colour(palette::text));
     lookAndFeel.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
     juce::LookAndFeel::setDefaultLookAndFeel(&lookAndFeel);
     mixerapi::installMessageBoxService(&bindingMessageBox);

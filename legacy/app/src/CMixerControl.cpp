@@ -6,11 +6,12 @@
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/StripLed.h"
+#include "orva/legacy/controls/StripLookAndFeel.h"
 #include "orva/legacy/controls/StripStatic.h"
 #include "orva/legacy/controls/VUMeter.h"
+#include "orva/legacy/palette/Palette.h"
 #include "orva/legacy/values/RateTables.h"
 #include "orva/legacy/values/RecordSourceLabel.h"
 #include "orva/legacy/values/StatusTexts.h"
@@ -44,13 +45,13 @@ juce::Colour textColourOf(values::TextColour colour)
     case values::TextColour::grey:
         return juce::Colour(palette::buttonShadow);
     case values::TextColour::white:
-        return juce::Colour(palette::white);
+        return juce::Colour(palette::brightText);
     case values::TextColour::blue:
-        return juce::Colour(palette::colorRef(0x800000));
+        return juce::Colour(palette::selection);
     case values::TextColour::black:
         break;
     }
-    return juce::Colour(palette::black);
+    return juce::Colour(palette::text);
 }
 
 juce::Colour backgroundOf(values::Background background, juce::Colour none)
@@ -58,13 +59,13 @@ juce::Colour backgroundOf(values::Background background, juce::Colour none)
     switch (background)
     {
     case values::Background::red:
-        return juce::Colour(palette::colorRef(0x0000FF));
+        return juce::Colour(palette::alarm);
     case values::Background::green:
-        return juce::Colour(palette::colorRef(0x00FF00));
+        return juce::Colour(palette::lit);
     case values::Background::yellow:
-        return juce::Colour(palette::colorRef(0x00FFFF));
+        return juce::Colour(palette::warning);
     case values::Background::cyan:
-        return juce::Colour(palette::colorRef(0xFFFF00));
+        return juce::Colour(palette::marker);
     case values::Background::none:
         break;
     }
@@ -78,10 +79,7 @@ public:
     explicit StripButton(const juce::String& text) : juce::TextButton(text)
     {
         setClickingTogglesState(false);
-        setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
-        setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::colorRef(0x00E0FF)));
-        setColour(juce::TextButton::textColourOffId, juce::Colour(palette::black));
-        setColour(juce::TextButton::textColourOnId, juce::Colour(palette::black));
+        setButtonSkin(*this, palette::stripButton);
         setWantsKeyboardFocus(false);
     }
 };
@@ -92,8 +90,8 @@ public:
     explicit StripCheckBox(const juce::String& text) : juce::ToggleButton(text)
     {
         setClickingTogglesState(false);
-        setColour(juce::ToggleButton::textColourId, juce::Colour(palette::black));
-        setColour(juce::ToggleButton::tickColourId, juce::Colour(palette::black));
+        setColour(juce::ToggleButton::textColourId, juce::Colour(palette::text));
+        setColour(juce::ToggleButton::tickColourId, juce::Colour(palette::text));
         setColour(juce::ToggleButton::tickDisabledColourId, juce::Colour(palette::buttonShadow));
         setWantsKeyboardFocus(false);
     }
@@ -105,7 +103,7 @@ class TrackBar : public juce::Slider
 public:
     TrackBar() : juce::Slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox)
     {
-        setColour(juce::Slider::backgroundColourId, juce::Colour(palette::darkGrey));
+        setColour(juce::Slider::backgroundColourId, juce::Colour(palette::darkShadow));
         setColour(juce::Slider::trackColourId, juce::Colour(palette::faderLine));
         setColour(juce::Slider::thumbColourId, juce::Colour(palette::buttonFace));
         setWantsKeyboardFocus(false);
@@ -228,7 +226,8 @@ MadeWidget makeFaderValue(const lines::PlannedWidget& planned, uintptr_t ownerVa
             if (change.colour)
                 shown.setTextColour(textColourOf(*change.colour));
             if (change.background)
-                shown.setBackgroundColour(backgroundOf(*change.background, juce::Colour(palette::darkGrey)));
+                shown.setBackgroundColour(
+                    backgroundOf(*change.background, juce::Colour(palette::darkShadow)));
             if (change.indicator)
                 shown.setIndicator(*change.indicator, change.subIndex == 0 ? juce::Colours::white
                                                                            : juce::Colour(palette::faderRed));
@@ -716,7 +715,7 @@ void CMixerControl::showSelection(int selected)
         value->setText(selected >= 0 && selected < static_cast<int>(itemTexts.size())
                            ? textOf(itemTexts[static_cast<size_t>(selected)])
                            : juce::String());
-        value->setTextColour(juce::Colour(palette::colorRef(0x800000)));
+        value->setTextColour(juce::Colour(palette::selection));
     }
 }
 

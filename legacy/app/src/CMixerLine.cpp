@@ -2,9 +2,9 @@
 
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/StripStatic.h"
+#include "orva/legacy/palette/Palette.h"
 #include "orva/mixerapi/LineControls.h"
 
 #include <cstring>
@@ -105,7 +105,7 @@ bool CMixerLine::Create(juce::Component& parent, int index, Place place, const M
                 {
                     auto caption = std::make_unique<StripStatic>(false, juce::Justification::centredLeft);
                     caption->setText(juce::String::fromUTF8(title->c_str()));
-                    caption->setTextColour(juce::Colour(palette::colorRef(0x800000)));
+                    caption->setTextColour(juce::Colour(palette::selection));
                     caption->setBounds(left, top, 150, 14);
                     parent.addAndMakeVisible(*caption);
                     frames.push_back(std::move(caption));
@@ -186,7 +186,7 @@ void CMixerLine::showActive()
 {
     // An active line's title is blue, an idle one's dark grey.
     if (titleStatic != nullptr)
-        titleStatic->setTextColour(juce::Colour(active ? palette::colorRef(0xFF0000) : palette::darkGrey));
+        titleStatic->setTextColour(juce::Colour(active ? palette::activeTitle : palette::darkShadow));
 }
 
 void CMixerLine::OnMixerLineChange()

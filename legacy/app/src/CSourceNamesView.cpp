@@ -4,8 +4,9 @@
 #include "orva/legacy/app/CMixerView.h"
 #include "orva/legacy/app/ViewBackground.h"
 #include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/controls/StripLookAndFeel.h"
 #include "orva/legacy/framework/ChildFrame.h"
+#include "orva/legacy/palette/Palette.h"
 #include "orva/legacy/values/MonitorLaws.h"
 #include "orva/mixerapi/LineControls.h"
 
@@ -28,7 +29,6 @@ constexpr int faderInset = 8;
 constexpr int gap = 1;
 constexpr int stripHeight =
     buttonHeight + valueHeight + buttonHeight + faderHeight + valueHeight + buttonHeight + 5 * gap;
-constexpr uint32_t labelBlue = 0xff0000ff;
 
 int stripTop(int recordDestinations)
 {
@@ -50,10 +50,7 @@ bool ctrlHeld()
 void styleButton(juce::TextButton& button)
 {
     button.setClickingTogglesState(false);
-    button.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::buttonFace));
-    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::colorRef(0x00E0FF)));
-    button.setColour(juce::TextButton::textColourOffId, juce::Colour(palette::black));
-    button.setColour(juce::TextButton::textColourOnId, juce::Colour(palette::black));
+    setButtonSkin(button, palette::stripButton);
     button.setWantsKeyboardFocus(false);
 }
 
@@ -102,7 +99,7 @@ void CSourceNamesView::OnCreate()
             std::make_unique<juce::Label>(juce::String(), values::monitorRowLabel(row, recordDestinations));
         label->setFont(tahomaFont());
         label->setJustificationType(juce::Justification::centredRight);
-        label->setColour(juce::Label::textColourId, juce::Colour(labelBlue));
+        label->setColour(juce::Label::textColourId, juce::Colour(palette::activeTitle));
         label->setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
         label->setBorderSize({0, 0, 0, 0});
         label->setInterceptsMouseClicks(false, false);

@@ -1,7 +1,7 @@
 #include "orva/legacy/app/SceneFiles.h"
 
 #include "orva/desktop/FileChooserBox.h"
-#include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {

@@ -5,8 +5,8 @@
 #include "orva/legacy/app/CChildFrame.h"
 #include "orva/legacy/app/CMixerDoc.h"
 #include "orva/legacy/app/ViewBackground.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/PannerLaw.h"
+#include "orva/legacy/palette/Palette.h"
 
 #include <gtest/gtest.h>
 

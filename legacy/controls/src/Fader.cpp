@@ -1,9 +1,9 @@
 #include "orva/legacy/controls/Fader.h"
 
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/SunkenEdge.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {
@@ -18,19 +18,20 @@ const juce::Image& knobImage()
         juce::Image knob(juce::Image::ARGB, Fader::knobWidth, Fader::knobHeight, true);
         juce::Graphics g(knob);
         const auto area = juce::Rectangle<float>(0.0f, 0.0f, Fader::knobWidth, Fader::knobHeight);
-        g.setGradientFill(juce::ColourGradient(juce::Colour(0xffe8e8e8), 0.0f, 0.0f, juce::Colour(0xff8c8c8c),
-                                               0.0f, static_cast<float>(Fader::knobHeight), false));
+        g.setGradientFill(juce::ColourGradient(juce::Colour(palette::knobTop), 0.0f, 0.0f,
+                                               juce::Colour(palette::knobBottom), 0.0f,
+                                               static_cast<float>(Fader::knobHeight), false));
         g.fillRoundedRectangle(area.reduced(0.5f), 2.0f);
-        g.setColour(juce::Colour(0xff404040));
+        g.setColour(juce::Colour(palette::knobEdge));
         g.drawRoundedRectangle(area.reduced(0.5f), 2.0f, 1.0f);
         for (int y : {4, 7, 13, 16})
         {
-            g.setColour(juce::Colour(0x50000000));
+            g.setColour(juce::Colour(palette::knobGroove));
             g.fillRect(3, y, Fader::knobWidth - 6, 1);
         }
-        g.setColour(juce::Colours::black);
+        g.setColour(juce::Colour(palette::knobGrip));
         g.fillRect(1, Fader::knobHeight / 2 - 1, Fader::knobWidth - 2, 2);
-        g.setColour(juce::Colours::white);
+        g.setColour(juce::Colour(palette::knobGripLight));
         g.fillRect(1, Fader::knobHeight / 2 + 1, Fader::knobWidth - 2, 1);
         return knob;
     }();
@@ -95,7 +96,7 @@ void Fader::paint(juce::Graphics& g)
     g.fillRect(centre - 5, h - half, 11, 1);
     for (int i = 0; i < law.tickCount(); ++i)
         g.fillRect(centre - 5, law.tickY(i), 11, 1);
-    g.setColour(juce::Colour(palette::black));
+    g.setColour(juce::Colour(palette::faderSlot));
     g.fillRect(centre, half, 1, h - 2 * half);
     g.drawImageAt(knobImage(), law.knobLeft(), law.knobTop());
     if (hasKeyboardFocus(false))

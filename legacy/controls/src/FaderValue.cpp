@@ -1,16 +1,16 @@
 #include "orva/legacy/controls/FaderValue.h"
 
 #include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
+#include "orva/legacy/palette/Palette.h"
 
 #include <algorithm>
 
 namespace orva::legacy
 {
 
-FaderValue::FaderValue() : textColour(palette::white), background(palette::darkGrey)
+FaderValue::FaderValue() : textColour(palette::brightText), background(palette::darkShadow)
 {
     paintWithOwnClip(*this);
     setOpaque(true);

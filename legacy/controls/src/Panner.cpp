@@ -1,10 +1,10 @@
 #include "orva/legacy/controls/Panner.h"
 
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/PannerLaw.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/SunkenEdge.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {
@@ -40,7 +40,7 @@ void Panner::paint(juce::Graphics& g)
 {
     clipToOwnBounds(g, *this);
     const int w = getWidth(), h = getHeight();
-    g.fillAll(juce::Colour(palette::darkGrey));
+    g.fillAll(juce::Colour(palette::darkShadow));
     drawSunkenEdge(g, getLocalBounds());
     g.setColour(juce::Colour(palette::faderCentre));
     g.fillRect(w / 2, 2, 1, h - 4);
@@ -48,7 +48,7 @@ void Panner::paint(juce::Graphics& g)
     g.fillRect(pannerLineX(position, w), 2, 2, h - 4);
     if (hasKeyboardFocus(false))
     {
-        g.setColour(juce::Colour(palette::white));
+        g.setColour(juce::Colour(palette::caret));
         g.fillRect(pannerCaretX(position, w), 1, 1, h - 2);
     }
 }

@@ -1,7 +1,7 @@
 #include "orva/legacy/controls/StripLed.h"
 
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {
@@ -26,7 +26,7 @@ void StripLed::paint(juce::Graphics& g)
     const auto area = getLocalBounds().toFloat().reduced(1.0f);
     const juce::Colour lit = state == State::green ? juce::Colour(palette::segmentGreenOn)
                              : state == State::red ? juce::Colour(palette::segmentRedOn)
-                                                   : juce::Colour(palette::colorRef(0x303030));
+                                                   : juce::Colour(palette::lampOff);
     g.setColour(lit);
     g.fillEllipse(area);
     g.setColour(juce::Colour(palette::buttonShadow));

@@ -1,8 +1,8 @@
 #include "orva/legacy/controls/StripLookAndFeel.h"
 
 #include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/SunkenEdge.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {
@@ -13,7 +13,7 @@ namespace
 void drawRaisedEdge(juce::Graphics& g, juce::Rectangle<int> r, bool down)
 {
     const juce::Colour light(down ? palette::buttonShadow : palette::buttonHighlight);
-    const juce::Colour dark(down ? palette::buttonHighlight : palette::darkGrey);
+    const juce::Colour dark(down ? palette::buttonHighlight : palette::darkShadow);
     g.setColour(light);
     g.fillRect(r.getX(), r.getY(), r.getWidth(), 1);
     g.fillRect(r.getX(), r.getY(), 1, r.getHeight());
@@ -26,19 +26,19 @@ void drawRaisedEdge(juce::Graphics& g, juce::Rectangle<int> r, bool down)
 
 StripLookAndFeel::StripLookAndFeel()
 {
-    setColour(juce::ComboBox::backgroundColourId, juce::Colour(palette::white));
-    setColour(juce::ComboBox::textColourId, juce::Colour(palette::black));
-    setColour(juce::ComboBox::arrowColourId, juce::Colour(palette::black));
+    setColour(juce::ComboBox::backgroundColourId, juce::Colour(palette::window));
+    setColour(juce::ComboBox::textColourId, juce::Colour(palette::text));
+    setColour(juce::ComboBox::arrowColourId, juce::Colour(palette::text));
     setColour(juce::ComboBox::outlineColourId, juce::Colour(palette::buttonShadow));
     setColour(juce::PopupMenu::backgroundColourId, juce::Colour(palette::buttonFace));
-    setColour(juce::PopupMenu::textColourId, juce::Colour(palette::black));
-    setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(palette::colorRef(0x800000)));
-    setColour(juce::PopupMenu::highlightedTextColourId, juce::Colour(palette::white));
-    setColour(juce::TextEditor::backgroundColourId, juce::Colour(palette::white));
-    setColour(juce::TextEditor::textColourId, juce::Colour(palette::black));
+    setColour(juce::PopupMenu::textColourId, juce::Colour(palette::text));
+    setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(palette::selection));
+    setColour(juce::PopupMenu::highlightedTextColourId, juce::Colour(palette::brightText));
+    setColour(juce::TextEditor::backgroundColourId, juce::Colour(palette::window));
+    setColour(juce::TextEditor::textColourId, juce::Colour(palette::text));
     setColour(juce::TextEditor::outlineColourId, juce::Colour(palette::buttonShadow));
-    setColour(juce::TooltipWindow::backgroundColourId, juce::Colour(palette::colorRef(0xE1FFFF)));
-    setColour(juce::TooltipWindow::textColourId, juce::Colour(palette::black));
+    setColour(juce::TooltipWindow::backgroundColourId, juce::Colour(palette::tooltip));
+    setColour(juce::TooltipWindow::textColourId, juce::Colour(palette::text));
 }
 
 juce::Font StripLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHeight)
@@ -86,12 +86,12 @@ void StripLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& b
     const bool textFirst = button.getProperties()["textOnLeft"];
     const juce::Rectangle<int> tick = textFirst ? juce::Rectangle<int>(r.getRight() - box, (r.getHeight() - box) / 2, box, box)
                                                 : juce::Rectangle<int>(0, (r.getHeight() - box) / 2, box, box);
-    g.setColour(juce::Colour(down ? palette::buttonFace : palette::white));
+    g.setColour(juce::Colour(down ? palette::buttonFace : palette::window));
     g.fillRect(tick);
     drawSunkenEdge(g, tick);
     if (button.getToggleState())
     {
-        g.setColour(juce::Colour(palette::black));
+        g.setColour(juce::Colour(palette::text));
         juce::Path mark;
         const auto t = tick.toFloat().reduced(3.0f);
         mark.startNewSubPath(t.getX(), t.getCentreY());
@@ -123,7 +123,7 @@ void StripLookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bo
     const auto a = button.toFloat().reduced(static_cast<float>(button.getWidth()) * 0.3f);
     arrow.addTriangle(a.getX(), a.getY() + a.getHeight() * 0.25f, a.getRight(), a.getY() + a.getHeight() * 0.25f,
                       a.getCentreX(), a.getBottom() - a.getHeight() * 0.15f);
-    g.setColour(juce::Colour(palette::black));
+    g.setColour(juce::Colour(palette::text));
     g.fillPath(arrow);
 }
 
@@ -131,6 +131,14 @@ void StripLookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& la
 {
     label.setBounds(1, 1, box.getWidth() - box.getHeight(), box.getHeight() - 2);
     label.setFont(getComboBoxFont(box));
+}
+
+void setButtonSkin(juce::TextButton& button, const palette::ButtonSkin& skin)
+{
+    button.setColour(juce::TextButton::buttonColourId, juce::Colour(skin.face));
+    button.setColour(juce::TextButton::buttonOnColourId, juce::Colour(skin.faceOn));
+    button.setColour(juce::TextButton::textColourOffId, juce::Colour(skin.text));
+    button.setColour(juce::TextButton::textColourOnId, juce::Colour(skin.textOn));
 }
 
 } // namespace orva::legacy

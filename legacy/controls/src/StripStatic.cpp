@@ -1,15 +1,15 @@
 #include "orva/legacy/controls/StripStatic.h"
 
 #include "orva/legacy/controls/ControlFonts.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {
 
 StripStatic::StripStatic(bool sunken_, juce::Justification justification_)
-    : sunken(sunken_), justification(justification_), textColour(juce::Colour(palette::black)),
+    : sunken(sunken_), justification(justification_), textColour(juce::Colour(palette::text)),
       background(sunken_ ? juce::Colour(palette::buttonFace) : juce::Colours::transparentBlack)
 {
     paintWithOwnClip(*this);

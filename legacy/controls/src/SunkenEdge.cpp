@@ -1,6 +1,6 @@
 #include "orva/legacy/controls/SunkenEdge.h"
 
-#include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy
 {

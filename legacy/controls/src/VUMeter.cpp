@@ -2,9 +2,9 @@
 
 #include "orva/legacy/controls/ControlFonts.h"
 #include "orva/legacy/controls/HiddenArea.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/OwnClip.h"
 #include "orva/legacy/controls/SunkenEdge.h"
+#include "orva/legacy/palette/Palette.h"
 
 #include <algorithm>
 
@@ -58,7 +58,7 @@ void VUMeter::paint(juce::Graphics& g)
     clipToOwnBounds(g, *this);
     const MeterScale& scale = currentMeterScale();
     const auto clip = g.getClipBounds();
-    g.setColour(juce::Colour(palette::black));
+    g.setColour(juce::Colour(palette::meterGround));
     g.fillRect(clip);
     const int first = std::clamp((clip.getY() - 2) / 2, 0, meterSegments);
     const int end = std::clamp((clip.getBottom() - 2) / 2 + 1, 0, meterSegments);
@@ -111,13 +111,13 @@ void VUOverload::setOverload(uint32_t newCount)
 void VUOverload::paint(juce::Graphics& g)
 {
     clipToOwnBounds(g, *this);
-    g.fillAll(juce::Colour(palette::black));
+    g.fillAll(juce::Colour(palette::meterGround));
     drawSunkenEdge(g, getLocalBounds());
     g.setColour(juce::Colour(count != 0 ? palette::overloadOn : palette::overloadOff));
     g.fillRect(getLocalBounds().reduced(2));
     if (currentMeterScale().decibelScale)
         return;
-    g.setColour(juce::Colour(palette::black));
+    g.setColour(juce::Colour(palette::text));
     g.setFont(tahomaFont(std::min(13.0f, static_cast<float>(getHeight()))));
     g.drawText(juce::String(count), getLocalBounds(), juce::Justification::centred, false);
 }

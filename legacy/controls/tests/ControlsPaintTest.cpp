@@ -1,9 +1,9 @@
 #include "orva/legacy/controls/Fader.h"
 #include "orva/legacy/controls/FaderValue.h"
-#include "orva/legacy/controls/LegacyPalette.h"
 #include "orva/legacy/controls/Panner.h"
 #include "orva/legacy/controls/ScrollCodes.h"
 #include "orva/legacy/controls/VUMeter.h"
+#include "orva/legacy/palette/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST_F(ControlsPaintTest, AMeterPaintsLitSegmentsBrightAndTheRestDark)
     EXPECT_EQ(at(17), palette::segmentGreenOff);
     EXPECT_EQ(at(18), palette::segmentGreenOn);
     EXPECT_EQ(at(69), palette::segmentGreenOn);
-    EXPECT_EQ(image.getPixelAt(6, 2 * 18 + 3).getARGB(), palette::black); // the gap between segments
+    EXPECT_EQ(image.getPixelAt(6, 2 * 18 + 3).getARGB(), palette::meterGround); // the gap between segments
     VUSetScale(114);
 }
 
@@ -57,9 +57,9 @@ TEST_F(ControlsPaintTest, AValueBoxIndicatorFillsItsShareFromTheBottom)
     // The bar is 2 px wide, 2 … 4 px from the right, 10 px high: the lower 5 rows are red.
     EXPECT_EQ(image.getPixelAt(20, 11).getARGB(), 0xffff0000u);
     EXPECT_EQ(image.getPixelAt(20, 7).getARGB(), 0xffff0000u);
-    EXPECT_EQ(image.getPixelAt(20, 6).getARGB(), palette::darkGrey);
+    EXPECT_EQ(image.getPixelAt(20, 6).getARGB(), palette::darkShadow);
     value.setIndicator(0, juce::Colours::red);
-    EXPECT_EQ(paint(value).getPixelAt(20, 11).getARGB(), palette::darkGrey);
+    EXPECT_EQ(paint(value).getPixelAt(20, 11).getARGB(), palette::darkShadow);
 }
 
 TEST_F(ControlsPaintTest, APannerShowsItsPositionOnItsBuddy)

@@ -1,7 +1,8 @@
 #include "orva/legacy/controls/HiddenArea.h"
-#include "orva/legacy/controls/LegacyPalette.h"
+
 #include "orva/legacy/controls/MeterScale.h"
 #include "orva/legacy/controls/VUMeter.h"
+#include "orva/legacy/palette/Palette.h"
 
 #include <gtest/gtest.h>
 

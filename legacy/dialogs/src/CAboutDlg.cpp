@@ -2,7 +2,7 @@
 
 #include "orva/desktop/DialogFont.h"
 #include "orva/desktop/DialogUnits.h"
-#include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy::dialogs
 {
@@ -22,7 +22,7 @@ void styleLine(juce::Label& label)
 {
     label.setFont(desktop::dialogFont("Tahoma", 12.0f));
     label.setJustificationType(juce::Justification::centred);
-    label.setColour(juce::Label::textColourId, juce::Colour(palette::black));
+    label.setColour(juce::Label::textColourId, juce::Colour(palette::text));
     label.setBorderSize({});
     // A long card line narrows a little rather than losing its end.
     label.setMinimumHorizontalScale(0.8f);

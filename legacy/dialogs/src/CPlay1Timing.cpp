@@ -2,7 +2,7 @@
 
 #include "orva/desktop/DialogFont.h"
 #include "orva/desktop/DialogUnits.h"
-#include "orva/legacy/controls/LegacyPalette.h"
+#include "orva/legacy/palette/Palette.h"
 
 namespace orva::legacy::dialogs
 {
@@ -23,7 +23,7 @@ void style(juce::Label& label)
 {
     label.setFont(desktop::dialogFont("Tahoma", 12.0f));
     label.setJustificationType(juce::Justification::centredLeft);
-    label.setColour(juce::Label::textColourId, juce::Colour(palette::black));
+    label.setColour(juce::Label::textColourId, juce::Colour(palette::text));
     label.setBorderSize({});
 }
 

@@ -1,13 +1,11 @@
 #include "orva/legacy/framework/ChildFrame.h"
 
+#include "orva/legacy/palette/Palette.h"
+
 namespace orva::legacy
 {
 namespace
 {
-
-const juce::Colour activeCaption(0xff000080);
-const juce::Colour inactiveCaption(0xff808080);
-const juce::Colour frameFace(0xffc0c0c0);
 
 } // namespace
 
@@ -22,15 +20,15 @@ public:
     void paintButton(juce::Graphics& g, bool highlighted, bool down) override
     {
         auto area = getLocalBounds();
-        g.setColour(frameFace.brighter(highlighted ? 0.1f : 0.0f));
+        g.setColour(juce::Colour(palette::frameFace).brighter(highlighted ? 0.1f : 0.0f));
         g.fillRect(area);
-        g.setColour(down ? juce::Colour(0xff404040) : juce::Colours::white);
+        g.setColour(juce::Colour(down ? palette::darkShadow : palette::buttonHighlight));
         g.fillRect(area.getX(), area.getY(), area.getWidth(), 1);
         g.fillRect(area.getX(), area.getY(), 1, area.getHeight());
-        g.setColour(down ? juce::Colours::white : juce::Colour(0xff404040));
+        g.setColour(juce::Colour(down ? palette::buttonHighlight : palette::darkShadow));
         g.fillRect(area.getX(), area.getBottom() - 1, area.getWidth(), 1);
         g.fillRect(area.getRight() - 1, area.getY(), 1, area.getHeight());
-        g.setColour(juce::Colours::black);
+        g.setColour(juce::Colour(palette::text));
         const auto inner = area.reduced(4).toFloat();
         if (closeBox)
         {
@@ -128,22 +126,23 @@ void ChildFrame::setActive(bool isActive)
 
 void ChildFrame::paint(juce::Graphics& g)
 {
-    g.fillAll(frameFace);
-    g.setColour(juce::Colours::white);
+    g.fillAll(juce::Colour(palette::frameFace));
+    g.setColour(juce::Colour(palette::buttonHighlight));
     g.fillRect(0, 0, getWidth(), 1);
     g.fillRect(0, 0, 1, getHeight());
-    g.setColour(juce::Colour(0xff404040));
+    g.setColour(juce::Colour(palette::darkShadow));
     g.fillRect(0, getHeight() - 1, getWidth(), 1);
     g.fillRect(getWidth() - 1, 0, 1, getHeight());
     const auto caption =
         juce::Rectangle<int>(borderWidth, borderWidth, getWidth() - 2 * borderWidth, captionHeight);
-    g.setGradientFill(juce::ColourGradient(active ? activeCaption : inactiveCaption,
-                                           caption.toFloat().getTopLeft(),
-                                           active ? juce::Colour(0xff1084d0) : juce::Colour(0xffb0b0b0),
-                                           caption.toFloat().getTopRight(), false));
+    g.setGradientFill(
+        juce::ColourGradient(juce::Colour(active ? palette::activeCaption : palette::inactiveCaption),
+                             caption.toFloat().getTopLeft(),
+                             juce::Colour(active ? palette::activeCaptionEnd : palette::inactiveCaptionEnd),
+                             caption.toFloat().getTopRight(), false));
     g.fillRect(caption);
     // Dark text on the grey of an inactive caption: light grey on it could not be read.
-    g.setColour(active ? juce::Colours::white : juce::Colours::black);
+    g.setColour(juce::Colour(active ? palette::brightText : palette::text));
     g.setFont(juce::Font(12.0f, juce::Font::bold));
     // A minimised frame is narrow: its title is narrowed a little before it is cut short.
     g.drawFittedText(title, caption.withTrimmedLeft(captionHeight + 2).withTrimmedRight(captionHeight + 2),
@@ -274,7 +273,7 @@ void MdiArea::componentMovedOrResized(juce::Component&, bool, bool)
 
 void MdiArea::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff808080));
+    g.fillAll(juce::Colour(palette::workspace));
 }
 
 } // namespace orva::legacy

@@ -1,5 +1,7 @@
 #include "orva/legacy/framework/MdiClient.h"
 
+#include "orva/legacy/palette/Palette.h"
+
 namespace orva::legacy
 {
 
@@ -10,9 +12,9 @@ MdiClient::MdiClient()
     setScrollBarThickness(16);
     for (juce::ScrollBar* bar : {&getHorizontalScrollBar(), &getVerticalScrollBar()})
     {
-        bar->setColour(juce::ScrollBar::backgroundColourId, juce::Colour(0xffe0e0e0));
-        bar->setColour(juce::ScrollBar::trackColourId, juce::Colour(0xffe0e0e0));
-        bar->setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff909090));
+        bar->setColour(juce::ScrollBar::backgroundColourId, juce::Colour(palette::scrollTrack));
+        bar->setColour(juce::ScrollBar::trackColourId, juce::Colour(palette::scrollTrack));
+        bar->setColour(juce::ScrollBar::thumbColourId, juce::Colour(palette::scrollThumb));
     }
     area.onFramesMoved = [this] { fitToFrames(); };
 }

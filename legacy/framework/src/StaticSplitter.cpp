@@ -1,5 +1,7 @@
 #include "orva/legacy/framework/StaticSplitter.h"
 
+#include "orva/legacy/palette/Palette.h"
+
 namespace orva::legacy
 {
 
@@ -27,11 +29,11 @@ void StaticSplitter::resized()
 
 void StaticSplitter::paint(juce::Graphics& g)
 {
-    g.setColour(juce::Colour(0xffc0c0c0));
+    g.setColour(juce::Colour(palette::buttonFace));
     g.fillRect(left, 0, barWidth, getHeight());
-    g.setColour(juce::Colours::white);
+    g.setColour(juce::Colour(palette::buttonHighlight));
     g.fillRect(left + 1, 0, 1, getHeight());
-    g.setColour(juce::Colour(0xff808080));
+    g.setColour(juce::Colour(palette::buttonShadow));
     g.fillRect(left + barWidth - 2, 0, 1, getHeight());
 }
 

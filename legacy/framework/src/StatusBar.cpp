@@ -1,5 +1,6 @@
 #include "orva/legacy/framework/StatusBar.h"
 
+#include "orva/legacy/palette/Palette.h"
 #include "orva/platform/DesktopSignals.h"
 
 namespace orva::legacy
@@ -9,10 +10,10 @@ namespace
 
 void drawSunkenPane(juce::Graphics& g, juce::Rectangle<int> pane)
 {
-    g.setColour(juce::Colour(0xff808080));
+    g.setColour(juce::Colour(palette::buttonShadow));
     g.fillRect(pane.getX(), pane.getY(), pane.getWidth(), 1);
     g.fillRect(pane.getX(), pane.getY(), 1, pane.getHeight());
-    g.setColour(juce::Colours::white);
+    g.setColour(juce::Colour(palette::buttonHighlight));
     g.fillRect(pane.getX(), pane.getBottom() - 1, pane.getWidth(), 1);
     g.fillRect(pane.getRight() - 1, pane.getY(), 1, pane.getHeight());
 }
@@ -48,13 +49,13 @@ void StatusBar::timerCallback()
 
 void StatusBar::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xffc0c0c0));
+    g.fillAll(juce::Colour(palette::buttonFace));
     const auto area = getLocalBounds().reduced(2);
     const auto indicator = area.withLeft(area.getRight() - 40);
     const auto text = area.withRight(indicator.getX() - 3);
     drawSunkenPane(g, text);
     drawSunkenPane(g, indicator);
-    g.setColour(juce::Colours::black);
+    g.setColour(juce::Colour(palette::text));
     g.setFont(juce::Font(12.0f));
     g.drawText(message, text.reduced(4, 0), juce::Justification::centredLeft, true);
     if (numLock)

@@ -8,6 +8,7 @@
 #include "orva/app/WindowGeometry.h"
 #include "orva/dialogs/AboutBox.h"
 #include "orva/dialogs/AdapterSettings.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/CustomMenuComponent.h"
 #include "orva/scene/SceneFile.h"
 #include "orva/scene/SceneFormat.h"
@@ -45,7 +46,7 @@ juce::KeyPress keyPressFor(DefaultKey key)
 } // namespace
 
 MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment environment)
-    : juce::DocumentWindow(scene::applicationName, juce::Colour(0xff3f3f3f),
+    : juce::DocumentWindow(scene::applicationName, juce::Colour(palette::face),
                            juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true),
       quit(environment.quit), programSettings(&settings.file())
 {

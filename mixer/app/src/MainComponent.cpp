@@ -7,6 +7,7 @@
 #include "orva/app/toolbar/TextButtonToolbarItem.h"
 #include "orva/desktop/QueuedWindowEvents.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/palette/Palette.h"
 #include "orva/scene/AdapterControlsScene.h"
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
@@ -19,7 +20,6 @@ namespace
 
 constexpr int toolbarHeight = 30;
 constexpr int tabBarDepth = 30;
-const juce::Colour tabColour(0xff3f3f3f);
 
 } // namespace
 
@@ -29,7 +29,7 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
 {
     toolbar = std::make_unique<juce::Toolbar>();
     toolbar->addDefaultItems(factory);
-    toolbar->setColour(juce::Toolbar::backgroundColourId, juce::Colour(0xff555555));
+    toolbar->setColour(juce::Toolbar::backgroundColourId, juce::Colour(palette::barFace));
     addAndMakeVisible(*toolbar);
     for (int i = 0; i < toolbar->getNumItems(); ++i)
     {
@@ -49,7 +49,7 @@ MainComponent::MainComponent(MainComponentEnvironment environment)
 
     tabs = std::make_unique<juce::TabbedComponent>(juce::TabbedButtonBar::TabsAtLeft);
     tabs->setTabBarDepth(tabBarDepth);
-    tabs->setColour(juce::TabbedComponent::backgroundColourId, juce::Colour(0xff555555));
+    tabs->setColour(juce::TabbedComponent::backgroundColourId, juce::Colour(palette::barFace));
     tabs->getTabbedButtonBar().addChangeListener(this);
     addAndMakeVisible(*tabs);
 
@@ -95,9 +95,11 @@ void MainComponent::addAdapterTab(int adapter, const juce::String& caption)
     auto* viewport = new juce::Viewport();
     viewport->setScrollBarsShown(true, true);
     viewport->setScrollBarThickness(14);
-    viewport->getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff5a5a5a));
-    viewport->getHorizontalScrollBar().setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff5a5a5a));
-    tabs->addTab(caption, tabColour, viewport, true);
+    viewport->getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId,
+                                               juce::Colour(palette::scrollThumb));
+    viewport->getHorizontalScrollBar().setColour(juce::ScrollBar::thumbColourId,
+                                                 juce::Colour(palette::scrollThumb));
+    tabs->addTab(caption, juce::Colour(palette::face), viewport, true);
     auto* view = new MonitorSource(*api, adapter, this);
     viewport->setViewedComponent(view, true);
     adapters.push_back(adapter);
@@ -305,7 +307,7 @@ void MainComponent::saveSettings(juce::PropertySet& settings) const
 
 void MainComponent::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff708090));
+    g.fillAll(juce::Colour(palette::backdrop));
 }
 
 void MainComponent::resized()

@@ -1,5 +1,6 @@
 #include "orva/app/ProgramLookAndFeel.h"
 
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/PanelFonts.h"
 
 #include <algorithm>
@@ -9,9 +10,9 @@ namespace orva::app
 namespace
 {
 
-const juce::Colour background(0xff3f3f3f);
-const juce::Colour dark(0xff202020);
-const juce::Colour buttonFace(0xff4b4b4b);
+const juce::Colour background(palette::face);
+const juce::Colour dark(palette::menu);
+const juce::Colour buttonFace(palette::keyFace);
 
 bool onAlertWindow(const juce::Component& c)
 {

@@ -1,6 +1,7 @@
 #include "orva/app/SceneFileChooser.h"
 
 #include "orva/desktop/FileChooserBox.h"
+#include "orva/palette/Palette.h"
 #include "orva/scene/SceneFormat.h"
 
 namespace orva::app
@@ -31,7 +32,7 @@ std::optional<juce::File> chooseSceneFile(SceneChoice choice, const juce::File& 
                                 .save = save,
                                 .pattern = scene::sceneFilePattern,
                                 .patternDescription = "Scene files",
-                                .background = juce::Colour(0xff3f3f3f)},
+                                .background = juce::Colour(palette::face)},
                                folder, parent);
 #endif
 }

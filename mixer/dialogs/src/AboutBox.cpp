@@ -1,6 +1,7 @@
 #include "orva/dialogs/AboutBox.h"
 
 #include "orva/BuildDate.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/PanelFonts.h"
 #include "orva/platform/LinkOpener.h"
 
@@ -161,7 +162,7 @@ void showAboutBox(CMixerAPI& api, const std::vector<int>& adapters, const juce::
     options.content.setOwned(
         new AboutBox(api, AboutBox::currentFacts(adapters), AboutBox::contactsFrom(settings)));
     options.dialogTitle = "About Orva Mixer";
-    options.dialogBackgroundColour = juce::Colour(0xff3f3f3f);
+    options.dialogBackgroundColour = juce::Colour(palette::face);
     options.escapeKeyTriggersCloseButton = true;
     options.resizable = false;
     options.componentToCentreAround = parent;

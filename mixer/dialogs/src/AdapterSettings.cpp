@@ -2,25 +2,24 @@
 
 #include "orva/desktop/ComputerRestart.h"
 #include "orva/dialogs/ConfigurationWord.h"
+#include "orva/palette/Palette.h"
 
 namespace orva
 {
 namespace
 {
 
-const juce::Colour background(0xff3f3f3f);
-
 void styleTextButton(juce::TextButton& b)
 {
-    b.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff4b4b4b));
-    b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff4b4b4b));
+    b.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::keyFace));
+    b.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::keyFace));
     b.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
     b.setColour(juce::TextButton::textColourOnId, juce::Colours::white);
 }
 
 void styleGroup(juce::GroupComponent& g)
 {
-    g.setColour(juce::GroupComponent::outlineColourId, juce::Colour(0x66ffffff));
+    g.setColour(juce::GroupComponent::outlineColourId, juce::Colour(palette::groupOutline));
     g.setColour(juce::GroupComponent::textColourId, juce::Colours::white);
 }
 
@@ -93,7 +92,7 @@ AdapterSettings::~AdapterSettings() = default;
 
 void AdapterSettings::paint(juce::Graphics& g)
 {
-    g.fillAll(background);
+    g.fillAll(juce::Colour(palette::face));
 }
 
 void AdapterSettings::RefreshLabels()
@@ -180,7 +179,7 @@ int runAdapterSettingsDialog(CMixerAPI& api, juce::Component* parent)
     juce::DialogWindow::LaunchOptions options;
     options.content.setOwned(new AdapterSettings(api, words));
     options.dialogTitle = "Adapter Settings";
-    options.dialogBackgroundColour = background;
+    options.dialogBackgroundColour = juce::Colour(palette::face);
     options.escapeKeyTriggersCloseButton = true;
     options.resizable = false;
     options.componentToCentreAround = parent;

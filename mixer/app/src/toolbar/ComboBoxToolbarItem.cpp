@@ -1,6 +1,7 @@
 #include "orva/app/toolbar/ComboBoxToolbarItem.h"
 
 #include "orva/app/RateItems.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/PanelFonts.h"
 
 namespace orva::app
@@ -24,7 +25,7 @@ ComboBoxToolbarItem::ComboBoxToolbarItem(int itemId, ToolbarTarget& t)
     combo.setTextWhenNoChoicesAvailable("(no choices)");
     for (const RateItem& item : rateItems)
         combo.addItem(item.text, item.itemId);
-    combo.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xff2f2f2f));
+    combo.setColour(juce::ComboBox::backgroundColourId, juce::Colour(palette::field));
     combo.setColour(juce::ComboBox::textColourId, juce::Colours::white);
     combo.setColour(juce::ComboBox::outlineColourId, juce::Colours::black);
     combo.setColour(juce::ComboBox::buttonColourId, juce::Colours::black);

@@ -1,5 +1,7 @@
 #include "orva/app/toolbar/TextButtonToolbarItem.h"
 
+#include "orva/palette/Palette.h"
+
 namespace orva::app
 {
 
@@ -9,10 +11,10 @@ TextButtonToolbarItem::TextButtonToolbarItem(int itemId, const juce::String& tex
 {
     textButton.setButtonText(text);
     textButton.setTooltip(tooltip);
-    textButton.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff555555));
-    textButton.setColour(juce::TextButton::textColourOffId, juce::Colour(0xfff5f5f5));
-    textButton.setColour(juce::TextButton::buttonOnColourId, juce::Colour(0xff00ff00));
-    textButton.setColour(juce::TextButton::textColourOnId, juce::Colour(0xff000000));
+    textButton.setColour(juce::TextButton::buttonColourId, juce::Colour(palette::barFace));
+    textButton.setColour(juce::TextButton::textColourOffId, juce::Colour(palette::barText));
+    textButton.setColour(juce::TextButton::buttonOnColourId, juce::Colour(palette::lit));
+    textButton.setColour(juce::TextButton::textColourOnId, juce::Colour(palette::ink));
     textButton.setToggleState(true, juce::dontSendNotification);
     textButton.addListener(this);
     addAndMakeVisible(textButton);

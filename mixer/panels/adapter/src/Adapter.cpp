@@ -1,6 +1,6 @@
 #include "orva/panels/adapter/Adapter.h"
 
-#include "orva/panels/widgets/OrvaColourIds.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/PanelFonts.h"
 
 namespace orva
@@ -15,7 +15,6 @@ constexpr int leftX = 4;
 constexpr int rightX = 111;
 constexpr int columnWidth = 105;
 constexpr int centredX = 56;
-const juce::Colour captionColour(0xffaeaeae);
 
 juce::Rectangle<int> left(int y)
 {
@@ -32,21 +31,13 @@ juce::Rectangle<int> header(int y)
 
 void styleAsTrim(OrvaButton& b)
 {
-    namespace ids = colour_ids;
-    b.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff205e7b));
-    b.setColour(ids::buttonDarkColourId, juce::Colour(0xff194c64));
-    b.setColour(ids::bevelLightColourId, juce::Colour(0xff397390));
-    b.setColour(ids::bevelDarkColourId, juce::Colour(0xff26576f));
-    b.setColour(juce::TextButton::textColourOffId, juce::Colour(0xff92ddff));
+    b.setSkin(palette::keyOn);
 }
 
 void show(Indicator& d, const DisplayState& s)
 {
-    namespace ids = colour_ids;
     d.setButtonText(s.text);
-    d.setColour(juce::TextButton::buttonColourId, juce::Colour(s.colours.top));
-    d.setColour(ids::buttonDarkColourId, juce::Colour(s.colours.bottom));
-    d.setColour(juce::TextButton::textColourOffId, juce::Colour(s.colours.text));
+    d.setSkin(s.colours);
     d.setEnabled(s.enabled);
     if (d.getTooltip() != juce::String(s.tooltip))
         d.setTooltip(s.tooltip);
@@ -108,12 +99,12 @@ void Adapter::build()
     ratioDisplays.fill(unusedDisplay.get());
 
     int y = 6;
-    addLabel("Sample Clock", header(y), juce::Colours::white, juce::Justification::centred);
+    addLabel("Sample Clock", header(y), juce::Colour(palette::brightText), juce::Justification::centred);
     y += rowStep;
-    addLabel("Current Source:", left(y), captionColour, juce::Justification::centredLeft);
+    addLabel("Current Source:", left(y), juce::Colour(palette::text), juce::Justification::centredLeft);
     currentSource = &addDisplay(right(y));
     y += rowStep;
-    addLabel("Measured Rate:", left(y), captionColour, juce::Justification::centredLeft);
+    addLabel("Measured Rate:", left(y), juce::Colour(palette::text), juce::Justification::centredLeft);
     displays[0] = &addDisplay(right(y));
     y += rowStep;
     addButton(c::rateLock, left(y));
@@ -123,7 +114,8 @@ void Adapter::build()
     progress->setBounds(right(y));
     y += rowStep + sectionGap;
 
-    addLabel("Preferred Clock Source", header(y), juce::Colours::white, juce::Justification::centred);
+    addLabel("Preferred Clock Source", header(y), juce::Colour(palette::brightText),
+             juce::Justification::centred);
     y += rowStep;
     for (const AdapterPanelModel::SourceRow& row : state.sourceRows())
     {
@@ -136,10 +128,11 @@ void Adapter::build()
 
     if (state.hasSrcSection())
     {
-        addLabel("Sample Rate Converter", header(y), juce::Colours::white, juce::Justification::centred);
+        addLabel("Sample Rate Converter", header(y), juce::Colour(palette::brightText),
+                 juce::Justification::centred);
         y += rowHeight;
-        addLabel("SRC Enable", left(y), captionColour, juce::Justification::centred);
-        addLabel("SRC Ratio", right(y), captionColour, juce::Justification::centred);
+        addLabel("SRC Enable", left(y), juce::Colour(palette::text), juce::Justification::centred);
+        addLabel("SRC Ratio", right(y), juce::Colour(palette::text), juce::Justification::centred);
         y += rowStep;
         for (int n = 0; n < state.srcRowCount(); ++n)
         {
@@ -154,11 +147,11 @@ void Adapter::build()
         // A card without any trim row gets no empty section.
         if (state.trimRows().empty())
             return;
-        addLabel("Analog Trim", header(y), juce::Colours::white, juce::Justification::centred);
+        addLabel("Analog Trim", header(y), juce::Colour(palette::brightText), juce::Justification::centred);
         y += rowStep;
         for (const AdapterPanelModel::TrimRow& row : state.trimRows())
         {
-            addLabel(row.caption, {leftX, y, 115, rowHeight}, captionColour,
+            addLabel(row.caption, {leftX, y, 115, rowHeight}, juce::Colour(palette::text),
                      juce::Justification::centredLeft);
             styleAsTrim(addButton(row.cmdid, {121, y, 95, rowHeight}));
             y += rowStep;

@@ -33,11 +33,11 @@ std::string rangeCaption(const char* direction, int first, int last)
 // Progress bar looks of the TrueLock states.
 ProgressState lockedLook(double progress)
 {
-    return {"Locked", 0xff008000, 0xff00ff00, 0xff000000, progress};
+    return {"Locked", palette::litShade, palette::lit, palette::ink, progress};
 }
 ProgressState workingLook(double progress)
 {
-    return {"Working", 0xffb8860b, 0xffffff00, 0xff000000, progress};
+    return {"Working", palette::warning, palette::warningLit, palette::ink, progress};
 }
 
 } // namespace
@@ -54,7 +54,7 @@ AdapterPanelModel::AdapterPanelModel(CMixerAPI& mixerApi, int adapterIndex)
         for (int n = 1; n <= srcRowCount(); ++n)
         {
             buttonStates[c::srcMode + n - 1] = {"Digital In " + std::to_string(n)};
-            srcRatios[size_t(n - 1)].colours = display_colours::grey;
+            srcRatios[size_t(n - 1)].colours = palette::greyDisplay;
         }
     }
     if (id == zephra8Card)
@@ -233,7 +233,8 @@ void AdapterPanelModel::updateTrueLock(const SharedControlsBlock& block)
 {
     if (block.trueLockEnabled() == 0 && block.currentClockSource() != 0)
     {
-        progress = {"Disabled", 0xff2f2f2f, 0xff202020, 0xffaeaeae, 0.9999};
+        progress = {"Disabled", palette::greyDisplay.top, palette::greyDisplay.bottom,
+                    palette::greyDisplay.text, 0.9999};
         return;
     }
     const uint32_t status = block.trueLockStatus();
@@ -249,7 +250,7 @@ void AdapterPanelModel::updateTrueLock(const SharedControlsBlock& block)
     }
     if (status & 2u)
     {
-        progress = {"Range", 0xff8b0000, 0xffff0000, 0xffffffff, 1.0};
+        progress = {"Range", palette::fault, palette::faultLit, palette::brightText, 1.0};
         return;
     }
     progress = workingLook(progress.progress);
@@ -270,7 +271,7 @@ void AdapterPanelModel::updateOLink(const SharedControlsBlock& block)
         lastOLinkState = state;
         olinkRowEnabled = state != 0;
         if (!olinkRowEnabled)
-            row.colours = display_colours::grey;
+            row.colours = palette::greyDisplay;
         row.enabled = olinkRowEnabled;
     }
     const uint32_t in1 = block.olinkAdatInLocked(1);
@@ -288,7 +289,7 @@ void AdapterPanelModel::showFrequency(int index, uint32_t hertz)
 {
     DisplayState& d = displays[size_t(index)];
     d.text = frequencyText(hertz);
-    d.colours = hertz == 0 ? display_colours::grey : display_colours::lit;
+    d.colours = hertz == 0 ? palette::greyDisplay : palette::litDisplay;
 }
 
 void AdapterPanelModel::updateFrequencies(const SharedControlsBlock& block)
@@ -340,17 +341,17 @@ void AdapterPanelModel::updateSrcRows(const SharedControlsBlock& block)
         if (ratio == 0xFFFFFFFF)
         {
             d.text = enabled ? "No Input" : "SRC Off";
-            d.colours = display_colours::grey;
+            d.colours = palette::greyDisplay;
         }
         else if (ratio == 0)
         {
             d.text = "Unknown";
-            d.colours = display_colours::grey;
+            d.colours = palette::greyDisplay;
         }
         else
         {
             d.text = srcRatioText(ratio);
-            d.colours = display_colours::lit;
+            d.colours = palette::litDisplay;
         }
     }
 }

@@ -26,7 +26,7 @@ void ProgressDisplay::paint(juce::Graphics& g)
     g.fillRect(area);
     g.setColour(fore);
     g.fillRect(area.withWidth(juce::roundToInt(area.getWidth() * juce::jlimit(0.0, 1.0, fraction))));
-    g.setColour(juce::Colour(0xff181818));
+    g.setColour(juce::Colour(palette::frameOutline));
     g.drawRect(area);
     g.setColour(ink);
     g.setFont(applicationFont());

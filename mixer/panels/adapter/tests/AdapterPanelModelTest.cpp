@@ -223,14 +223,14 @@ TEST_F(AdapterModelTest, FrequencyDisplays)
     b.setAes50Status(0xABCD);
     model().update(b);
     EXPECT_EQ(model().display(0).text, "44.1 kHz");
-    EXPECT_EQ(model().display(0).colours, display_colours::lit);
+    EXPECT_EQ(model().display(0).colours, palette::litDisplay);
     EXPECT_EQ(model().display(1).text, "Not Present");
-    EXPECT_EQ(model().display(1).colours, display_colours::grey);
+    EXPECT_EQ(model().display(1).colours, palette::greyDisplay);
     EXPECT_EQ(model().display(2).text, "999 Hz");
     EXPECT_EQ(model().display(4).text, "48.0 kHz");
     EXPECT_EQ(model().display(11).text, "1.2 MHz");
     EXPECT_EQ(model().display(AdapterPanelModel::aes50Display).text, "96.0 kHz");
-    EXPECT_EQ(model().display(AdapterPanelModel::aes50Display).colours, display_colours::plain);
+    EXPECT_EQ(model().display(AdapterPanelModel::aes50Display).colours, palette::plainDisplay);
     EXPECT_EQ(model().display(AdapterPanelModel::aes50Display).tooltip, "AES50 Status: 0000abcd");
 }
 
@@ -258,7 +258,7 @@ TEST_F(AdapterModelTest, OLinkRowFollowsTheModule)
     model().update(b);
     const DisplayState& row = model().display(AdapterPanelModel::olinkDisplay);
     EXPECT_FALSE(row.enabled);
-    EXPECT_EQ(row.colours, display_colours::grey);
+    EXPECT_EQ(row.colours, palette::greyDisplay);
     EXPECT_EQ(row.text, ""); // not updated while the module is missing
     EXPECT_EQ(row.tooltip, "ADAT In 1: Locked\nADAT In 2: Unlocked");
 
@@ -313,11 +313,11 @@ TEST_F(AdapterModelTest, SrcRows)
     EXPECT_EQ(model().srcRatio(0).text, "SRC Off");
     EXPECT_FALSE(model().button(c::srcMode).on);
     EXPECT_EQ(model().srcRatio(1).text, "No Input");
-    EXPECT_EQ(model().srcRatio(1).colours, display_colours::grey);
+    EXPECT_EQ(model().srcRatio(1).colours, palette::greyDisplay);
     EXPECT_TRUE(model().button(c::srcMode + 1).on);
     EXPECT_EQ(model().srcRatio(2).text, "Unknown");
     EXPECT_EQ(model().srcRatio(3).text, "1.000 : 1");
-    EXPECT_EQ(model().srcRatio(3).colours, display_colours::lit);
+    EXPECT_EQ(model().srcRatio(3).colours, palette::litDisplay);
 }
 
 TEST_F(AdapterModelTest, CommandWritesPerFamily)

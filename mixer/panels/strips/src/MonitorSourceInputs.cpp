@@ -1,8 +1,8 @@
 #include "orva/panels/strips/MonitorSourceInputs.h"
 
 #include "orva/driver/AdapterCatalogue.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/ControlTags.h"
-#include "orva/panels/widgets/OrvaColourIds.h"
 #include "orva/scene/SceneFormat.h"
 
 #include <vector>
@@ -127,31 +127,18 @@ void MonitorSourceInputs::showSource(int i, uint32_t s, const SharedControlsBloc
 void MonitorSourceInputs::setNameStatus(int i, SourceLock status)
 {
     OrvaButton& button = nameButton(i);
-    using namespace colour_ids;
     switch (status)
     {
     case SourceLock::Unchanged:
         return;
     case SourceLock::Neutral:
-        button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff4b4b4b));
-        button.setColour(buttonDarkColourId, juce::Colour(0xff3b3b3b));
-        button.setColour(bevelLightColourId, juce::Colour(0xff484848));
-        button.setColour(bevelDarkColourId, juce::Colour(0xff3e3e3e));
-        button.setColour(juce::TextButton::textColourOffId, juce::Colour(0xffaeaeae));
+        button.setSkin(palette::key);
         break;
     case SourceLock::Unlocked:
-        button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xffd00000));
-        button.setColour(buttonDarkColourId, juce::Colour(0xffa00000));
-        button.setColour(bevelLightColourId, juce::Colour(0xfff00000));
-        button.setColour(bevelDarkColourId, juce::Colour(0xff900000));
-        button.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
+        button.setSkin(palette::keyUnlocked);
         break;
     case SourceLock::Locked:
-        button.setColour(juce::TextButton::buttonColourId, juce::Colour(0xff00d000));
-        button.setColour(buttonDarkColourId, juce::Colour(0xff00a000));
-        button.setColour(bevelLightColourId, juce::Colour(0xff00f000));
-        button.setColour(bevelDarkColourId, juce::Colour(0xff009000));
-        button.setColour(juce::TextButton::textColourOffId, juce::Colours::white);
+        button.setSkin(palette::keyLocked);
         break;
     }
 }

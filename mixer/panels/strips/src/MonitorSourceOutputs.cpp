@@ -1,6 +1,7 @@
 #include "orva/panels/strips/MonitorSourceOutputs.h"
 
 #include "orva/driver/AdapterCatalogue.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/strips/OutputPairLabels.h"
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/PanelImages.h"
@@ -86,7 +87,7 @@ void MonitorSourceOutputs::buildStrip(int i)
     Indicator& select = *selects[size_t(p)];
     select.setBounds(x0 - 45, 224, 93, 22);
     select.setRadioGroupId(1, juce::dontSendNotification);
-    select.setColour(juce::TextButton::textColourOffId, juce::Colour(0xffaeaeae));
+    select.setColour(juce::TextButton::textColourOffId, juce::Colour(palette::text));
     setControlTag(select, TagSelect, p);
     select.addListener(this);
     addAndMakeVisible(select);
@@ -261,7 +262,7 @@ void MonitorSourceOutputs::paint(juce::Graphics& g)
     StripSection::paint(g);
     if (strips < 2)
         return;
-    g.setColour(juce::Colour(0xff606060));
+    g.setColour(juce::Colour(palette::selection));
     g.fillRect(selects[size_t(selected)]->getX(), 2, 93, getHeight() - 4);
 }
 

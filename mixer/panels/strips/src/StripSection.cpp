@@ -1,5 +1,6 @@
 #include "orva/panels/strips/StripSection.h"
 
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/ControlTags.h"
 #include "orva/panels/widgets/PanelImages.h"
 #include "orva/panels/widgets/StripWidgets.h"
@@ -7,14 +8,6 @@
 
 namespace orva
 {
-namespace
-{
-
-// The colour of the adapter tabs the views sit in.
-constexpr juce::uint32 tabBackground = 0xff3f3f3f;
-
-} // namespace
-
 StripSection::StripSection(CMixerAPI& mixer, int adapterIndex, const char* name)
     : api(mixer), adapter(adapterIndex), linkName(name)
 {
@@ -124,7 +117,7 @@ void StripSection::saveLinkSettings(juce::PropertySet& settings) const
 
 void StripSection::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(tabBackground));
+    g.fillAll(juce::Colour(palette::face)); // the adapter tab behind it
     paintSectionFrame(g, strips, getHeight());
 }
 

@@ -1,5 +1,6 @@
 #include "orva/panels/widgets/LevelMeter.h"
 
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/PanelFonts.h"
 
 namespace orva
@@ -76,7 +77,8 @@ void LevelMeter::setColourCached(juce::Graphics& g, juce::uint32 argb)
 void LevelMeter::drawSegment(juce::Graphics& g, int i, bool lit)
 {
     const bool loud = i <= meter.topFifth();
-    setColourCached(g, loud ? (lit ? 0xffffff00 : 0xff705000) : (lit ? 0xff00ff00 : 0xff008000));
+    setColourCached(g, loud ? (lit ? palette::warningLit : palette::warningDim)
+                            : (lit ? palette::lit : palette::litShade));
     if (vertical)
     {
         if (getWidth() - 2 > 2)
@@ -91,20 +93,21 @@ void LevelMeter::drawSegment(juce::Graphics& g, int i, bool lit)
 void LevelMeter::paintOverloadBox(juce::Graphics& g)
 {
     const int w = getWidth();
-    line(g, 0xff464646, 1, 1, w - 2, 1);
-    line(g, 0xff2c2c2c, 1, 2, 1, boxHeight - 4);
-    line(g, 0xff2c2c2c, w - 2, 2, 1, boxHeight - 4);
-    line(g, 0xff2c2c2c, 1, boxHeight - 3, w - 2, 1);
-    line(g, 0xff4e4e4e, 0, boxHeight, w, 1);
+    line(g, palette::recessTop, 1, 1, w - 2, 1);
+    line(g, palette::recessSide, 1, 2, 1, boxHeight - 4);
+    line(g, palette::recessSide, w - 2, 2, 1, boxHeight - 4);
+    line(g, palette::recessSide, 1, boxHeight - 3, w - 2, 1);
+    line(g, palette::recessLip, 0, boxHeight, w, 1);
 
     const bool lit = overloads.count() > 0;
-    g.setGradientFill(juce::ColourGradient(juce::Colour(lit ? 0xfff00000 : 0xff2f2f2f), 1.0f, 2.0f,
-                                           juce::Colour(lit ? 0xff500000 : 0xff202020), 1.0f,
-                                           float(boxHeight - 4), false));
+    g.setGradientFill(
+        juce::ColourGradient(juce::Colour(lit ? palette::overload : palette::displayTop), 1.0f, 2.0f,
+                             juce::Colour(lit ? palette::overloadShade : palette::displayBottom), 1.0f,
+                             float(boxHeight - 4), false));
     g.fillRect(2, 2, w - 4, boxHeight - 5);
     if (lit)
     {
-        g.setColour(juce::Colours::black);
+        g.setColour(juce::Colour(palette::ink));
         g.setFont(juce::Font(availableTypeface("Verdana"), 10.0f, juce::Font::plain));
         g.drawText(juce::String(overloads.count()), 2, 2, w - 4, boxHeight - 5, juce::Justification::centred,
                    false);
@@ -121,20 +124,20 @@ void LevelMeter::paint(juce::Graphics& g)
         resized();
     const int w = getWidth();
     const int h = getHeight();
-    g.fillAll(juce::Colours::black);
+    g.fillAll(juce::Colour(palette::ink));
 
     // Most paints are a band of segments; the frame's ends and the box lie outside it.
     const juce::Rectangle<int> clip = g.getClipBounds();
     if (vertical)
     {
         if (clip.getY() < topMargin)
-            line(g, 0xff464646, 1, topMargin - 1, w - 2, 1);
-        line(g, 0xff2c2c2c, 1, topMargin, 1, h - 2 - topMargin);
-        line(g, 0xff2c2c2c, w - 2, topMargin, 1, h - 2 - topMargin);
+            line(g, palette::recessTop, 1, topMargin - 1, w - 2, 1);
+        line(g, palette::recessSide, 1, topMargin, 1, h - 2 - topMargin);
+        line(g, palette::recessSide, w - 2, topMargin, 1, h - 2 - topMargin);
         if (clip.getBottom() > h - 3)
         {
-            line(g, 0xff2c2c2c, 1, h - 3, w - 2, 1);
-            line(g, 0xff4e4e4e, 0, h - 1, w, 1);
+            line(g, palette::recessSide, 1, h - 3, w - 2, 1);
+            line(g, palette::recessLip, 0, h - 1, w, 1);
         }
         if (hasBox && clip.getY() <= boxHeight)
             paintOverloadBox(g);

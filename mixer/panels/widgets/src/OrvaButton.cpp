@@ -1,5 +1,6 @@
 #include "orva/panels/widgets/OrvaButton.h"
 
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/OrvaColourIds.h"
 #include "orva/panels/widgets/PanelFonts.h"
 
@@ -15,16 +16,26 @@ OrvaButton::~OrvaButton() = default;
 
 void OrvaButton::restoreDefaultColours()
 {
-    setColour(buttonColourId, juce::Colour(0xff4b4b4b));
-    setColour(colour_ids::buttonDarkColourId, juce::Colour(0xff3b3b3b));
-    setColour(colour_ids::bevelLightColourId, juce::Colour(0xff484848));
-    setColour(colour_ids::bevelDarkColourId, juce::Colour(0xff3e3e3e));
-    setColour(textColourOffId, juce::Colour(0xffaeaeae));
-    setColour(buttonOnColourId, juce::Colour(0xff205e7b));
-    setColour(colour_ids::buttonOnDarkColourId, juce::Colour(0xff194c64));
-    setColour(colour_ids::bevelLightOnColourId, juce::Colour(0xff397390));
-    setColour(colour_ids::bevelDarkOnColourId, juce::Colour(0xff26576f));
-    setColour(textColourOnId, juce::Colour(0xff92ddff));
+    setSkin(palette::key);
+    setOnSkin(palette::keyOn);
+}
+
+void OrvaButton::setSkin(const palette::ButtonSkin& off)
+{
+    setColour(buttonColourId, juce::Colour(off.face));
+    setColour(colour_ids::buttonDarkColourId, juce::Colour(off.shade));
+    setColour(colour_ids::bevelLightColourId, juce::Colour(off.bevelLight));
+    setColour(colour_ids::bevelDarkColourId, juce::Colour(off.bevelDark));
+    setColour(textColourOffId, juce::Colour(off.text));
+}
+
+void OrvaButton::setOnSkin(const palette::ButtonSkin& on)
+{
+    setColour(buttonOnColourId, juce::Colour(on.face));
+    setColour(colour_ids::buttonOnDarkColourId, juce::Colour(on.shade));
+    setColour(colour_ids::bevelLightOnColourId, juce::Colour(on.bevelLight));
+    setColour(colour_ids::bevelDarkOnColourId, juce::Colour(on.bevelDark));
+    setColour(textColourOnId, juce::Colour(on.text));
 }
 
 void OrvaButton::paint(juce::Graphics& g)
@@ -36,11 +47,11 @@ void OrvaButton::paint(juce::Graphics& g)
 
     g.fillAll(juce::Colours::transparentBlack);
 
-    g.setColour(juce::Colour(0xff222222));
+    g.setColour(juce::Colour(palette::keyOutline));
     g.fillRect(2, 0, w - 4, 1);
     g.fillRect(0, 2, 1, h - 4);
     g.fillRect(w - 1, 2, 1, h - 4);
-    g.setColour(juce::Colour(0xff181818));
+    g.setColour(juce::Colour(palette::keyOutlineBottom));
     g.fillRect(2, h - 1, w - 4, 1);
 
     g.setColour(findColour(on ? bevelLightOnColourId : bevelLightColourId));
@@ -50,7 +61,7 @@ void OrvaButton::paint(juce::Graphics& g)
     g.fillRect(w - 2, 2, 1, h - 4);
     g.fillRect(2, h - 2, w - 4, 1);
 
-    g.setColour(juce::Colour(0xff303030));
+    g.setColour(juce::Colour(palette::keyCorner));
     const juce::Point<int> corners[] = {{1, 0},     {0, 1},         {1, 1},         {w - 2, 0},
                                         {w - 2, 1}, {w - 1, 1},     {0, h - 2},     {1, h - 2},
                                         {1, h - 1}, {w - 2, h - 2}, {w - 1, h - 2}, {w - 2, h - 1}};
@@ -66,7 +77,7 @@ void OrvaButton::paint(juce::Graphics& g)
     if (caption.length() == 1)
     {
         // A dark, larger under-layer makes single letters read as engraved.
-        g.setColour(juce::Colour(0xff101010));
+        g.setColour(juce::Colour(palette::engraving));
         g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), 15.5f, juce::Font::bold));
         g.drawText(caption, 0, 0, w, h, juce::Justification::centred, false);
     }

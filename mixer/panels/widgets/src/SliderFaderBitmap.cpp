@@ -1,13 +1,14 @@
 #include "orva/panels/widgets/SliderFaderBitmap.h"
 
+#include "orva/palette/Palette.h"
 #include "orva/panels/widgets/OrvaColourIds.h"
 
 namespace orva
 {
 SliderFaderBitmap::SliderFaderBitmap() : juce::Slider(LinearVertical, NoTextBox)
 {
-    setColour(colour_ids::tickColourId, juce::Colour(0xff676767));
-    setColour(colour_ids::tickHighlightColourId, juce::Colour(0xff1d1d1d));
+    setColour(colour_ids::tickColourId, juce::Colour(palette::tick));
+    setColour(colour_ids::tickHighlightColourId, juce::Colour(palette::tickLit));
     // Grabbing the fader anywhere moves the cap from where it is, as on a console, and Ctrl (which
     // moves every fader of a section) must not turn the drag into a fine adjustment.
     setSliderSnapsToMousePosition(false);
@@ -48,9 +49,9 @@ void SliderFaderBitmap::paint(juce::Graphics& g)
     const FaderTrack t = track();
 
     g.fillAll(juce::Colours::transparentBlack);
-    g.setColour(juce::Colour(0xff272727));
+    g.setColour(juce::Colour(palette::groove));
     g.fillRect(half - 1, top, 2, grooveHeight);
-    g.setColour(juce::Colour(0xff1d1d1d));
+    g.setColour(juce::Colour(palette::grooveEdge));
     g.drawRect(half - 2, top - 1, 4, grooveHeight + 2, 1);
 
     g.setColour(findColour(highlighted ? colour_ids::tickHighlightColourId : colour_ids::tickColourId));

@@ -1,6 +1,6 @@
 #include "orva/panels/widgets/StripWidgets.h"
 
-#include "orva/panels/widgets/OrvaColourIds.h"
+#include "orva/palette/Palette.h"
 
 namespace orva
 {
@@ -25,35 +25,30 @@ void paintSectionFrame(juce::Graphics& g, int strips, int h)
         g.fillRect(x, y, w, lineHeight);
     };
     const int w = 48 * strips + 1;
-    line(0xff000000, 1, 0, w, 1);
-    line(0xff000000, 1, h - 2, w, 1);
-    line(0xff5a5a5a, 1, 1, w, 1);
-    line(0xff5a5a5a, 1, h - 1, w, 1);
-    line(0xff4f4f4f, 0, 0, 1, h);
+    line(palette::ink, 1, 0, w, 1);
+    line(palette::ink, 1, h - 2, w, 1);
+    line(palette::ridge, 1, 1, w, 1);
+    line(palette::ridge, 1, h - 1, w, 1);
+    line(palette::ridgeEdge, 0, 0, 1, h);
 
     for (int k = 0; k <= strips / 2; ++k)
     {
         const int x0 = 96 * k;
-        line(0xff4f4f4f, x0, 2, 1, h - 4);
-        line(0xff000000, x0 + 1, 1, 1, h - 3);
-        line(0xff5a5a5a, x0 + 2, 2, 1, h - 4);
+        line(palette::ridgeEdge, x0, 2, 1, h - 4);
+        line(palette::ink, x0 + 1, 1, 1, h - 3);
+        line(palette::ridge, x0 + 2, 2, 1, h - 4);
     }
-    line(0xff5a5a5a, 96 * (strips / 2) + 2, 0, 1, h);
+    line(palette::ridge, 96 * (strips / 2) + 2, 0, 1, h);
 }
 
 void showStreamFormatColours(Indicator& indicator, bool lit)
 {
-    indicator.setColour(juce::TextButton::buttonColourId,
-                        lit ? juce::Colours::lime : juce::Colour(0xff2f2f2f));
-    indicator.setColour(colour_ids::buttonDarkColourId,
-                        lit ? juce::Colours::green : juce::Colour(0xff202020));
-    indicator.setColour(juce::TextButton::textColourOffId,
-                        lit ? juce::Colours::black : juce::Colour(0xffaeaeae));
+    indicator.setSkin(lit ? palette::litDisplay : palette::greyDisplay);
 }
 
 DropoutBubble::DropoutBubble()
 {
-    bubble.setColour(juce::BubbleComponent::backgroundColourId, juce::Colours::red);
+    bubble.setColour(juce::BubbleComponent::backgroundColourId, juce::Colour(palette::faultLit));
     bubble.setAllowedPlacement(juce::BubbleComponent::below);
     bubble.setVisible(false);
 }
@@ -82,7 +77,7 @@ void DropoutBubble::show(juce::Component& target, const juce::String& newText)
     }
 
     juce::AttributedString message;
-    message.append(newText, juce::Font(14.0f, juce::Font::bold), juce::Colours::white);
+    message.append(newText, juce::Font(14.0f, juce::Font::bold), juce::Colour(palette::brightText));
     message.setJustification(juce::Justification::centred);
     message.setWordWrap(juce::AttributedString::byWord);
     bubble.showAt(&target, message, shownMs, false, false);

@@ -3,6 +3,8 @@
 // The look of the strips' standard widgets (buttons, check boxes, combo boxes, edits): the small
 // face and the classic greys, so that they fit the sizes the strips give them.
 
+#include "orva/legacy/palette/ButtonSkin.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace orva::legacy
@@ -24,5 +26,8 @@ public:
                       int buttonH, juce::ComboBox& box) override;
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
 };
+
+// Gives a push button the face and caption colours of a skin, unchecked and checked.
+void setButtonSkin(juce::TextButton& button, const palette::ButtonSkin& skin);
 
 } // namespace orva::legacy

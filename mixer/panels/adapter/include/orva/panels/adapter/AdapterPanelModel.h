@@ -5,6 +5,7 @@
 
 #include "orva/card/SharedControlsBlock.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/palette/Palette.h"
 #include "orva/panels/adapter/AdapterCommands.h"
 
 #include <array>
@@ -16,26 +17,10 @@
 namespace orva
 {
 
-// Gradient top and bottom and the text colour of a display, ARGB.
-struct DisplayColours
-{
-    uint32_t top = 0xff2f2f2f;
-    uint32_t bottom = 0xff202020;
-    uint32_t text = 0xffffffff;
-    friend bool operator==(const DisplayColours&, const DisplayColours&) = default;
-};
-
-namespace display_colours
-{
-inline constexpr DisplayColours plain{0xff2f2f2f, 0xff202020, 0xffffffff};
-inline constexpr DisplayColours grey{0xff2f2f2f, 0xff202020, 0xffaeaeae};
-inline constexpr DisplayColours lit{0xff00ff00, 0xff008000, 0xff000000};
-} // namespace display_colours
-
 struct DisplayState
 {
     std::string text;
-    DisplayColours colours = display_colours::plain;
+    palette::DisplaySkin colours = palette::plainDisplay;
     bool enabled = true;
     std::string tooltip;
 };
@@ -49,9 +34,9 @@ struct ButtonState
 struct ProgressState
 {
     std::string text;
-    uint32_t background = 0xff2f2f2f;
-    uint32_t foreground = 0xff202020;
-    uint32_t textColour = 0xffaeaeae;
+    uint32_t background = palette::greyDisplay.top;
+    uint32_t foreground = palette::greyDisplay.bottom;
+    uint32_t textColour = palette::greyDisplay.text;
     double progress = 0.0;
     friend bool operator==(const ProgressState&, const ProgressState&) = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orva/palette/Palette.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace orva
@@ -19,9 +21,9 @@ public:
 
 private:
     juce::String caption;
-    juce::Colour back{0xff2f2f2f};
-    juce::Colour fore{0xff202020};
-    juce::Colour ink{0xffaeaeae};
+    juce::Colour back{palette::greyDisplay.top};
+    juce::Colour fore{palette::greyDisplay.bottom};
+    juce::Colour ink{palette::greyDisplay.text};
     double fraction = 0.0;
 };
 
