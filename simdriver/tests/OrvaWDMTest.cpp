@@ -1,3 +1,4 @@
+#include "OrvaWDMLibrary.h"
 #include "SimulatedDriver.h"
 #include "orva/card/ControlVocabulary.h"
 #include "orva/card/SimulationRequests.h"
@@ -11,7 +12,6 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
@@ -25,52 +25,6 @@ namespace
 {
 
 namespace mm = platform::mm;
-
-// The library as a program binds it: loaded by path, the nine entry points looked up by name.
-struct Library
-{
-    void* handle = nullptr;
-    mm::GetNumDevsFn getNumDevs = nullptr;
-    mm::GetIDFn getID = nullptr;
-    mm::GetDevCapsFn getDevCaps = nullptr;
-    mm::OpenFn open = nullptr;
-    mm::CloseFn close = nullptr;
-    mm::GetLineInfoFn getLineInfo = nullptr;
-    mm::GetLineControlsFn getLineControls = nullptr;
-    mm::GetControlDetailsFn getControlDetails = nullptr;
-    mm::SetControlDetailsFn setControlDetails = nullptr;
-
-    Library()
-    {
-        handle = ::dlopen(ORVA_WDM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            return;
-        bind(getNumDevs, "OmixerGetNumDevs");
-        bind(getID, "OmixerGetID");
-        bind(getDevCaps, "OmixerGetDevCaps");
-        bind(open, "OmixerOpen");
-        bind(close, "OmixerClose");
-        bind(getLineInfo, "OmixerGetLineInfo");
-        bind(getLineControls, "OmixerGetLineControls");
-        bind(getControlDetails, "OmixerGetControlDetails");
-        bind(setControlDetails, "OmixerSetControlDetails");
-    }
-    template <typename F> void bind(F& f, const char* name)
-    {
-        f = reinterpret_cast<F>(::dlsym(handle, name));
-    }
-    bool complete() const
-    {
-        return getNumDevs && getID && getDevCaps && open && close && getLineInfo && getLineControls &&
-               getControlDetails && setControlDetails;
-    }
-};
-
-Library& library()
-{
-    static Library lib;
-    return lib;
-}
 
 // What a callback receives, waited for on the test's thread.
 struct Notifications
@@ -135,7 +89,7 @@ class OrvaWDMTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(library().complete()) << ::dlerror();
+        ASSERT_TRUE(lib().complete()) << ::dlerror();
         served = std::make_unique<testing::ServedMachine>(testing::machineFromFile("legacy.json"));
         ::setenv("ORVA_DEVICE_DIR", served->socketPath().parent_path().c_str(), 1);
         api = std::make_unique<CMixerAPI>(served->opener());
@@ -146,7 +100,7 @@ protected:
         for (HMIXER h : opened)
             lib().close(h);
     }
-    Library& lib() { return library(); }
+    testing::OrvaWDMLibrary& lib() { return testing::orvaWDMLibrary(); }
 
     HMIXER openMixer(UINT device, DWORD_PTR callback = 0, DWORD_PTR instance = 0, DWORD flags = 0)
     {

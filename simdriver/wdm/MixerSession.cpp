@@ -86,6 +86,13 @@ struct Channel
         file.reset();
     }
 
+    // True once a request has found the driver gone.
+    bool broken()
+    {
+        const platform::MutexLock guard(lock);
+        return !file || !isConnected(*file);
+    }
+
     // Sends the words and bytes; `answer` receives the bytes after the result word.
     MMRESULT call(uint32_t code, const std::vector<uint32_t>& words, std::vector<uint8_t>& answer,
                   size_t capacity, const std::vector<uint8_t>& extra = {}, bool reconnect = false)
@@ -104,9 +111,15 @@ struct Channel
             out.resize(std::min(capacity + 4, maxAnswerBytes));
         const std::span<uint8_t> room(out.data(), std::min(capacity + 4, maxAnswerBytes));
         platform::DeviceReply reply = file->control(code, in, room);
-        // A shared connection outlives a driver restart; the first call after one connects anew.
-        if (!reply.ok && !isConnected(*file) && reconnect && (file = connectToDriver()))
+        // A shared connection outlives a driver restart; the first call after one connects anew,
+        // and while no driver answers there is no connection at all.
+        if (!reply.ok && !isConnected(*file) && reconnect)
+        {
+            file = connectToDriver();
+            if (!file)
+                return MMSYSERR_NODRIVER;
             reply = file->control(code, in, room);
+        }
         if (!reply.ok || reply.outLength < 4)
             return isConnected(*file) ? MMSYSERR_ERROR : MMSYSERR_NODRIVER;
         answer.assign(out.begin() + 4, out.begin() + static_cast<ptrdiff_t>(reply.outLength));
@@ -221,6 +234,9 @@ MMRESULT resolve(const void* object, DWORD flags, Target& target)
         return MMSYSERR_INVALFLAG;
     if (auto mixer = findHandle(object))
     {
+        // A handle dies with the driver it was opened on, whatever it still knows of its card.
+        if (mixer->channel.broken())
+            return MMSYSERR_NODRIVER;
         target.device = mixer->device;
         target.mixer = std::move(mixer);
         return MMSYSERR_NOERROR;
@@ -265,9 +281,29 @@ class ChangeWatcher
 public:
     static ChangeWatcher& instance()
     {
-        // Never destroyed: a detached watcher thread may still be leaving it at exit.
-        static auto* watcher = new ChangeWatcher;
-        return *watcher;
+        static ChangeWatcher watcher;
+        return watcher;
+    }
+
+    // At exit or when the library is unloaded: mixers still open hear no more, and the thread has
+    // ended before what it uses goes.
+    ~ChangeWatcher()
+    {
+        std::thread ending;
+        {
+            const platform::MutexLock guard(lock);
+            ++generation;
+            running = false;
+            watched.clear();
+            ending = std::move(thread);
+        }
+        tick.notify_all();
+        if (!ending.joinable())
+            return;
+        if (std::this_thread::get_id() == ending.get_id())
+            ending.detach(); // the program ends from a callback
+        else
+            ending.join();
     }
 
     void add(const std::shared_ptr<OpenMixer>& mixer)
@@ -275,8 +311,13 @@ public:
         const platform::MutexLock guard(lock);
         mixer->order = ++opened;
         watched.push_back(mixer);
-        if (!thread.joinable())
-            thread = std::thread(&ChangeWatcher::run, this, generation);
+        if (running)
+            return;
+        // A thread that ended after its last mixer was closed from a callback has only to return.
+        if (thread.joinable())
+            thread.join();
+        running = true;
+        thread = std::thread(&ChangeWatcher::run, this, generation);
     }
 
     // After it returns no callback of the mixer runs, unless the caller is that callback's thread.
@@ -289,9 +330,10 @@ public:
             return;
         while (delivering == &mixer)
             guard.wait(idle);
-        if (!watched.empty() || !thread.joinable())
+        if (!watched.empty() || !running)
             return;
         ++generation;
+        running = false;
         std::thread ending = std::move(thread);
         guard.unlock();
         tick.notify_all();
@@ -314,9 +356,10 @@ private:
                 return;
             if (watched.empty())
             {
-                // The last mixer was closed from its own callback.
+                // The last mixer was closed from its own callback; the next first mixer, or the
+                // end of the library, joins this thread.
                 channel.disconnect();
-                thread.detach();
+                running = false;
                 ++generation;
                 return;
             }
@@ -408,6 +451,7 @@ private:
     std::condition_variable idle;
     std::vector<std::shared_ptr<OpenMixer>> watched ORVA_GUARDED_BY(lock);
     std::thread thread ORVA_GUARDED_BY(lock);
+    bool running ORVA_GUARDED_BY(lock) = false; // the thread asks for changes
     uint64_t generation ORVA_GUARDED_BY(lock) = 0;
     uint64_t opened ORVA_GUARDED_BY(lock) = 0; // mixers added so far
     const OpenMixer* delivering ORVA_GUARDED_BY(lock) = nullptr;
@@ -416,15 +460,25 @@ private:
     uint64_t connectedOrder = 0;
 };
 
+// The number of devices, or why the driver could not tell it.
+MMRESULT countDevices(UINT& count)
+{
+    std::vector<uint8_t> answer;
+    if (const MMRESULT r = sharedChannel().call(mr::getNumDevs, {}, answer, 4, {}, true);
+        r != MMSYSERR_NOERROR)
+        return r;
+    if (answer.size() < 4)
+        return MMSYSERR_ERROR;
+    count = getU32(answer.data());
+    return MMSYSERR_NOERROR;
+}
+
 } // namespace
 
 UINT numDevs()
 {
-    std::vector<uint8_t> answer;
-    if (sharedChannel().call(mr::getNumDevs, {}, answer, 4, {}, true) != MMSYSERR_NOERROR ||
-        answer.size() < 4)
-        return 0;
-    return getU32(answer.data());
+    UINT count = 0;
+    return countDevices(count) == MMSYSERR_NOERROR ? count : 0;
 }
 
 MMRESULT getID(HMIXEROBJ object, UINT* id, DWORD flags)
@@ -434,8 +488,14 @@ MMRESULT getID(HMIXEROBJ object, UINT* id, DWORD flags)
     Target target;
     if (const MMRESULT r = resolve(object, flags, target); r != MMSYSERR_NOERROR)
         return r;
-    if (!target.mixer && target.device >= numDevs())
-        return MMSYSERR_BADDEVICEID;
+    if (!target.mixer)
+    {
+        UINT count = 0;
+        if (const MMRESULT r = countDevices(count); r != MMSYSERR_NOERROR)
+            return r;
+        if (target.device >= count)
+            return MMSYSERR_BADDEVICEID;
+    }
     *id = target.device;
     return MMSYSERR_NOERROR;
 }
