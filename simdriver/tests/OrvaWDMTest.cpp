@@ -14,6 +14,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,25 @@ struct HeldCallback
             self->changed.wait(guard, [&] { return self->released; });
         }
         Notifications::callback(mixer, message, reinterpret_cast<DWORD_PTR>(&self->heard), param1, param2);
+    }
+};
+
+// A callback that closes its own mixer at its first call.
+struct SelfClosingCallback
+{
+    testing::OrvaWDMLibrary& lib;
+    std::mutex lock;
+    std::condition_variable closedIt;
+    std::optional<MMRESULT> closeResult;
+
+    static void callback(HMIXER mixer, UINT, DWORD_PTR instance, DWORD_PTR, DWORD_PTR)
+    {
+        auto* self = reinterpret_cast<SelfClosingCallback*>(instance);
+        std::lock_guard guard(self->lock);
+        if (self->closeResult)
+            return;
+        self->closeResult = self->lib.close(mixer);
+        self->closedIt.notify_all();
     }
 };
 
@@ -440,6 +460,29 @@ TEST_F(OrvaWDMTest, EveryOpenMixerHearsItsOwnCardAndNoneHearsAfterItIsClosed)
     listen(2, later);
     ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 1), 0);
     EXPECT_TRUE(later.waitFor(MM_MIXM_CONTROL_CHANGE, mute.dwControlID));
+}
+
+TEST_F(OrvaWDMTest, TheLastMixerClosedFromItsOwnCallbackEndsTheWatchAndANewMixerIsWatchedAgain)
+{
+    SelfClosingCallback closing{lib(), {}, {}, {}};
+    HMIXER h = nullptr;
+    ASSERT_EQ(lib().open(&h, 2, reinterpret_cast<DWORD_PTR>(&SelfClosingCallback::callback),
+                         reinterpret_cast<DWORD_PTR>(&closing), CALLBACK_FUNCTION),
+              MMSYSERR_NOERROR);
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 1), 0);
+    {
+        std::unique_lock guard(closing.lock);
+        ASSERT_TRUE(closing.closedIt.wait_for(guard, std::chrono::seconds(20),
+                                              [&] { return closing.closeResult.has_value(); }));
+        EXPECT_EQ(*closing.closeResult, MMSYSERR_NOERROR);
+    }
+    EXPECT_EQ(lib().close(h), MMSYSERR_INVALHANDLE);
+
+    const HMIXER later = openMixer(2, reinterpret_cast<DWORD_PTR>(&Notifications::callback),
+                                   reinterpret_cast<DWORD_PTR>(&heard), CALLBACK_FUNCTION);
+    const MIXERCONTROLA mute = named(later, lineByType(later, MIXERLINE_COMPONENTTYPE_DST_SPEAKERS), "Mute");
+    ASSERT_EQ(api->SetControl(2, lineControl(LINE_OUT_1, CONTROL_MUTE), 0), 0);
+    EXPECT_TRUE(heard.waitFor(MM_MIXM_CONTROL_CHANGE, mute.dwControlID));
 }
 
 TEST_F(OrvaWDMTest, AClientThatFellBehindHearsThatEveryDestinationChanged)
