@@ -23,6 +23,8 @@ namespace
 
 using Icon = juce::MessageBoxIconType;
 
+inline constexpr const char* registryFailure = "RegCreateKeyEx Failed!";
+
 void tell(Icon icon, const juce::String& caption, const juce::String& text)
 {
     juce::AlertWindow::showMessageBox(icon, caption, text, "OK");
@@ -163,8 +165,11 @@ public:
             case WizardStep::Register:
                 if (send(registry))
                 {
-                    markRegistered(registry);
-                    tell(Icon::InfoIcon, wizardCaption, "Registration Complete. Thank You!");
+                    // The mail is gone either way; only a stored "Success" makes it a registration.
+                    if (markRegistered(registry))
+                        tell(Icon::InfoIcon, wizardCaption, "Registration Complete. Thank You!");
+                    else
+                        tell(Icon::WarningIcon, wizardCaption, registryFailure);
                     return 1;
                 }
                 break;
@@ -202,7 +207,7 @@ private:
     {
         if (saveRecords(registry, records))
             return true;
-        tell(Icon::WarningIcon, wizardCaption, "RegCreateKeyEx Failed!");
+        tell(Icon::WarningIcon, wizardCaption, registryFailure);
         return false;
     }
 
