@@ -7,12 +7,14 @@
 #include "orva/platform/InternetConnection.h"
 #include "orva/platform/SystemInformation.h"
 #include "orva/register/CardSerialNumbers.h"
+#include "orva/register/ExchangeDeadline.h"
 #include "orva/register/MailExchange.h"
 #include "orva/register/RegistrationMail.h"
 #include "orva/register/RegistrationSettings.h"
 #include "orva/register/RegistrationStore.h"
 #include "orva/register/WizardPages.h"
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -246,14 +248,19 @@ private:
         MessageThreadPrompts prompts(status);
         const RegistrationSettings server = settings;
         std::atomic<bool> sent{false};
+        ExchangeDeadline deadline(server.deadline);
+        status.onCancel = [&deadline] { deadline.cancel(); };
         juce::Component::SafePointer<StatusWindow> window(&status);
         status.enterModalState(false);
         std::thread worker(
             [&, window]
             {
-                const Connector connect = [&]
-                { return platform::connectTcp(server.server, server.port, server.timeLimit); };
-                sent = runMailExchange(connect, platform::localHostName(), message, prompts);
+                // No single call may outlast the whole exchange.
+                const Connector connect = [&] {
+                    return platform::connectTcp(server.server, server.port,
+                                                std::min(server.timeLimit, server.deadline));
+                };
+                sent = runMailExchange(connect, platform::localHostName(), message, prompts, deadline);
                 juce::MessageManager::callAsync(
                     [window]
                     {
