@@ -38,8 +38,10 @@ bool sendText(platform::TcpConnection& connection, const std::string& text, Exch
     size_t sent = 0;
     while (sent < text.size())
     {
-        const long n = deadline.passed() ? 0 : connection.send(text.data() + sent, text.size() - sent);
         if (deadline.cancelled())
+            return false;
+        const long n = deadline.passed() ? 0 : connection.send(text.data() + sent, text.size() - sent);
+        if (n <= 0 && deadline.cancelled())
             return false;
         if (n <= 0)
         {
@@ -58,9 +60,12 @@ Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts,
     char chunk[replyBufferBytes];
     do
     {
-        const long n = deadline.passed() ? 0 : connection.receive(chunk, sizeof(chunk));
-        // The user asked for the end: whatever the call brought is not shown.
+        // Once the user asked for the end, nothing more is asked or shown; what a call has brought
+        // still counts, since it may be the server taking the message.
         if (deadline.cancelled())
+            return Reply::Lost;
+        const long n = deadline.passed() ? 0 : connection.receive(chunk, sizeof(chunk));
+        if (n <= 0 && deadline.cancelled())
             return Reply::Lost;
         if (n <= 0 || reply.size() + size_t(n) > maxReplyBytes)
         {

@@ -359,6 +359,19 @@ TEST(MailExchangeTest, ACancelEndsTheExchangeSilentlyBeforeItsNextCall)
     EXPECT_TRUE(e.prompts.messages.empty());
     EXPECT_EQ(e.server.sent, "HELO host\r\n");
     EXPECT_EQ(e.server.position, 13u);
+
+    // A Cancel while the last byte of the server's taking the message arrives is too late: that is a
+    // registration, and only the goodbye is left out.
+    TricklingExchange late;
+    late.server.script = "220 hi\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n250 ok\r\n221 bye\r\n";
+    late.server.onReceive = [&](TricklingServer& s)
+    {
+        if (s.position == 47)
+            late.deadline.cancel();
+    };
+    EXPECT_TRUE(late.run());
+    EXPECT_TRUE(late.prompts.messages.empty());
+    EXPECT_EQ(late.server.sent.find("QUIT"), std::string::npos);
 }
 
 } // namespace
