@@ -11,6 +11,8 @@ WindowRect keepMainWindowOnScreen(WindowRect window, const WindowRect& screen)
     const int bottom = screen.y + screen.height - mainWindowScreenMargin;
     window.x = std::max(screen.x, std::min(window.x, right));
     window.y = std::max(screen.y, std::min(window.y, bottom));
+    window.width = std::min(std::max(window.width, mainWindowMinimumWidth), screen.width);
+    window.height = std::min(std::max(window.height, mainWindowMinimumHeight), screen.height);
     return window;
 }
 

@@ -4,6 +4,7 @@
 #include "orva/legacy/framework/RecentFileList.h"
 #include "orva/legacy/framework/WindowPlacement.h"
 
+#include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,32 @@ TEST(WindowPlacementTest, TheMainWindowStaysAtLeast150PixelsInsideTheScreen)
     };
     for (const Case& c : cases)
         EXPECT_EQ(keepMainWindowOnScreen(c.stored, screen), c.shown) << c.stored.x << "," << c.stored.y;
+}
+
+TEST(WindowPlacementTest, ADamagedMainWindowSizeComesBackUsableAndWithinTheScreen)
+{
+    const WindowRect screen{0, 0, 1920, 1080};
+    struct Case
+    {
+        int width, height, shownWidth, shownHeight;
+    };
+    const Case cases[] = {
+        {1, 1, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {0, 0, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {-5000, -1, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {notStored, notStored, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {INT_MIN, INT_MAX, mainWindowMinimumWidth, 1080},
+        {100000, 100000, 1920, 1080},
+        {2000, 50, 1920, mainWindowMinimumHeight},
+        {800, 600, 800, 600},
+    };
+    for (const Case& c : cases)
+    {
+        const WindowRect shown = keepMainWindowOnScreen({100, 100, c.width, c.height}, screen);
+        EXPECT_EQ(shown, (WindowRect{100, 100, c.shownWidth, c.shownHeight})) << c.width << "x" << c.height;
+    }
+    // A screen smaller than the minimum still holds the whole window.
+    EXPECT_EQ(keepMainWindowOnScreen({0, 0, 1, 1}, {0, 0, 300, 200}), (WindowRect{0, 0, 300, 200}));
 }
 
 TEST_F(ProfileTest, AChildPlacementComesBackWithinTheViewsSize)
