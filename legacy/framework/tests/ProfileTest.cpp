@@ -7,9 +7,16 @@
 #include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace orva::legacy
 {
+
+void PrintTo(const WindowRect& r, std::ostream* out)
+{
+    *out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
 namespace
 {
 namespace fs = std::filesystem;
