@@ -55,9 +55,10 @@ inline constexpr size_t placementSectionLength = 80;
 
 std::string placementSection(const std::string& title);
 
-// `natural` is the size the frame's view laid out; a kept size larger than it is reduced to it.
+// `natural` is the size the frame's view laid out; a kept size larger than it is reduced to it, and
+// one below the frame's `minimum` (a damaged profile) is raised to that.
 ChildPlacement readChildPlacement(const Profile& profile, const std::string& title, int naturalWidth,
-                                  int naturalHeight);
+                                  int naturalHeight, int minimumWidth, int minimumHeight);
 // `frame` is relative to the area the child frames live in.
 void writeChildPlacement(Profile& profile, const std::string& title, ShowCommand show,
                          const WindowRect& frame);
