@@ -281,8 +281,15 @@ class ChangeWatcher
 public:
     static ChangeWatcher& instance()
     {
+#ifdef _WIN32
+        // There a process's other threads are ended before a DLL's static objects go, perhaps
+        // holding the watcher's lock: the watcher is left to the process's end.
+        static auto* watcher = new ChangeWatcher;
+        return *watcher;
+#else
         static ChangeWatcher watcher;
         return watcher;
+#endif
     }
 
     // At exit or when the library is unloaded: mixers still open hear no more, and the thread has

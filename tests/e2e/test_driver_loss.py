@@ -64,13 +64,13 @@ class DriverLossTest(unittest.TestCase):
             self.assertNotIn("runtime error", log.read_text(errors="replace"))
             self.assertNotIn("Sanitizer", log.read_text(errors="replace"))
 
-    def test_omixer(self):
+    def test_omixer_says_it_found_no_driver(self):
         self.check_outlives_a_driver_killed_at_start("OMixer")
 
-    def test_tray_volume(self):
+    def test_the_tray_volume_ends_as_without_a_card(self):
         self.check_outlives_a_driver_killed_at_start("OrvaTrayVolume", ends_with=1)
 
-    def test_register(self):
+    def test_register_stays_on_its_first_page(self):
         self.check_outlives_a_driver_killed_at_start("Register")
 
 
