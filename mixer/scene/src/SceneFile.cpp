@@ -1,6 +1,7 @@
 #include "orva/scene/SceneFile.h"
 
 #include "orva/platform/AtomicFile.h"
+#include "orva/platform/BoundedFile.h"
 #include "orva/xmlcheck/XmlCheck.h"
 
 namespace orva::scene
@@ -19,26 +20,32 @@ std::unique_ptr<juce::XmlElement> readCheckedXml(const juce::File& file, std::st
 {
     const std::string name = file.getFullPathName().toStdString();
     const xmlcheck::XmlLimits limits;
-    if (file.getSize() > static_cast<juce::int64>(limits.maxBytes))
+    // The size a file reports is not trusted (a device reports 0 and never ends), and a pipe would
+    // block the read: only a regular file is read, and never past the limit.
+    std::string bytes;
+    switch (platform::readRegularFile(name, limits.maxBytes, bytes))
     {
+    case platform::FileRead::read:
+        break;
+    case platform::FileRead::tooLarge:
         error = name + ": larger than " + std::to_string(limits.maxBytes) + " bytes";
         return nullptr;
-    }
-    juce::MemoryBlock bytes;
-    if (!file.loadFileAsData(bytes))
-    {
+    case platform::FileRead::notRegular:
+        error = name + ": not a regular file";
+        return nullptr;
+    case platform::FileRead::missing:
+    case platform::FileRead::failed:
         error = name + ": cannot be read";
         return nullptr;
     }
-    const std::string problem = xmlcheck::checkXml(
-        std::string_view(static_cast<const char*>(bytes.getData()), bytes.getSize()), limits);
+    const std::string problem = xmlcheck::checkXml(bytes, limits);
     if (!problem.empty())
     {
         error = name + ": " + problem;
         return nullptr;
     }
-    std::unique_ptr<juce::XmlElement> root = juce::parseXML(
-        juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize())));
+    std::unique_ptr<juce::XmlElement> root =
+        juce::parseXML(juce::String::createStringFromData(bytes.data(), static_cast<int>(bytes.size())));
     if (root == nullptr)
         error = name + ": not an XML document";
     return root;
