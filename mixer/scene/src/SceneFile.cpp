@@ -23,19 +23,10 @@ std::unique_ptr<juce::XmlElement> readCheckedXml(const juce::File& file, std::st
     // The size a file reports is not trusted (a device reports 0 and never ends), and a pipe would
     // block the read: only a regular file is read, and never past the limit.
     std::string bytes;
-    switch (platform::readRegularFile(name, limits.maxBytes, bytes))
+    if (const platform::FileRead outcome = platform::readRegularFile(name, limits.maxBytes, bytes);
+        outcome != platform::FileRead::read)
     {
-    case platform::FileRead::read:
-        break;
-    case platform::FileRead::tooLarge:
-        error = name + ": larger than " + std::to_string(limits.maxBytes) + " bytes";
-        return nullptr;
-    case platform::FileRead::notRegular:
-        error = name + ": not a regular file";
-        return nullptr;
-    case platform::FileRead::missing:
-    case platform::FileRead::failed:
-        error = name + ": cannot be read";
+        error = platform::fileReadError(name, outcome, limits.maxBytes);
         return nullptr;
     }
     const std::string problem = xmlcheck::checkXml(bytes, limits);

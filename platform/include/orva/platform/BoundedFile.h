@@ -23,6 +23,10 @@ enum class FileRead
 // than `read`, bytes is empty.
 FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
 
+// "<file>: not a regular file", "<file>: larger than <maxBytes> bytes" or "<file>: cannot be read";
+// empty for `read`.
+std::string fileReadError(const std::filesystem::path& file, FileRead outcome, std::size_t maxBytes);
+
 // The attributes of the kernel's device tree are one page at most.
 inline constexpr std::size_t maxAttributeBytes = 4096;
 
