@@ -2,6 +2,7 @@
 
 #include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/app/CardCommands.h"
+#include "orva/legacy/lines/ControlWidgets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,23 +13,6 @@ namespace
 {
 
 using namespace card;
-
-// The adapter-line switches of the Advanced menu; their command ids are the card commands' own.
-constexpr uint16_t advancedSwitches[] = {
-    CONTROL_AUTO_RECALIBRATE,
-    CONTROL_AIN12_HPF,
-    CONTROL_AIN34_HPF,
-    CONTROL_AIN56_HPF,
-    CONTROL_DA_AUTOMUTE,
-    CONTROL_DA_DEEMPHASIS,
-    CONTROL_CLOCK_CHANGE_IF_ACTIVE,
-    CONTROL_DIGITALIN_SRC_MATCHPHASE,
-    CONTROL_SYNCSTART,
-    CONTROL_OLINK_DUAL_INTERNAL,
-    CONTROL_MRM_ENABLE,
-    CONTROL_RESET_DIGITALIO_LOCK,
-    CONTROL_MIXER_LOCK,
-};
 
 std::vector<MenuEntry> itemsOf(const ControlForMenu& control, int base)
 {
@@ -107,7 +91,7 @@ void addControlMenuItems(DocumentMenu& menu, const ControlForMenu& control)
                 item, control.zephraLine ? std::string("Zephra TrueLock\u2122") : control.name));
             menu.controls.push_back({id, item, MenuCheck::NonZero, control.zephraLine});
         }
-        else if (std::ranges::find(advancedSwitches, id) != std::end(advancedSwitches))
+        else if (std::ranges::find(lines::advancedMenuSwitches, id) != std::end(lines::advancedMenuSwitches))
         {
             const int item = *toggleCommandFor(id);
             menu.advanced.push_back(MenuEntry::item(item, control.name));

@@ -240,20 +240,7 @@ constexpr uint16_t booleanWithoutWidgets[] = {CONTROL_WIDEWIREIN,
                                               CONTROL_DRV_BOOLEAN_2,
                                               CONTROL_DRV_CARDID,
                                               CONTROL_DRV_PCICTL,
-                                              CONTROL_TRUELOCK_ENABLE,
-                                              CONTROL_AUTO_RECALIBRATE,
-                                              CONTROL_AIN12_HPF,
-                                              CONTROL_AIN34_HPF,
-                                              CONTROL_AIN56_HPF,
-                                              CONTROL_DA_AUTOMUTE,
-                                              CONTROL_DA_DEEMPHASIS,
-                                              CONTROL_CLOCK_CHANGE_IF_ACTIVE,
-                                              CONTROL_DIGITALIN_SRC_MATCHPHASE,
-                                              CONTROL_SYNCSTART,
-                                              CONTROL_OLINK_DUAL_INTERNAL,
-                                              CONTROL_MRM_ENABLE,
-                                              CONTROL_RESET_DIGITALIO_LOCK,
-                                              CONTROL_MIXER_LOCK};
+                                              CONTROL_TRUELOCK_ENABLE};
 
 constexpr uint16_t unsignedWithoutWidgets[] = {
     CONTROL_SAMPLE_COUNT,         CONTROL_FREQUENCY_COUNTER_15, CONTROL_FREQUENCY_COUNTER_16,
@@ -307,6 +294,7 @@ const LayoutTable& booleanLayouts()
                     b.add(WidgetKind::checkBox, 0, {b.left, b.top, 90, 16}, b.control.name).textOnLeft = true;
                 })
             .set(booleanWithoutWidgets, noWidgets)
+            .set(advancedMenuSwitches, noWidgets)
             .set({CONTROL_LTCIN_LOCKED, CONTROL_LTCIN_DROPFRAME},
                  [](Builder& b)
                  {

@@ -4,6 +4,7 @@
 // texts and tooltips, and the menu-only controls that get none. Plain, so that every rule of the
 // table is checked without a window; the strips only create what the plan lists.
 
+#include "orva/card/ControlVocabulary.h"
 #include "orva/legacy/lines/StripLayout.h"
 
 #include <cstdint>
@@ -12,6 +13,23 @@
 
 namespace orva::legacy::lines
 {
+
+// The adapter-line switches that the Advanced menu holds instead of a strip widget.
+inline constexpr uint16_t advancedMenuSwitches[] = {
+    card::CONTROL_AUTO_RECALIBRATE,
+    card::CONTROL_AIN12_HPF,
+    card::CONTROL_AIN34_HPF,
+    card::CONTROL_AIN56_HPF,
+    card::CONTROL_DA_AUTOMUTE,
+    card::CONTROL_DA_DEEMPHASIS,
+    card::CONTROL_CLOCK_CHANGE_IF_ACTIVE,
+    card::CONTROL_DIGITALIN_SRC_MATCHPHASE,
+    card::CONTROL_SYNCSTART,
+    card::CONTROL_OLINK_DUAL_INTERNAL,
+    card::CONTROL_MRM_ENABLE,
+    card::CONTROL_RESET_DIGITALIO_LOCK,
+    card::CONTROL_MIXER_LOCK,
+};
 
 enum class WidgetKind
 {
