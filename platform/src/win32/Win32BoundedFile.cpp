@@ -15,8 +15,13 @@ FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes
     if (handle == INVALID_HANDLE_VALUE)
     {
         const DWORD code = GetLastError();
-        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileRead::missing
-                                                                            : FileRead::failed;
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return FileRead::missing;
+        // A folder does not open as a file at all.
+        const DWORD attributes = GetFileAttributesW(file.wstring().c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                   ? FileRead::notRegular
+                   : FileRead::failed;
     }
     FileRead outcome = FileRead::read;
     BY_HANDLE_FILE_INFORMATION information{};
