@@ -243,7 +243,7 @@ void MainAppWindow::saveScene()
     root.setAttribute(scene::versionAttribute, scene::applicationVersion);
     content->saveScene(root);
     std::string error;
-    if (!scene::writeSceneFile(root, *file, error))
+    if (!scene::writeSavedScene(*deviceChannel, root, *file, error))
         juce::AlertWindow::showMessageBox(
             juce::MessageBoxIconType::WarningIcon, scene::applicationName,
             "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()), {}, this);
