@@ -3,6 +3,7 @@
 #include "orva/register/MailExchange.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SilentPrompts prompts;
     const orva::registration::MailMessage message{"pat@example.org", "registration@orva.invalid", "H\r\n\r\n",
                                                   "B\r\n\r\n.\r\n"};
-    orva::registration::runMailExchange([&] { return std::make_unique<ServerBytes>(data + 1, size - 1, piece); },
-                                        "host", message, prompts);
+    const orva::registration::ExchangeDeadline deadline(std::chrono::seconds(60));
+    orva::registration::runMailExchange([&]
+                                        { return std::make_unique<ServerBytes>(data + 1, size - 1, piece); },
+                                        "host", message, prompts, deadline);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "orva/platform/AtomicFile.h"
+#include "orva/platform/FolderCreation.h"
 #include "orva/platform/Registry.h"
 
 #include <algorithm>
@@ -152,10 +153,16 @@ const std::string* storedName(const json& values, const std::string& name)
     return nullptr;
 }
 
+// The machine's keys are readable by every user, as the machine hive is on Windows; the user's are
+// the user's alone. Neither is ever writable by others, whatever the umask.
+unsigned folderMode(RegistryRoot root)
+{
+    return root == RegistryRoot::LocalMachine ? 0755 : 0700;
+}
+
 bool writeValues(const fs::path& folder, const json& values, RegistryRoot root)
 {
     std::string error;
-    // The machine's values are readable by every user, as the machine hive is on Windows.
     const unsigned mode = root == RegistryRoot::LocalMachine ? 0644 : 0600;
     return writeFileAtomically(folder / valuesFileName, values.dump(1) + "\n", error, mode);
 }
@@ -242,9 +249,7 @@ bool FileRegistry::createKey(RegistryRoot root, const std::string& key)
     const auto folder = keyFolder(root, key);
     if (!folder)
         return false;
-    std::error_code ec;
-    fs::create_directories(*folder, ec);
-    return fs::is_directory(*folder, ec) && ::access(folder->string().c_str(), W_OK) == 0;
+    return createFolders(*folder, folderMode(root)) && ::access(folder->string().c_str(), W_OK) == 0;
 }
 
 std::vector<std::string> FileRegistry::subkeys(RegistryRoot root, const std::string& key) const

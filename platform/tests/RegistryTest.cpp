@@ -1,6 +1,7 @@
 #include "orva/platform/Registry.h"
 
 #include "ScratchRegistry.h"
+#include "UmaskGuard.h"
 #include "orva/platform/AtomicFile.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@ namespace
 
 using namespace orva::platform;
 using orva::platform::testing::ScratchRegistry;
+using orva::platform::testing::UmaskGuard;
 namespace fs = std::filesystem;
 
 class RegistryTest : public ::testing::Test
@@ -105,6 +107,56 @@ TEST_F(RegistryTest, DamagedValuesFileReadsAsEmptyAndIsReplacedOnWrite)
     EXPECT_FALSE(registry->get(RegistryRoot::CurrentUser, "K", "a"));
     ASSERT_TRUE(registry->set(RegistryRoot::CurrentUser, "K", "b", RegistryValue::ofDword(7)));
     EXPECT_EQ(registry->getDword(RegistryRoot::CurrentUser, "K", "b"), 7u);
+}
+
+mode_t modeOf(const fs::path& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(RegistryTest, EveryFolderAndFileOfAHiveGetsItsModeWhateverTheUmask)
+{
+    // The hives lie in folders that do not exist yet, as a machine folder given outside the device
+    // folder does; the folder above them keeps its own mode.
+    const fs::path outside = root / "outside";
+    fs::create_directory(outside);
+    ::chmod(outside.c_str(), 0751);
+    struct Case
+    {
+        RegistryRoot hive;
+        mode_t umask, folderMode, fileMode;
+    };
+    const Case cases[] = {
+        {RegistryRoot::CurrentUser, 0000, 0700, 0600},  {RegistryRoot::CurrentUser, 0022, 0700, 0600},
+        {RegistryRoot::CurrentUser, 0777, 0700, 0600},  {RegistryRoot::LocalMachine, 0000, 0755, 0644},
+        {RegistryRoot::LocalMachine, 0077, 0755, 0644},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        const fs::path hive = outside / std::to_string(n++) / "hive";
+        FileRegistry store(hive, hive);
+        {
+            const UmaskGuard mask(c.umask);
+            ASSERT_TRUE(store.set(c.hive, "Software\\Orva\\Mixer", "Value", RegistryValue::ofDword(1)));
+            ASSERT_TRUE(store.createKey(c.hive, "Software\\Orva\\Other"));
+        }
+        SCOPED_TRACE(::testing::Message() << "umask " << std::oct << c.umask);
+        EXPECT_EQ(modeOf(hive.parent_path()), c.folderMode);
+        EXPECT_EQ(modeOf(hive), c.folderMode);
+        size_t files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(hive))
+        {
+            const bool folder = entry.is_directory();
+            files += folder ? 0 : 1;
+            EXPECT_EQ(modeOf(entry.path()), folder ? c.folderMode : c.fileMode) << entry.path();
+        }
+        EXPECT_EQ(files, 1u);
+    }
+    EXPECT_EQ(modeOf(outside), 0751u);
 }
 
 TEST_F(RegistryTest, AtomicWriteNeverFollowsALinkAndLeavesNoTemporaryFile)

@@ -7,12 +7,14 @@
 #include "orva/platform/InternetConnection.h"
 #include "orva/platform/SystemInformation.h"
 #include "orva/register/CardSerialNumbers.h"
+#include "orva/register/ExchangeDeadline.h"
 #include "orva/register/MailExchange.h"
 #include "orva/register/RegistrationMail.h"
 #include "orva/register/RegistrationSettings.h"
 #include "orva/register/RegistrationStore.h"
 #include "orva/register/WizardPages.h"
 
+#include <algorithm>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +24,8 @@ namespace
 {
 
 using Icon = juce::MessageBoxIconType;
+
+inline constexpr const char* registryFailure = "RegCreateKeyEx Failed!";
 
 void tell(Icon icon, const juce::String& caption, const juce::String& text)
 {
@@ -163,8 +167,11 @@ public:
             case WizardStep::Register:
                 if (send(registry))
                 {
-                    markRegistered(registry);
-                    tell(Icon::InfoIcon, wizardCaption, "Registration Complete. Thank You!");
+                    // The mail is gone either way; only a stored "Success" makes it a registration.
+                    if (markRegistered(registry))
+                        tell(Icon::InfoIcon, wizardCaption, "Registration Complete. Thank You!");
+                    else
+                        tell(Icon::WarningIcon, wizardCaption, registryFailure);
                     return 1;
                 }
                 break;
@@ -202,7 +209,7 @@ private:
     {
         if (saveRecords(registry, records))
             return true;
-        tell(Icon::WarningIcon, wizardCaption, "RegCreateKeyEx Failed!");
+        tell(Icon::WarningIcon, wizardCaption, registryFailure);
         return false;
     }
 
@@ -241,14 +248,19 @@ private:
         MessageThreadPrompts prompts(status);
         const RegistrationSettings server = settings;
         std::atomic<bool> sent{false};
+        ExchangeDeadline deadline(server.deadline);
+        status.onCancel = [&deadline] { deadline.cancel(); };
         juce::Component::SafePointer<StatusWindow> window(&status);
         status.enterModalState(false);
         std::thread worker(
             [&, window]
             {
-                const Connector connect = [&]
-                { return platform::connectTcp(server.server, server.port, server.timeLimit); };
-                sent = runMailExchange(connect, platform::localHostName(), message, prompts);
+                // No single call may outlast the whole exchange.
+                const Connector connect = [&] {
+                    return platform::connectTcp(server.server, server.port,
+                                                std::min(server.timeLimit, server.deadline));
+                };
+                sent = runMailExchange(connect, platform::localHostName(), message, prompts, deadline);
                 juce::MessageManager::callAsync(
                     [window]
                     {

@@ -25,7 +25,10 @@ public:
             label.setColour(juce::Label::textColourId, juce::Colours::black);
             addAndMakeVisible(label);
         }
-        setSize(340, 150);
+        cancel.setButtonText("Cancel");
+        cancel.setComponentID("cancel");
+        addAndMakeVisible(cancel);
+        setSize(340, 190);
     }
 
     void show(int step)
@@ -42,25 +45,41 @@ public:
     void resized() override
     {
         auto area = getLocalBounds().reduced(10);
+        cancel.setBounds(area.removeFromBottom(26).withSizeKeepingCentre(90, 26));
+        area.removeFromBottom(6);
         for (auto& label : labels)
             label.setBounds(area.removeFromTop(area.getHeight() / int(&labels.back() - &label + 1)));
     }
 
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xffece9e2)); }
 
+    juce::TextButton cancel;
+
 private:
     std::array<juce::Label, 4> labels;
 };
 
-StatusWindow::StatusWindow() : juce::DocumentWindow("Registration Status", juce::Colour(0xffece9e2), 0, true)
+StatusWindow::StatusWindow()
+    : juce::DocumentWindow("Registration Status", juce::Colour(0xffece9e2), juce::DocumentWindow::closeButton,
+                           true)
 {
     steps = new Steps();
+    steps->cancel.onClick = [this] { closeButtonPressed(); };
     setContentOwned(steps, true);
     setUsingNativeTitleBar(true);
     showStep(stepConnecting);
     centreWithSize(getWidth(), getHeight());
     setVisible(true);
     toFront(true);
+}
+
+void StatusWindow::closeButtonPressed()
+{
+    if (!steps->cancel.isEnabled())
+        return;
+    steps->cancel.setEnabled(false);
+    if (onCancel)
+        onCancel();
 }
 
 void StatusWindow::showStep(int newStep)

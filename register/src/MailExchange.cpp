@@ -32,12 +32,17 @@ std::vector<std::string> splitLines(const std::string& text)
 
 } // namespace
 
-bool sendText(platform::TcpConnection& connection, const std::string& text, ExchangePrompts& prompts)
+bool sendText(platform::TcpConnection& connection, const std::string& text, ExchangePrompts& prompts,
+              const ExchangeDeadline& deadline)
 {
     size_t sent = 0;
     while (sent < text.size())
     {
-        const long n = connection.send(text.data() + sent, text.size() - sent);
+        if (deadline.cancelled())
+            return false;
+        const long n = deadline.passed() ? 0 : connection.send(text.data() + sent, text.size() - sent);
+        if (n <= 0 && deadline.cancelled())
+            return false;
         if (n <= 0)
         {
             prompts.showMessage("Failed to send message to server!", wizardCaption);
@@ -48,13 +53,20 @@ bool sendText(platform::TcpConnection& connection, const std::string& text, Exch
     return true;
 }
 
-Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts)
+Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts,
+                const ExchangeDeadline& deadline)
 {
     std::string reply;
     char chunk[replyBufferBytes];
     do
     {
-        const long n = connection.receive(chunk, sizeof(chunk));
+        // Once the user asked for the end, nothing more is asked or shown; what a call has brought
+        // still counts, since it may be the server taking the message.
+        if (deadline.cancelled())
+            return Reply::Lost;
+        const long n = deadline.passed() ? 0 : connection.receive(chunk, sizeof(chunk));
+        if (n <= 0 && deadline.cancelled())
+            return Reply::Lost;
         if (n <= 0 || reply.size() + size_t(n) > maxReplyBytes)
         {
             prompts.showMessage("Unable to receive from host", wizardCaption);
@@ -74,21 +86,22 @@ Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts)
 }
 
 bool runMailExchange(const Connector& connect, const std::string& localHost, const MailMessage& message,
-                     ExchangePrompts& prompts)
+                     ExchangePrompts& prompts, const ExchangeDeadline& deadline)
 {
     prompts.showStep(stepContacting);
     const std::unique_ptr<platform::TcpConnection> connection = connect();
-    if (!connection)
+    if (!connection || deadline.cancelled())
         return false;
     platform::TcpConnection& c = *connection;
 
     // A refusing greeting shows its text and the server has its say again below; a server that is
     // gone or says nothing sensible is not asked anything more.
-    if (readReply(c, prompts) == Reply::Lost)
+    if (readReply(c, prompts, deadline) == Reply::Lost)
         return false;
     prompts.showStep(stepSending);
-    auto accepted = [&] { return readReply(c, prompts) == Reply::Accepted; };
-    auto command = [&](const std::string& line) { return sendText(c, line + "\r\n", prompts) && accepted(); };
+    auto accepted = [&] { return readReply(c, prompts, deadline) == Reply::Accepted; };
+    auto command = [&](const std::string& line)
+    { return sendText(c, line + "\r\n", prompts, deadline) && accepted(); };
     if (!command("HELO " + mailSafeText(localHost)))
         return false;
     if (!command("MAIL FROM:<" + mailSafeText(message.sender) + ">"))
@@ -98,7 +111,7 @@ bool runMailExchange(const Connector& connect, const std::string& localHost, con
     if (!command("DATA"))
         return false;
     // The server's answer to the message itself decides: a refused message is not a registration.
-    if (!sendText(c, message.header + message.body, prompts) || !accepted())
+    if (!sendText(c, message.header + message.body, prompts, deadline) || !accepted())
         return false;
     command("QUIT"); // the message is taken; a lost goodbye changes nothing
     prompts.showStep(stepDisconnecting);

@@ -34,6 +34,8 @@ void applyText(const char* key, const std::string& value, RegistrationSettings& 
         s.port = unsigned(number);
     else if (k == "timeoutMs" && parseNumber(value, 1, 600000, number))
         s.timeLimit = std::chrono::milliseconds(number);
+    else if (k == "deadlineMs" && parseNumber(value, 1, 3600000, number))
+        s.deadline = std::chrono::milliseconds(number);
     else
         problems += k + ": \"" + value + "\" is not a valid value\n";
 }
@@ -69,7 +71,8 @@ RegistrationSettings loadRegistrationSettings(const std::filesystem::path& file,
     const std::pair<const char*, const char*> variables[] = {{"ORVA_REGISTER_SERVER", "server"},
                                                              {"ORVA_REGISTER_PORT", "port"},
                                                              {"ORVA_REGISTER_ADDRESS", "address"},
-                                                             {"ORVA_REGISTER_TIMEOUT_MS", "timeoutMs"}};
+                                                             {"ORVA_REGISTER_TIMEOUT_MS", "timeoutMs"},
+                                                             {"ORVA_REGISTER_DEADLINE_MS", "deadlineMs"}};
     for (const auto& [variable, key] : variables)
         if (const char* value = std::getenv(variable); value != nullptr && *value != '\0')
             applyText(key, value, settings, problems);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace orva::registration
 {
@@ -52,13 +53,34 @@ std::string filteredComments(const std::string& text)
     return out;
 }
 
+bool isMailAddress(const std::string& text)
+{
+    const size_t at = text.find('@');
+    if (at == 0 || at == std::string::npos || at + 1 == text.size() ||
+        text.find('@', at + 1) != std::string::npos)
+        return false;
+    return std::none_of(text.begin(), text.end(),
+                        [](char c)
+                        {
+                            const auto u = static_cast<unsigned char>(c);
+                            return u <= 0x20 || u == 0x7f || c == '<' || c == '>';
+                        });
+}
+
 std::optional<PageProblem> forwardProblem(int page, const RegistrationRecords& records)
 {
     if (page == 2 && records.serials[0].value == 0)
         return PageProblem{"Serial Number must be completed", serialOneControl};
     for (const TextFieldRecord& field : records.textFields)
-        if (field.page == page && field.value.size() < field.minimumLength)
+    {
+        if (field.page != page)
+            continue;
+        if (field.value.size() < field.minimumLength)
             return PageProblem{std::string(field.name) + " must be completed.", field.control};
+        // The address goes into the MAIL FROM command as it is.
+        if (std::string_view(field.name) == "EMail" && !isMailAddress(field.value))
+            return PageProblem{"EMail must be a valid address.", field.control};
+    }
     return std::nullopt;
 }
 

@@ -2,7 +2,9 @@
 
 #include "orva/register/MailExchange.h"
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -155,17 +157,20 @@ MailMessage message()
 }
 
 // The exchange owns (and ends) its connection; the script outlives it.
-struct Forwarding : orva::platform::TcpConnection
+template <typename Server> struct ForwardingTo : orva::platform::TcpConnection
 {
-    explicit Forwarding(ScriptedServer& s) : server(s) {}
+    explicit ForwardingTo(Server& s) : server(s) {}
     long send(const char* d, size_t n) override { return server.send(d, n); }
     long receive(char* d, size_t n) override { return server.receive(d, n); }
-    ScriptedServer& server;
+    Server& server;
 };
+using Forwarding = ForwardingTo<ScriptedServer>;
 
 bool exchange(ScriptedServer& server, RecordedPrompts& prompts)
 {
-    return runMailExchange([&] { return std::make_unique<Forwarding>(server); }, "host", message(), prompts);
+    const ExchangeDeadline deadline(std::chrono::seconds(60));
+    return runMailExchange([&] { return std::make_unique<Forwarding>(server); }, "host", message(), prompts,
+                           deadline);
 }
 
 TEST(MailExchangeTest, AWholeConversation)
@@ -255,8 +260,118 @@ TEST(MailExchangeTest, ALostConnectionWhileSendingIsTold)
 TEST(MailExchangeTest, NoServerMeansFailureWithoutAMessage)
 {
     RecordedPrompts prompts;
-    EXPECT_FALSE(runMailExchange([] { return nullptr; }, "host", message(), prompts));
+    EXPECT_FALSE(runMailExchange([] { return nullptr; }, "host", message(), prompts,
+                                 ExchangeDeadline(std::chrono::seconds(60))));
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A server that answers one byte a second: each call is quick, the whole exchange is not. The
+// clock is the server's, so a minute passes in no time.
+struct TricklingServer : orva::platform::TcpConnection
+{
+    std::string script;
+    size_t position = 0;
+    std::string sent;
+    std::chrono::steady_clock::time_point now{};
+    std::chrono::seconds step{1};
+    std::function<void(TricklingServer&)> onReceive;
+
+    long send(const char* d, size_t n) override
+    {
+        sent.append(d, n);
+        return long(n);
+    }
+    long receive(char* d, size_t) override
+    {
+        now += step;
+        if (onReceive)
+            onReceive(*this);
+        *d = position < script.size() ? script[position++] : 'x';
+        return 1;
+    }
+};
+
+struct TricklingExchange
+{
+    explicit TricklingExchange(std::chrono::milliseconds length = std::chrono::seconds(60))
+        : deadline(length, [this] { return server.now; })
+    {
+    }
+    TricklingServer server;
+    ExchangeDeadline deadline;
+    RecordedPrompts prompts;
+
+    bool run()
+    {
+        return runMailExchange([&] { return std::make_unique<ForwardingTo<TricklingServer>>(server); },
+                               "host", message(), prompts, deadline);
+    }
+};
+
+TEST(MailExchangeTest, AServerThatTricklesEndsAtTheDeadline)
+{
+    const std::string whole = "220 hi\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n250 ok\r\n221 bye\r\n";
+    const struct
+    {
+        const char* what;
+        std::string script;
+        std::chrono::seconds step;
+        const char* lastCommand;
+    } cases[] = {
+        {"an endless greeting", "220-", std::chrono::seconds(1), ""},
+        {"an endless answer to MAIL FROM", "220 hi\r\n250 ok\r\n250-", std::chrono::seconds(1), "MAIL FROM"},
+        {"a whole conversation, but too slow", whole, std::chrono::seconds(2), "RCPT TO"},
+    };
+    for (const auto& c : cases)
+    {
+        TricklingExchange e;
+        e.server.script = c.script;
+        e.server.step = c.step;
+        EXPECT_FALSE(e.run()) << c.what;
+        EXPECT_LE(e.server.now.time_since_epoch(), std::chrono::seconds(60)) << c.what;
+        ASSERT_EQ(e.prompts.messages.size(), 1u) << c.what;
+        EXPECT_EQ(e.prompts.messages[0].first, "Unable to receive from host") << c.what;
+        EXPECT_EQ(e.server.sent.find("QUIT"), std::string::npos) << c.what;
+        if (*c.lastCommand != '\0')
+        {
+            EXPECT_NE(e.server.sent.find(c.lastCommand), std::string::npos) << c.what;
+        }
+        EXPECT_EQ(e.server.sent.find("DATA"), std::string::npos) << c.what;
+    }
+    // The same conversation within a longer deadline is a registration.
+    TricklingExchange patient(std::chrono::hours(1));
+    patient.server.script = whole;
+    patient.server.step = std::chrono::seconds(2);
+    EXPECT_TRUE(patient.run());
+    EXPECT_TRUE(patient.prompts.messages.empty());
+}
+
+TEST(MailExchangeTest, ACancelEndsTheExchangeSilentlyBeforeItsNextCall)
+{
+    TricklingExchange e;
+    e.server.script = "220 hi\r\n250 ok\r\n250-";
+    e.server.onReceive = [&](TricklingServer& s)
+    {
+        if (s.position == 12) // within the answer to HELO
+            e.deadline.cancel();
+    };
+    EXPECT_FALSE(e.run());
+    EXPECT_TRUE(e.prompts.messages.empty());
+    EXPECT_EQ(e.server.sent, "HELO host\r\n");
+    EXPECT_EQ(e.server.position, 13u);
+
+    // A Cancel while the last byte of the server's taking the message arrives is too late: that is a
+    // registration, and only the goodbye is left out.
+    TricklingExchange late;
+    late.server.script = "220 hi\r\n250 ok\r\n250 ok\r\n250 ok\r\n354 go\r\n250 ok\r\n221 bye\r\n";
+    late.server.onReceive = [&](TricklingServer& s)
+    {
+        if (s.position == 47)
+            late.deadline.cancel();
+    };
+    EXPECT_TRUE(late.run());
+    EXPECT_TRUE(late.prompts.messages.empty());
+    EXPECT_EQ(late.server.sent.find("QUIT"), std::string::npos);
 }
 
 } // namespace

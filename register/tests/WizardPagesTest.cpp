@@ -65,8 +65,9 @@ TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
     EXPECT_EQ(forwardProblem(1, records)->message, "Name must be completed.");
     records.textField("Name")->value = "Al";
     EXPECT_EQ(forwardProblem(1, records)->message, "Address1 must be completed.");
-    for (const char* f : {"Address1", "City", "Zip", "EMail"})
+    for (const char* f : {"Address1", "City", "Zip"})
         records.textField(f)->value = "xyz";
+    records.textField("EMail")->value = "x@z";
     EXPECT_FALSE(forwardProblem(1, records));
 
     // Page 2 asks for the first serial number before any text field.
@@ -81,6 +82,46 @@ TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
     // The survey pages ask for nothing.
     EXPECT_FALSE(forwardProblem(3, RegistrationRecords()));
     EXPECT_FALSE(forwardProblem(4, RegistrationRecords()));
+}
+
+TEST(ForwardProblemTest, AnEMailThatIsNoAddressStaysOnItsPage)
+{
+    RegistrationRecords records;
+    for (const char* f : {"Name", "Address1", "City", "Zip"})
+        records.textField(f)->value = "xyz";
+    const struct
+    {
+        const char* email;
+        bool taken;
+    } cases[] = {
+        {"pat@example.org", true},
+        {"p.a+t@[127.0.0.1]", true},
+        {"pat@example.org> SIZE=1 BODY=8BITMIME", false},
+        {"pat doe@example.org", false},
+        {"<pat@example.org>", false},
+        {"pat@example.org\tx", false},
+        {"pat\x7f@example.org", false},
+        {"pat", false},
+        {"@example.org", false},
+        {"pat@", false},
+        {"pat@home@example.org", false},
+    };
+    for (const auto& c : cases)
+    {
+        records.textField("EMail")->value = c.email;
+        const auto problem = forwardProblem(1, records);
+        EXPECT_EQ(!problem, c.taken) << c.email;
+        EXPECT_EQ(isMailAddress(c.email), c.taken) << c.email;
+        if (problem)
+        {
+            EXPECT_EQ(problem->message, "EMail must be a valid address.") << c.email;
+            EXPECT_EQ(problem->control, 1013) << c.email;
+        }
+    }
+    // A missing field before it is named first.
+    records.textField("City")->value = "";
+    records.textField("EMail")->value = "pat";
+    EXPECT_EQ(forwardProblem(1, records)->message, "City must be completed.");
 }
 
 TEST(WizardFlowTest, ButtonsMoveWithinTheFourPages)

@@ -2,6 +2,7 @@
 // SIGTERM or SIGINT.
 
 #include "DeviceService.h"
+#include "orva/platform/FolderCreation.h"
 #include "orva/platform/Registry.h"
 #include "orva/sim/DriverSettings.h"
 #include "orva/sim/MachineDescription.h"
@@ -94,10 +95,7 @@ loadMachineAndState(const Options& options)
 // Makes the device folder, the user's alone, and makes sure no other driver serves it already.
 bool prepareDeviceFolder(const std::filesystem::path& dir)
 {
-    std::error_code ec;
-    if (std::filesystem::create_directories(dir, ec))
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    if (!std::filesystem::is_directory(dir))
+    if (!platform::createFolders(dir))
     {
         complain(dir.string() + ": cannot create the device folder");
         return false;

@@ -75,6 +75,8 @@ struct DeviceServer::Connection
     ReceivedInput in;
     ReplyQueue out;
     bool closing = false;
+    // Replies left unread do not count: a client that stopped reading is as idle as a silent one.
+    std::chrono::steady_clock::time_point lastRequest = std::chrono::steady_clock::now();
 };
 
 // A helper thread and the connections it waits on. While the serving thread holds it, the helper
@@ -95,8 +97,9 @@ struct DeviceServer::Helper
     std::thread thread;
 };
 
-DeviceServer::DeviceServer(SimulatedMachine& m, std::filesystem::path socketPath, size_t helperThreads)
-    : machine(m), path(std::move(socketPath))
+DeviceServer::DeviceServer(SimulatedMachine& m, std::filesystem::path socketPath, size_t helperThreads,
+                           std::chrono::milliseconds idle)
+    : machine(m), path(std::move(socketPath)), idleLimit(idle)
 {
     spareFd.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     wakeFd.reset(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
@@ -232,6 +235,37 @@ void DeviceServer::closeHelpersHangUps()
     releaseHelpers();
 }
 
+bool DeviceServer::dropOldestIdle()
+{
+    holdHelpers();
+    const auto idleSince = std::chrono::steady_clock::now() - idleLimit;
+    Connection* oldest = nullptr;
+    Helper* owner = nullptr;
+    const auto consider = [&](Connections& list, Helper* helper)
+    {
+        for (const auto& c : list)
+            if (!c->closing && c->lastRequest <= idleSince &&
+                (oldest == nullptr || c->lastRequest < oldest->lastRequest))
+            {
+                oldest = c.get();
+                owner = helper;
+            }
+    };
+    consider(connections, nullptr);
+    for (auto& h : helpers)
+        consider(h->connections, h.get());
+    if (oldest != nullptr)
+    {
+        oldest->closing = true;
+        if (owner == nullptr)
+            closeMarked(connections);
+        else
+            owner->load -= closeMarked(owner->connections);
+    }
+    releaseHelpers();
+    return oldest != nullptr;
+}
+
 bool DeviceServer::admit(UniqueFd fd, bool mayRefuse)
 {
     // A client may follow a hang-up that a helper has not seen yet.
@@ -246,8 +280,12 @@ bool DeviceServer::admit(UniqueFd fd, bool mayRefuse)
             deferred = std::move(fd);
             return false;
         }
-        refuse(std::move(fd));
-        return true;
+        // A stuck program's idle connections never lock out the mixer.
+        if (!dropOldestIdle())
+        {
+            refuse(std::move(fd));
+            return true;
+        }
     }
     auto c = std::make_unique<Connection>();
     c->fd = std::move(fd);
@@ -340,6 +378,7 @@ bool DeviceServer::receive(Connection& c)
     if (n <= 0)
         return false;
     in.used += size_t(n);
+    c.lastRequest = std::chrono::steady_clock::now();
 
     SocketTransport transport(c.fd.get());
     AnsweredFrames answered;

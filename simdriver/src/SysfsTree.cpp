@@ -1,6 +1,7 @@
 #include "orva/sim/SysfsTree.h"
 
 #include "orva/platform/AtomicFile.h"
+#include "orva/platform/FolderCreation.h"
 
 #include <cstdio>
 #include <system_error>
@@ -22,7 +23,8 @@ std::string hexWord(unsigned value, int digits)
 bool writeAttribute(const fs::path& file, const std::string& text, std::string& error)
 {
     // A reader of the tree sees an attribute whole or not at all; a link in its place is replaced.
-    return platform::writeFileAtomically(file, text + "\n", error, 0644);
+    // The tree serves the user's own programs, so it is the user's alone wherever it lies.
+    return platform::writeFileAtomically(file, text + "\n", error, 0600);
 }
 
 } // namespace
@@ -34,9 +36,7 @@ bool publishSysfsTree(const fs::path& root,
     const fs::path pci = root / "bus" / "pci";
     std::error_code ec;
     fs::remove_all(pci, ec);
-    fs::create_directories(pci / "devices", ec);
-    fs::create_directories(pci / "slots", ec);
-    if (!fs::is_directory(pci / "devices") || !fs::is_directory(pci / "slots"))
+    if (!platform::createFolders(pci / "devices") || !platform::createFolders(pci / "slots"))
     {
         error = pci.string() + ": cannot create the device tree";
         return false;
@@ -45,7 +45,11 @@ bool publishSysfsTree(const fs::path& root,
     {
         const std::string address = pciAddress(card);
         const fs::path device = pci / "devices" / address;
-        fs::create_directories(device / "orva", ec);
+        if (!platform::createFolders(device / "orva"))
+        {
+            error = (device / "orva").string() + ": cannot create the device tree";
+            return false;
+        }
         const std::pair<const char*, std::string> attributes[] = {
             {"vendor", hexWord(makerVendorId, 4)},
             {"device", hexWord(card.deviceId, 4)},
@@ -63,7 +67,11 @@ bool publishSysfsTree(const fs::path& root,
         if (card.slot != 0)
         {
             const fs::path slot = pci / "slots" / std::to_string(card.slot);
-            fs::create_directories(slot, ec);
+            if (!platform::createFolders(slot))
+            {
+                error = slot.string() + ": cannot create the device tree";
+                return false;
+            }
             if (!writeAttribute(slot / "address", address.substr(0, address.rfind('.')), error))
                 return false;
         }

@@ -17,6 +17,7 @@
 #include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace orva::sim
@@ -376,6 +377,73 @@ TEST_F(DeviceServerTest, PastTheLimitAClientIsToldTheDriverIsBusy)
     auto api = client();
     EXPECT_EQ(api->GetDeviceID(0), 0x30);
     EXPECT_EQ(api->GetChannelFault(), platform::ChannelFault::None);
+}
+
+TEST(DeviceServerIdleTest, AtTheLimitTheOldestIdleConnectionMakesRoomForANewClient)
+{
+    constexpr auto idleLimit = std::chrono::milliseconds(500);
+    struct Case
+    {
+        const char* what;
+        bool burstWithoutReading;
+        size_t keptAsking; // the first clients, which ask again once the others are idle
+    };
+    const Case cases[] = {
+        {"clients that read their answers, then fall silent", false, 0},
+        {"clients that send one burst and never read", true, 0},
+        // The serving thread holds the first three: the oldest idle connection is a helper's.
+        {"the oldest clients keep asking", false, 3},
+    };
+    const std::vector<uint8_t> info =
+        RawClient::frame(IOCTL_ADAPTER_INFO, 16, 16, std::vector<uint8_t>(16, 0));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        testing::ServedMachine served(testing::machineFromFile("default.json"), 3, idleLimit);
+        std::vector<std::unique_ptr<RawClient>> held;
+        uint8_t reply[24];
+        for (size_t i = 0; i < DeviceServer::maxConnections; ++i)
+        {
+            held.push_back(std::make_unique<RawClient>(served.socketPath()));
+            ASSERT_TRUE(held.back()->connected);
+            if (c.burstWithoutReading)
+            {
+                for (int k = 0; k < 10; ++k)
+                    ASSERT_TRUE(held.back()->send(blockRequest()));
+            }
+            else
+            {
+                ASSERT_TRUE(held.back()->send(info));
+                ASSERT_EQ(held.back()->receive(reply, 24), 24);
+            }
+        }
+        std::this_thread::sleep_for(idleLimit + std::chrono::milliseconds(200));
+        for (size_t i = 0; i < c.keptAsking; ++i)
+        {
+            ASSERT_TRUE(held[i]->send(info));
+            ASSERT_EQ(held[i]->receive(reply, 24), 24);
+        }
+
+        auto device = platform::SocketDeviceFile::connect(served.socketPath());
+        ASSERT_NE(device, nullptr);
+        std::vector<uint8_t> in(16, 0), out(16);
+        EXPECT_TRUE(device->control(IOCTL_ADAPTER_INFO, in, out).ok);
+        EXPECT_EQ(device->fault(), platform::ChannelFault::None);
+
+        // Exactly one connection made room; without unread replies, the one idle longest.
+        std::vector<size_t> dropped;
+        for (size_t i = 0; i < held.size(); ++i)
+        {
+            pollfd p{held[i]->fd.get(), POLLRDHUP, 0};
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP)))
+                dropped.push_back(i);
+        }
+        ASSERT_EQ(dropped.size(), 1u);
+        if (!c.burstWithoutReading)
+        {
+            EXPECT_EQ(dropped[0], c.keptAsking);
+        }
+    }
 }
 
 TEST_F(DeviceServerTest, MapHandsOverTheWindowAndStoresRunAgainstTheServer)

@@ -1,6 +1,7 @@
 #include "orva/sim/DriverSettings.h"
 
 #include "ScratchRegistry.h"
+#include "UmaskGuard.h"
 #include "orva/platform/DeviceWire.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -22,6 +24,7 @@ using orva::platform::FileRegistry;
 using orva::platform::RegistryRoot;
 using orva::platform::RegistryValue;
 using orva::platform::testing::ScratchRegistry;
+using orva::platform::testing::UmaskGuard;
 namespace fs = std::filesystem;
 
 class DriverSettingsTest : public ::testing::Test
@@ -80,6 +83,44 @@ TEST_F(DriverSettingsTest, PublishedCardsAreListedAndTheirKeysAreTheOnesTheDrive
     key->writeDword("Settings", "NumWaveDevices", 3);
     EXPECT_EQ(readDriverSettings(cards[1], registry()), (DriverSettings{false, true, 16, 3}));
     EXPECT_EQ(readDriverSettings(cards[0], registry()), (DriverSettings{true, false, 16, 8}));
+}
+
+TEST_F(DriverSettingsTest, TheTreeAndTheHiveOutsideTheDeviceFolderAreNeverOpenToOthers)
+{
+    const fs::path tree = root / "outside" / "sys";
+    FileRegistry machine(root / "outside" / "user", root / "outside" / "machine");
+    const std::vector<AdapterDescription> cards = {card(0, 0x30, 3, 3), card(1, 0x33, 5, 0)};
+    {
+        const UmaskGuard mask(0);
+        std::vector<std::pair<AdapterDescription, DriverSettings>> published;
+        for (const AdapterDescription& c : cards)
+        {
+            ASSERT_TRUE(recordInstallation(c, machine));
+            published.emplace_back(c, readDriverSettings(c, machine));
+        }
+        std::string error;
+        ASSERT_TRUE(publishSysfsTree(tree, published, error)) << error;
+    }
+    auto modeOf = [](const fs::path& path)
+    {
+        struct stat st
+        {
+        };
+        return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    // The published tree is the user's alone; the machine's keys may be read by others, as on
+    // Windows, but written by nobody else.
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(tree))
+    {
+        files += entry.is_directory() ? 0 : 1;
+        EXPECT_EQ(modeOf(entry.path()), entry.is_directory() ? 0700u : 0600u) << entry.path();
+    }
+    EXPECT_EQ(files, 19u);
+    EXPECT_EQ(modeOf(tree), 0700u);
+    for (const auto& entry : fs::recursive_directory_iterator(root / "outside" / "machine"))
+        EXPECT_EQ(modeOf(entry.path()), entry.is_directory() ? 0755u : 0644u) << entry.path();
+    EXPECT_EQ(modeOf(root / "outside" / "machine"), 0755u);
 }
 
 TEST_F(DriverSettingsTest, MissingAndOutOfRangeValuesTakeTheDriversDefaults)

@@ -5,7 +5,8 @@ has python3-aiosmtpd). Each message it takes is written to the message folder as
 
 MODE: "accept"; "reject:COMMAND:CODE" (answers CODE to HELO, MAIL, RCPT, DATA or the message, "END");
 "close" (greets, then hangs up); "silent" (accepts the connection and never answers);
-"flood" (greets with 10 MB that never end in CR LF).
+"flood" (greets with 10 MB that never end in CR LF); "trickle" (a greeting that never ends, one byte
+every half second).
 """
 
 import asyncio
@@ -14,6 +15,16 @@ import sys
 import threading
 import time
 from pathlib import Path
+
+
+def trickle(connection):
+    try:
+        connection.sendall(b"220-")
+        while True:
+            time.sleep(0.5)
+            connection.sendall(b"x")
+    except OSError:
+        connection.close()
 
 
 def raw_server(mode, port_file):
@@ -32,6 +43,8 @@ def raw_server(mode, port_file):
             except OSError:
                 pass
             connection.close()
+        elif mode == "trickle":
+            threading.Thread(target=trickle, args=(connection,), daemon=True).start()
         else:  # silent: hold the connection open and say nothing
             threading.Thread(target=lambda c=connection: (time.sleep(600), c.close()), daemon=True).start()
 
@@ -99,7 +112,7 @@ def aiosmtpd_server(mode, port_file, message_dir):
 
 def main():
     port_file, message_dir, mode = sys.argv[1:4]
-    if mode in ("close", "silent", "flood"):
+    if mode in ("close", "silent", "flood", "trickle"):
         raw_server(mode, port_file)
     else:
         aiosmtpd_server(mode, port_file, message_dir)

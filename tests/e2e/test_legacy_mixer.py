@@ -234,6 +234,25 @@ class LegacyMixerTest(unittest.TestCase):
             self.assertEqual((after["WindowX"], after["WindowY"]), (333, 222))
             self.assertEqual((after["WindowCX"], after["WindowCY"]), (before["WindowCX"], before["WindowCY"]))
 
+    def test_a_damaged_window_size_comes_back_usable_and_within_the_screen(self):
+        with Session("legacy-damaged-size") as s:
+            s.start_driver("legacy")
+            mixer, window = start_omixer(s)
+            self.assertEqual(close(s, mixer), 0)
+            screen_width, screen_height = (int(v) for v in s.xdotool("getdisplaygeometry").split())
+            kept = profile_key(s) / ".values.json"
+            for damaged in (1, 0, -400, 100000):
+                values = json.loads(kept.read_text())
+                values["WindowCX"] = {"type": "dword", "value": damaged & 0xFFFFFFFF}
+                values["WindowCY"] = {"type": "dword", "value": damaged & 0xFFFFFFFF}
+                kept.write_text(json.dumps(values))
+                mixer, window = start_omixer(s)
+                x, y, width, height = s.geometry(window)
+                s.screenshot(f"damaged-size-{damaged}")
+                self.assertTrue(320 <= width <= screen_width and 240 <= height <= screen_height,
+                                (damaged, width, height))
+                self.assertEqual(close(s, mixer), 0)
+
     def test_the_about_box_puts_every_cards_identity_on_the_clipboard(self):
         with Session("legacy-about") as s:
             s.start_driver("legacy")

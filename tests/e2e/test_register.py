@@ -5,10 +5,11 @@ import email
 import email.policy
 import json
 import subprocess
+import time
 import unittest
 from pathlib import Path
 
-from orva_e2e import Session, main, wait_until
+from orva_e2e import BIN_DIR, Session, main, wait_until
 
 SERVER_SCRIPT = Path(__file__).resolve().parent / "smtp_server.py"
 DEBIAN_PYTHON = "/usr/bin/python3"  # the interpreter that has python3-aiosmtpd
@@ -45,8 +46,9 @@ COMPLETE = {"Name": "Pat Doe", "Address1": "1 Main St", "City": "Springfield", "
 
 
 class RegisterSession(Session):
-    def __init__(self, name, mode="accept", timeout_ms=20000):
+    def __init__(self, name, mode="accept", timeout_ms=20000, deadline_ms=60000):
         super().__init__(name)
+        self.deadline_ms = deadline_ms
         self.machine_dir = self.temp / "machine"
         self.messages = self.temp / "messages"
         self.messages.mkdir()
@@ -60,11 +62,29 @@ class RegisterSession(Session):
                         stderr=subprocess.STDOUT)
         return int(wait_until(lambda: port_file.exists() and port_file.read_text(), 15, what="the mail server"))
 
+    def register_environment(self, port):
+        return {"ORVA_MACHINE_DIR": str(self.machine_dir), "ORVA_REGISTER_SERVER": "127.0.0.1",
+                "ORVA_REGISTER_PORT": str(port), "ORVA_REGISTER_ADDRESS": "registration@orva.test",
+                "ORVA_REGISTER_TIMEOUT_MS": str(self.timeout_ms),
+                "ORVA_REGISTER_DEADLINE_MS": str(self.deadline_ms)}
+
     def start_register(self, port):
-        return self.start_program("Register", extra_env={
-            "ORVA_MACHINE_DIR": str(self.machine_dir), "ORVA_REGISTER_SERVER": "127.0.0.1",
-            "ORVA_REGISTER_PORT": str(port), "ORVA_REGISTER_ADDRESS": "registration@orva.test",
-            "ORVA_REGISTER_TIMEOUT_MS": str(self.timeout_ms)})
+        return self.start_program("Register", extra_env=self.register_environment(port))
+
+    def start_register_without_file_writes(self, port):
+        """Register with a file size limit of 0: every file it writes fails (EFBIG, the signal ignored),
+        as on a full disk, while what it reads and its connections still work."""
+        with open(self.artifacts / "Register.log", "ab") as log:
+            process = self._spawn(["/bin/sh", "-c", 'trap "" XFSZ; ulimit -f 0; exec "$0"', BIN_DIR / "Register"],
+                                  env=self.environment(self.register_environment(port)), stdout=log,
+                                  stderr=subprocess.STDOUT)
+        self.programs.append(process)
+        return process
+
+    def go_to_register(self):
+        for title in PAGE[:3]:
+            self.next_page(self.wait_for_window(title))
+        self.next_page(self.wait_for_window(PAGE[3]))
 
     def next_page(self, window, key="Return"):
         self.key(window, key)
@@ -188,16 +208,44 @@ class RegistrationTest(unittest.TestCase):
                                        ("silent", [(CAPTION, None)]),
                                        ("flood", [(CAPTION, None)])])
 
-    def check_the_exchange_fails(self, cases):
+    def test_a_server_that_trickles_ends_at_the_deadline_or_on_cancel(self):
+        started = time.monotonic()
+        self.check_the_exchange_fails([("trickle", [(CAPTION, None)])], deadline_ms=3000)
+        self.assertLess(time.monotonic() - started, 60)
+        # Cancel on the status window: no message of its own, then the failure of the sending.
+        self.check_the_exchange_fails([("trickle", [])], cancel=True)
+
+    def test_a_success_that_cannot_be_stored_is_no_registration(self):
+        with RegisterSession("register-unwritable") as s:
+            write_values(s.machine_dir, KEY, COMPLETE)
+            port = s.start_mail_server()
+            register = s.start_register_without_file_writes(port)
+            s.go_to_register()
+            s.dismiss(CAPTION)  # the answers could not be saved; the sending goes on
+            wait_until(lambda: list(s.messages.glob("*.eml")), 30, what="the mail")
+            box = s.wait_for_window(CAPTION)
+            s.wait_for_paint(box)
+            text = s.dark_text_in(s.geometry(box), "registry-failure")
+            self.assertIn("RegCreateKeyEx", text)
+            self.assertNotIn("Thank", text)
+            s.key(box, "Return")
+            self.assertEqual(s.wait_exit(register, 15), 1)
+            self.assertNotIn("Success", read_values(s.machine_dir, KEY))
+
+    def check_the_exchange_fails(self, cases, deadline_ms=60000, cancel=False):
         for mode, expected in cases:
-            with self.subTest(mode=mode), RegisterSession("register-" + mode.replace(":", "-"), mode,
-                                                         timeout_ms=1500) as s:
+            name = "register-" + mode.replace(":", "-") + ("-cancel" if cancel else "")
+            with self.subTest(mode=mode), RegisterSession(name, mode, timeout_ms=1500, deadline_ms=deadline_ms) as s:
                 write_values(s.machine_dir, KEY, COMPLETE)
                 port = s.start_mail_server()
                 register = s.start_register(port)
-                for title in PAGE[:3]:
-                    s.next_page(s.wait_for_window(title))
-                s.next_page(s.wait_for_window(PAGE[3]))
+                s.go_to_register()
+                if cancel:
+                    status = s.wait_for_window("Registration Status")
+                    s.wait_for_paint(status)
+                    s.screenshot("status")
+                    _, _, width, height = s.geometry(status)
+                    s.click_in(status, width // 2, height - 23)  # "Cancel"
                 for caption, _ in expected:
                     s.dismiss(caption)
                 s.dismiss("Unable to send registration")

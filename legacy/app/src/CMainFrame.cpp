@@ -116,8 +116,9 @@ public:
         child.GetMixerView().UpdateLines(extraWidth);
         child.fitToView();
         const auto natural = child.naturalFrameSize();
-        const ChildPlacement placement = readChildPlacement(frame.profile, child.getTitle().toStdString(),
-                                                            natural.getWidth(), natural.getHeight());
+        const ChildPlacement placement = readChildPlacement(
+            frame.profile, child.getTitle().toStdString(), natural.getWidth(), natural.getHeight(),
+            ChildFrame::minimisedWidth, ChildFrame::captionHeight + 2 * ChildFrame::borderWidth);
         if (placement.move)
         {
             if (placement.resize)

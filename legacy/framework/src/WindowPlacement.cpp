@@ -11,6 +11,8 @@ WindowRect keepMainWindowOnScreen(WindowRect window, const WindowRect& screen)
     const int bottom = screen.y + screen.height - mainWindowScreenMargin;
     window.x = std::max(screen.x, std::min(window.x, right));
     window.y = std::max(screen.y, std::min(window.y, bottom));
+    window.width = std::min(std::max(window.width, mainWindowMinimumWidth), screen.width);
+    window.height = std::min(std::max(window.height, mainWindowMinimumHeight), screen.height);
     return window;
 }
 
@@ -34,7 +36,7 @@ std::string placementSection(const std::string& title)
 }
 
 ChildPlacement readChildPlacement(const Profile& profile, const std::string& title, int naturalWidth,
-                                  int naturalHeight)
+                                  int naturalHeight, int minimumWidth, int minimumHeight)
 {
     const std::string section = placementSection(title);
     ChildPlacement placement;
@@ -48,8 +50,9 @@ ChildPlacement readChildPlacement(const Profile& profile, const std::string& tit
     const int width = profile.getInt(section, "WindowCX", notStored);
     const int height = profile.getInt(section, "WindowCY", notStored);
     placement.resize = width >= 0 && height >= 0;
-    placement.move = WindowRect{std::max(0, x), std::max(0, y), std::min(width, naturalWidth),
-                                std::min(height, naturalHeight)};
+    placement.move =
+        WindowRect{std::max(0, x), std::max(0, y), std::max(std::min(width, naturalWidth), minimumWidth),
+                   std::max(std::min(height, naturalHeight), minimumHeight)};
     return placement;
 }
 

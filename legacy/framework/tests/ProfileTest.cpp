@@ -4,11 +4,19 @@
 #include "orva/legacy/framework/RecentFileList.h"
 #include "orva/legacy/framework/WindowPlacement.h"
 
+#include <climits>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace orva::legacy
 {
+
+void PrintTo(const WindowRect& r, std::ostream* out)
+{
+    *out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
 namespace
 {
 namespace fs = std::filesystem;
@@ -76,29 +84,74 @@ TEST(WindowPlacementTest, TheMainWindowStaysAtLeast150PixelsInsideTheScreen)
         EXPECT_EQ(keepMainWindowOnScreen(c.stored, screen), c.shown) << c.stored.x << "," << c.stored.y;
 }
 
+TEST(WindowPlacementTest, ADamagedMainWindowSizeComesBackUsableAndWithinTheScreen)
+{
+    const WindowRect screen{0, 0, 1920, 1080};
+    struct Case
+    {
+        int width, height, shownWidth, shownHeight;
+    };
+    const Case cases[] = {
+        {1, 1, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {0, 0, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {-5000, -1, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {notStored, notStored, mainWindowMinimumWidth, mainWindowMinimumHeight},
+        {INT_MIN, INT_MAX, mainWindowMinimumWidth, 1080},
+        {100000, 100000, 1920, 1080},
+        {2000, 50, 1920, mainWindowMinimumHeight},
+        {800, 600, 800, 600},
+    };
+    for (const Case& c : cases)
+    {
+        const WindowRect shown = keepMainWindowOnScreen({100, 100, c.width, c.height}, screen);
+        EXPECT_EQ(shown, (WindowRect{100, 100, c.shownWidth, c.shownHeight})) << c.width << "x" << c.height;
+    }
+    // A screen smaller than the minimum still holds the whole window.
+    EXPECT_EQ(keepMainWindowOnScreen({0, 0, 1, 1}, {0, 0, 300, 200}), (WindowRect{0, 0, 300, 200}));
+}
+
 TEST_F(ProfileTest, AChildPlacementComesBackWithinTheViewsSize)
 {
     const std::string title = "OrvaTWO-A - Outputs";
     // Nothing kept: shown normally where the framework puts it.
-    ChildPlacement none = readChildPlacement(profile, title, 400, 300);
+    ChildPlacement none = readChildPlacement(profile, title, 400, 300, 160, 26);
     EXPECT_EQ(none.showCommand, 1);
     EXPECT_FALSE(none.move);
 
     writeChildPlacement(profile, title, ShowCommand::Normal, {-10, 40, 900, 200});
-    ChildPlacement kept = readChildPlacement(profile, title, 400, 300);
+    ChildPlacement kept = readChildPlacement(profile, title, 400, 300, 160, 26);
     ASSERT_TRUE(kept.move);
     EXPECT_EQ(*kept.move, (WindowRect{0, 40, 400, 200}));
     EXPECT_TRUE(kept.resize);
 
     profile.writeInt(title, "WindowCY", -1);
-    EXPECT_FALSE(readChildPlacement(profile, title, 400, 300).resize);
+    EXPECT_FALSE(readChildPlacement(profile, title, 400, 300, 160, 26).resize);
 
     writeChildPlacement(profile, title, ShowCommand::Minimised, {1, 2, 3, 4});
-    ChildPlacement minimised = readChildPlacement(profile, title, 400, 300);
+    ChildPlacement minimised = readChildPlacement(profile, title, 400, 300, 160, 26);
     EXPECT_EQ(minimised.showCommand, 2);
     EXPECT_FALSE(minimised.move);
     // Minimised keeps the last normal rectangle untouched.
     EXPECT_EQ(profile.getInt(title, "WindowX", 0), -10);
+
+    // A damaged kept size never shrinks the frame below its own minimum.
+    struct Case
+    {
+        int width, height;
+        WindowRect shown;
+    };
+    const Case damaged[] = {
+        {0, 0, {5, 6, 160, 26}},
+        {1, 1, {5, 6, 160, 26}},
+        {100000, 3, {5, 6, 400, 26}},
+    };
+    for (const Case& c : damaged)
+    {
+        writeChildPlacement(profile, title, ShowCommand::Normal, {5, 6, c.width, c.height});
+        const ChildPlacement restored = readChildPlacement(profile, title, 400, 300, 160, 26);
+        ASSERT_TRUE(restored.move);
+        EXPECT_EQ(*restored.move, c.shown) << c.width << "x" << c.height;
+    }
 
     const std::string longTitle(120, 'x');
     writeChildPlacement(profile, longTitle, ShowCommand::Normal, {5, 6, 7, 8});

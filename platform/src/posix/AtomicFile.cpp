@@ -25,8 +25,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
         return false;
     }
     const int fd = temporary.get();
-    if (mode != 0600)
-        ::fchmod(fd, static_cast<mode_t>(mode));
+    // mkostemp's 0600 is subject to the umask; the file gets exactly the mode asked for.
+    ::fchmod(fd, static_cast<mode_t>(mode));
     size_t written = 0;
     while (written < bytes.size())
     {

@@ -150,9 +150,11 @@ std::unique_ptr<platform::DeviceFile> FolderOpener::open(const std::wstring& nam
     return platform::SocketDeviceFile::connect(dir / "O2Mixer0");
 }
 
-ServedMachine::ServedMachine(MachineDescription description, size_t helperThreads)
+ServedMachine::ServedMachine(MachineDescription description, size_t helperThreads,
+                             std::chrono::milliseconds idleLimit)
     : simulated(std::make_unique<SimulatedMachine>(std::move(description))),
-      server(std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0", helperThreads)),
+      server(
+          std::make_unique<DeviceServer>(*simulated, folder.path() / "O2Mixer0", helperThreads, idleLimit)),
       folderOpener(folder.path())
 {
     std::string error;

@@ -82,7 +82,8 @@ public:
     // `helperThreads` as the server would take them, unless a test needs them there for certain.
     explicit ServedMachine(
         MachineDescription description,
-        size_t helperThreads = DeviceServer::helperThreadsFor(std::thread::hardware_concurrency()));
+        size_t helperThreads = DeviceServer::helperThreadsFor(std::thread::hardware_concurrency()),
+        std::chrono::milliseconds idleLimit = DeviceServer::defaultIdleLimit);
     ~ServedMachine();
 
     SimulatedMachine& machine() { return *simulated; }

@@ -2,9 +2,11 @@
 
 // The conversation with the mail server that delivers one registration: greeting, HELO, MAIL FROM,
 // RCPT TO, DATA with the header and body, QUIT. Every failure shows its message through the prompts
-// and ends the exchange; nothing here blocks longer than the connection's time limit per call.
+// and ends the exchange; nothing here blocks longer than the connection's time limit per call, and
+// no call starts once the deadline has passed or the user cancelled.
 
 #include "orva/platform/TcpConnection.h"
+#include "orva/register/ExchangeDeadline.h"
 
 #include <functional>
 #include <memory>
@@ -45,19 +47,23 @@ using Connector = std::function<std::unique_ptr<platform::TcpConnection>()>;
 
 // Runs the whole exchange; true when the server took the message.
 bool runMailExchange(const Connector& connect, const std::string& localHost, const MailMessage& message,
-                     ExchangePrompts& prompts);
+                     ExchangePrompts& prompts, const ExchangeDeadline& deadline);
 
 enum class Reply
 {
     Accepted, // 1xx, 2xx, 3xx
     Refused,  // 4xx, 5xx or anything else: its text was shown under "Server Error"
-    Lost      // closed, silent past the time limit, or endless: "Unable to receive from host" was shown
+    Lost      // closed, silent past the time limit, endless or past the deadline: "Unable to receive from
+              // host" was shown; or cancelled, and nothing was
 };
 
 // Reads one reply, all its lines.
-Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts);
+Reply readReply(platform::TcpConnection& connection, ExchangePrompts& prompts,
+                const ExchangeDeadline& deadline);
 
-// Sends all of the text; false (after "Failed to send message to server!") when the connection fails.
-bool sendText(platform::TcpConnection& connection, const std::string& text, ExchangePrompts& prompts);
+// Sends all of the text; false (after "Failed to send message to server!", or without a word once
+// cancelled) when the connection fails or the deadline has passed.
+bool sendText(platform::TcpConnection& connection, const std::string& text, ExchangePrompts& prompts,
+              const ExchangeDeadline& deadline);
 
 } // namespace orva::registration

@@ -1,9 +1,10 @@
 #pragma once
 
-// Where the registration goes: the mail server, its port, the registration address and the time
-// limit of each network call. They come from "register.json" in the configuration folder, and the
-// environment (ORVA_REGISTER_SERVER, ORVA_REGISTER_PORT, ORVA_REGISTER_ADDRESS,
-// ORVA_REGISTER_TIMEOUT_MS) overrides them. The built-in values are placeholders that reach nobody.
+// Where the registration goes: the mail server, its port, the registration address, the time limit
+// of each network call and the deadline of the whole exchange. They come from "register.json" in the
+// configuration folder, and the environment (ORVA_REGISTER_SERVER, ORVA_REGISTER_PORT,
+// ORVA_REGISTER_ADDRESS, ORVA_REGISTER_TIMEOUT_MS, ORVA_REGISTER_DEADLINE_MS) overrides them. The built-in
+// values are placeholders that reach nobody.
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +19,7 @@ struct RegistrationSettings
     unsigned port = 25;
     std::string address = "registration@orva.invalid";
     std::chrono::milliseconds timeLimit{30000};
+    std::chrono::milliseconds deadline{60000};
 };
 
 // Reads the file (missing: the defaults) and the environment. A damaged file or value is reported in

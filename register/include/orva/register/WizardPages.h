@@ -39,6 +39,10 @@ struct PageProblem
     int control; // where the focus goes
 };
 
+// Whether the text can stand between the angle brackets of a mail command: exactly one "@" with
+// text on both sides, and no blank, angle bracket or control character anywhere.
+bool isMailAddress(const std::string& text);
+
 // The first reason the page may not be left forward, in the order the user is told.
 std::optional<PageProblem> forwardProblem(int page, const RegistrationRecords& records);
 

@@ -5,7 +5,9 @@
 // them out with a few helper threads, each waiting on its own connections; most of a request is the
 // kernel's socket work, which runs side by side, while the machine answers one request at a time. An
 // oversized or malformed frame closes that connection only; so do replies or descriptors left unread past a
-// bound. Only the same user (or root) is served, and past `maxConnections` a client is told so and closed.
+// bound. Only the same user (or root) is served. Past `maxConnections` the connection that has been
+// idle longest (no request for `idleLimit`) makes room; with none idle, the new client is told so
+// and closed.
 
 #include "orva/platform/Mutex.h"
 #include "orva/platform/ThreadSafety.h"
@@ -31,8 +33,11 @@ class DeviceServer
 public:
     // `helperThreads` serve connections beside the serving thread (by default as many as the cores
     // warrant; none keeps every connection on the thread that runs `serveRound`).
+    // `idleLimit` is how long a connection may go without a request before it may make room for a
+    // new client at the limit.
     DeviceServer(SimulatedMachine& machine, std::filesystem::path socketPath,
-                 size_t helperThreads = helperThreadsFor(std::thread::hardware_concurrency()));
+                 size_t helperThreads = helperThreadsFor(std::thread::hardware_concurrency()),
+                 std::chrono::milliseconds idleLimit = defaultIdleLimit);
     ~DeviceServer();
 
     DeviceServer(const DeviceServer&) = delete;
@@ -54,6 +59,8 @@ public:
 
     // Enough for every program and tool of a user on every card, with a wide margin.
     static constexpr size_t maxConnections = 256;
+    // Far longer than any program of the suite waits between two requests of an open connection.
+    static constexpr std::chrono::milliseconds defaultIdleLimit{10000};
 
 private:
     struct Connection;
@@ -80,6 +87,9 @@ private:
     void releaseHelpers();
     // Closes the helpers' connections whose clients have hung up, before the helpers have seen it.
     void closeHelpersHangUps();
+    // Closes the connection of any thread that has gone longest without a request, if that is at
+    // least `idleLimit`; false when none has.
+    bool dropOldestIdle();
     // Carries out a restart or a vanishing device asked for by a request of any thread.
     void takeDeviceAway();
     void dropConnections();
@@ -88,6 +98,7 @@ private:
     platform::Mutex machineLock;
     SimulatedMachine& machine ORVA_GUARDED_BY(machineLock);
     std::filesystem::path path;
+    std::chrono::milliseconds idleLimit;
     platform::UniqueFd listener;
     platform::UniqueFd spareFd;  // given up to refuse a client when the descriptors run out
     platform::UniqueFd deferred; // accepted while full, decided on the next round

@@ -20,7 +20,12 @@ struct WindowRect
 
 // Keeps the top-left corner at least this far inside the screen's right and bottom edges.
 inline constexpr int mainWindowScreenMargin = 150;
+// The smallest main window that still shows its menu bar, a frame and the status bar.
+inline constexpr int mainWindowMinimumWidth = 320;
+inline constexpr int mainWindowMinimumHeight = 240;
 
+// The size goes within [minimum, screen] (the screen wins on a smaller one), so that a damaged
+// profile never opens a window too small to use or larger than the screen.
 WindowRect keepMainWindowOnScreen(WindowRect window, const WindowRect& screen);
 
 // The main window's rectangle from the empty section ("WindowX" … "WindowCY"), each value
@@ -50,9 +55,10 @@ inline constexpr size_t placementSectionLength = 80;
 
 std::string placementSection(const std::string& title);
 
-// `natural` is the size the frame's view laid out; a kept size larger than it is reduced to it.
+// `natural` is the size the frame's view laid out; a kept size larger than it is reduced to it, and
+// one below the frame's `minimum` (a damaged profile) is raised to that.
 ChildPlacement readChildPlacement(const Profile& profile, const std::string& title, int naturalWidth,
-                                  int naturalHeight);
+                                  int naturalHeight, int minimumWidth, int minimumHeight);
 // `frame` is relative to the area the child frames live in.
 void writeChildPlacement(Profile& profile, const std::string& title, ShowCommand show,
                          const WindowRect& frame);
