@@ -282,10 +282,24 @@ std::string CMixerState::SceneText()
     return text;
 }
 
+unsigned long CMixerState::driverLosses() const
+{
+    unsigned long losses = 0;
+    for (CMixerAPI* binding : m_bindings)
+        if (isOpen(binding))
+            losses += binding->DriverLossCount();
+    return losses;
+}
+
 bool CMixerState::Save(const std::filesystem::path& path)
 {
+    const unsigned long lossesBefore = driverLosses();
+    const std::string text = SceneText();
+    // A control the card refuses is only left out; reads that found no driver leave a scene that
+    // would replace a good file with an incomplete one.
+    const bool driverWentAway = driverLosses() != lossesBefore;
     std::string error;
-    if (!platform::writeFileAtomically(path, SceneText(), error, 0644))
+    if (driverWentAway || !platform::writeFileAtomically(path, text, error, 0644))
     {
         message("Unable to Save Mixer State.");
         return false;

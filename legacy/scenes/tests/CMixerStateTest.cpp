@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -349,6 +350,34 @@ TEST_F(CMixerStateTest, FilesThatCannotBeOpenedOrWrittenSaySo)
     ASSERT_EQ(messageBox.shown.size(), 1u);
     EXPECT_EQ(messageBox.shown[0].first, "Unable to Save Mixer State.");
     EXPECT_EQ(messageBox.shown[0].second, "Orva Mixer");
+}
+
+TEST_F(CMixerStateTest, ASaveDuringWhichTheDriverWentAwayLeavesTheOldSceneAsItWas)
+{
+    const std::filesystem::path path = write("scene.oms", "[MIX: Orva Tessel]\r\nthe good scene\r\n");
+    // Wherever in the walk the driver is found gone: the cards, the lines, their controls, a value.
+    for (const char* entry : {"GetDevCaps", "GetLineInfo", "GetLineControls", "GetControlDetails"})
+    {
+        SCOPED_TRACE(entry);
+        driver.script().failures = {{entry, MMSYSERR_NODRIVER}};
+        messageBox.shown.clear();
+        EXPECT_FALSE(state().Save(path));
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
+                  "[MIX: Orva Tessel]\r\nthe good scene\r\n");
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(messageBox.shown[0].first, "Unable to Save Mixer State.");
+    }
+
+    // Values the card refuses with the driver still there are left out, and the scene is saved.
+    driver.script().failures = {{"GetControlDetails", MMSYSERR_ERROR}};
+    messageBox.shown.clear();
+    EXPECT_TRUE(state().Save(path));
+    EXPECT_TRUE(messageBox.shown.empty());
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
+              "[MIX: Orva Tessel]\r\n\r\n[DST: Out 1]\r\n\r\n[SRC: Mon 1]\r\n\r\n[DST: Rec 1]\r\n"
+              "Source Left: -1\r\n[MIX: Orva Pico]\r\n\r\n[DST: Out 1]\r\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "orva/scene/SceneFile.h"
 
+#include "orva/driver/CMixerAPI.h"
 #include "orva/platform/AtomicFile.h"
 #include "orva/platform/BoundedFile.h"
 #include "orva/xmlcheck/XmlCheck.h"
@@ -14,6 +15,25 @@ bool writeSceneFile(const juce::XmlElement& scene, const juce::File& file, std::
     const std::string text = scene.toString(format).toStdString();
     // Scenes are documents to share, not private settings.
     return platform::writeFileAtomically(file.getFullPathName().toStdString(), text, error, 0644);
+}
+
+bool writeSavedScene(const CMixerAPI& api, const juce::XmlElement& scene, const juce::File& file,
+                     std::string& error)
+{
+    switch (api.GetChannelFault())
+    {
+    case platform::ChannelFault::None:
+        return writeSceneFile(scene, file, error);
+    case platform::ChannelFault::Broken:
+        error = file.getFullPathName().toStdString() +
+                ": not written (the driver closed the connection while the cards were read)";
+        return false;
+    case platform::ChannelFault::Refused:
+        error = file.getFullPathName().toStdString() +
+                ": not written (the driver refuses more clients: too many connections)";
+        return false;
+    }
+    return false;
 }
 
 std::unique_ptr<juce::XmlElement> readCheckedXml(const juce::File& file, std::string& error)

@@ -23,7 +23,8 @@ public:
     // The cards' bindings in the order of the document table; null or closed ones are skipped.
     CMixerState(std::vector<mixerapi::CMixerAPI*> bindings, mixerapi::MessageBoxService& messageBox);
 
-    // Writes the scene of all cards, replacing the file whole or not at all.
+    // Writes the scene of all cards, replacing the file whole or not at all; nothing when a read
+    // found no driver behind a binding.
     bool Save(const std::filesystem::path& path);
     // Applies a scene file; sections that match no card, line or control are passed over. Only a
     // regular file of at most maxSceneFileBytes is read; a larger one is damaged.
@@ -40,6 +41,7 @@ public:
 
 private:
     void message(const std::string& text);
+    unsigned long driverLosses() const;
 
     std::vector<mixerapi::CMixerAPI*> m_bindings;
     mixerapi::MessageBoxService& m_messageBox;
