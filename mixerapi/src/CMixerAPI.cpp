@@ -107,6 +107,13 @@ bool CMixerAPI::Detach()
     return true;
 }
 
+MMRESULT CMixerAPI::counted(MMRESULT result)
+{
+    if (result == MMSYSERR_NODRIVER)
+        ++m_driverLosses;
+    return result;
+}
+
 UINT CMixerAPI::GetNumDevs()
 {
     return m_bAttached ? m_pfnGetNumDevs() : 0;
@@ -114,12 +121,12 @@ UINT CMixerAPI::GetNumDevs()
 
 MMRESULT CMixerAPI::GetID(UINT* id, DWORD flags)
 {
-    return m_bAttached ? m_pfnGetID(mixerObject(), id, flags) : MMSYSERR_NODRIVER;
+    return m_bAttached ? counted(m_pfnGetID(mixerObject(), id, flags)) : MMSYSERR_NODRIVER;
 }
 
 MMRESULT CMixerAPI::GetDevCaps(UINT_PTR deviceId, MIXERCAPSA* caps, UINT size)
 {
-    return m_bAttached ? m_pfnGetDevCaps(deviceId, caps, size) : MMSYSERR_NODRIVER;
+    return m_bAttached ? counted(m_pfnGetDevCaps(deviceId, caps, size)) : MMSYSERR_NODRIVER;
 }
 
 MMRESULT CMixerAPI::Open(UINT deviceId, DWORD_PTR callback, DWORD_PTR instance, DWORD flags)
@@ -141,22 +148,22 @@ MMRESULT CMixerAPI::Close()
 
 MMRESULT CMixerAPI::GetLineInfo(MIXERLINEA* line, DWORD flags)
 {
-    return m_bAttached ? m_pfnGetLineInfo(mixerObject(), line, flags) : MMSYSERR_NODRIVER;
+    return m_bAttached ? counted(m_pfnGetLineInfo(mixerObject(), line, flags)) : MMSYSERR_NODRIVER;
 }
 
 MMRESULT CMixerAPI::GetLineControls(MIXERLINECONTROLSA* controls, DWORD flags)
 {
-    return m_bAttached ? m_pfnGetLineControls(mixerObject(), controls, flags) : MMSYSERR_NODRIVER;
+    return m_bAttached ? counted(m_pfnGetLineControls(mixerObject(), controls, flags)) : MMSYSERR_NODRIVER;
 }
 
 MMRESULT CMixerAPI::GetControlDetails(MIXERCONTROLDETAILS* details, DWORD flags)
 {
-    return m_bAttached ? m_pfnGetControlDetails(mixerObject(), details, flags) : MMSYSERR_NODRIVER;
+    return m_bAttached ? counted(m_pfnGetControlDetails(mixerObject(), details, flags)) : MMSYSERR_NODRIVER;
 }
 
 MMRESULT CMixerAPI::SetControlDetails(MIXERCONTROLDETAILS* details, DWORD flags)
 {
-    return m_bAttached ? m_pfnSetControlDetails(mixerObject(), details, flags) : MMSYSERR_NODRIVER;
+    return m_bAttached ? counted(m_pfnSetControlDetails(mixerObject(), details, flags)) : MMSYSERR_NODRIVER;
 }
 
 bool CMixerAPI::GetLineIDByType(DWORD componentType, MIXERLINEA* line)

@@ -1,12 +1,11 @@
 #include "orva/platform/AtomicFile.h"
+#include "orva/platform/BoundedFile.h"
 #include "orva/platform/FolderCreation.h"
 #include "orva/platform/Registry.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr const char* valuesFileName = ".values.json";
+constexpr size_t maxValuesBytes = 4 * 1024 * 1024;
 
 bool sameName(const std::string& a, const std::string& b)
 {
@@ -69,12 +69,14 @@ fs::path childFolder(const fs::path& parent, const std::string& name)
     return parent / name;
 }
 
+// A key's values; a file that is no regular one or is larger than any key's values would be reads
+// as damaged, as one that does not parse.
 json readValues(const fs::path& folder)
 {
-    std::ifstream in(folder / valuesFileName, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (readRegularFile(folder / valuesFileName, maxValuesBytes, bytes) != FileRead::read)
         return json::object();
-    json values = json::parse(in, nullptr, false);
+    json values = json::parse(bytes, nullptr, false);
     return values.is_object() ? values : json::object();
 }
 

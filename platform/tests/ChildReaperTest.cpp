@@ -1,8 +1,12 @@
 #include "orva/platform/ChildReaper.h"
 
+#include "ScratchFolder.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/time.h>
@@ -74,13 +78,18 @@ TEST(ChildReaper, AProcessThatIsNoChildCannotBeWaitedFor)
 
 TEST(ChildReaper, AChildReapedAsideLeavesNoZombieAndNobodyWaits)
 {
-    const pid_t child = startShell("sleep 0.2");
+    // The child runs until the test removes its file, so a reaper that waited would never return.
+    const testing::ScratchFolder folder("reaper");
+    const std::filesystem::path running = folder.path() / "running";
+    std::ofstream(running).put('1');
+    const std::string script = "while [ -e '" + running.string() + "' ]; do sleep 0.01; done";
+    const pid_t child = startShell(script.c_str());
     ASSERT_GT(child, 0);
-    const auto start = std::chrono::steady_clock::now();
     reapWhenDone(child);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_EQ(::kill(child, 0), 0) << "the child was still running when the reaper took it";
+    std::filesystem::remove(running);
     // A zombie still takes signals; a reaped child is gone.
-    const auto deadline = start + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (::kill(child, 0) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(::kill(child, 0), 0);

@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -107,6 +110,29 @@ TEST_F(RegistryTest, DamagedValuesFileReadsAsEmptyAndIsReplacedOnWrite)
     EXPECT_FALSE(registry->get(RegistryRoot::CurrentUser, "K", "a"));
     ASSERT_TRUE(registry->set(RegistryRoot::CurrentUser, "K", "b", RegistryValue::ofDword(7)));
     EXPECT_EQ(registry->getDword(RegistryRoot::CurrentUser, "K", "b"), 7u);
+}
+
+TEST_F(RegistryTest, AValuesFileThatIsNoRegularFileOrTooLargeReadsAsEmpty)
+{
+    // A pipe would block the read, a device would feed it without end; more than any key's values
+    // is damaged, even when it would parse.
+    const fs::path file = root / "user" / "K" / ".values.json";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"too large", [&] { std::ofstream(file, std::ios::app) << std::string(5 * 1024 * 1024, ' '); }},
+    };
+    for (const auto& [name, plant] : cases)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(registry->createKey(RegistryRoot::CurrentUser, "K"));
+        ASSERT_TRUE(registry->set(RegistryRoot::CurrentUser, "K", "a", RegistryValue::ofDword(1)));
+        if (name != "too large")
+            fs::remove(file);
+        plant();
+        EXPECT_FALSE(registry->get(RegistryRoot::CurrentUser, "K", "a"));
+        fs::remove(file);
+    }
 }
 
 mode_t modeOf(const fs::path& path)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -157,6 +158,34 @@ TEST_F(SysfsPciDeviceListTest, AStoreThatCannotBeWrittenFailsAtTheSettingsSubkey
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "blocked");
+}
+
+TEST_F(SysfsPciDeviceListTest, AttributesThatAreNoRegularFileOrLongerThanAPageAreDamaged)
+{
+    // Each device has one attribute replaced; the list neither blocks on a pipe nor reads a device
+    // without end, and passes over the device as one without ids.
+    const fs::path devices = root / "sys" / "bus" / "pci" / "devices";
+    addDevice("0000:01:00.0", "0x1e7b", "0x0030");
+    addDevice("0000:02:00.0", "0x1e7b", "0x0030");
+    addDevice("0000:03:00.0", "0x1e7b", "0x0030");
+    addDevice("0000:04:00.0", "0x1e7b", "0x0030");
+    addDevice("0000:05:00.0", "0x1e7b", "0x0020");
+    fs::remove(devices / "0000:01:00.0" / "vendor");
+    ASSERT_EQ(::mkfifo((devices / "0000:01:00.0" / "vendor").c_str(), 0600), 0);
+    fs::remove(devices / "0000:02:00.0" / "vendor");
+    fs::create_symlink("/dev/zero", devices / "0000:02:00.0" / "vendor");
+    write(devices / "0000:03:00.0" / "device", "0x0030" + std::string(4096, ' '));
+    fs::remove(devices / "0000:04:00.0" / "device");
+    fs::create_directory(devices / "0000:04:00.0" / "device");
+    addSlot("5", "0000:05:00");
+    addSlot("6", "0000:01:00");
+    fs::remove(root / "sys" / "bus" / "pci" / "slots" / "6" / "address");
+    ASSERT_EQ(::mkfifo((root / "sys" / "bus" / "pci" / "slots" / "6" / "address").c_str(), 0600), 0);
+
+    const auto list = open();
+    ASSERT_EQ(list->devices().size(), 1u);
+    EXPECT_EQ(list->devices()[0].hardwareId, "PCI\\VEN_1E7B&DEV_0020&SUBSYS_00201E7B&REV_01");
+    EXPECT_EQ(list->devices()[0].uiNumber, 5u);
 }
 
 TEST(PciLocationTest, AddressesGiveTheLocationText)

@@ -1,10 +1,10 @@
 #include "orva/register/RegistrationSettings.h"
 
+#include "orva/platform/BoundedFile.h"
 #include "orva/platform/ConfigurationFolder.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace orva::registration
@@ -40,6 +40,9 @@ void applyText(const char* key, const std::string& value, RegistrationSettings& 
         problems += k + ": \"" + value + "\" is not a valid value\n";
 }
 
+// A handful of keys; anything larger is not a settings file.
+constexpr std::size_t maxSettingsBytes = 64 * 1024;
+
 } // namespace
 
 std::filesystem::path registrationSettingsFile()
@@ -51,9 +54,13 @@ std::filesystem::path registrationSettingsFile()
 RegistrationSettings loadRegistrationSettings(const std::filesystem::path& file, std::string& problems)
 {
     RegistrationSettings settings;
-    if (std::ifstream in{file, std::ios::binary})
+    std::string text;
+    const platform::FileRead outcome = platform::readRegularFile(file, maxSettingsBytes, text);
+    if (outcome != platform::FileRead::read && outcome != platform::FileRead::missing)
+        problems += platform::fileReadError(file, outcome, maxSettingsBytes) + "\n";
+    else if (outcome == platform::FileRead::read)
     {
-        const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
+        const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
         if (!stored.is_object())
             problems += file.string() + ": not a settings file\n";
         else

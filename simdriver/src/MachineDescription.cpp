@@ -1,11 +1,11 @@
 #include "orva/sim/MachineDescription.h"
 
+#include "orva/platform/BoundedFile.h"
+
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 namespace orva::sim
@@ -251,12 +251,11 @@ MachineLoadResult parseMachine(const std::string& text)
 
 MachineLoadResult loadMachine(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {std::nullopt, file.string() + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    MachineLoadResult result = parseMachine(text.str());
+    std::string text;
+    if (const platform::FileRead outcome = platform::readRegularFile(file, maxMachineFileBytes, text);
+        outcome != platform::FileRead::read)
+        return {std::nullopt, platform::fileReadError(file, outcome, maxMachineFileBytes)};
+    MachineLoadResult result = parseMachine(text);
     if (!result.machine)
         result.error = file.string() + ": " + result.error;
     return result;

@@ -1,11 +1,10 @@
 #include "orva/sim/MachineState.h"
 
 #include "orva/platform/AtomicFile.h"
+#include "orva/platform/BoundedFile.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace orva::sim
 {
@@ -97,15 +96,13 @@ StateLoadResult parseState(std::string_view text, const std::string& name)
 
 StateLoadResult loadState(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    std::string text;
+    const platform::FileRead outcome = platform::readRegularFile(file, maxStateFileBytes, text);
+    if (outcome == platform::FileRead::missing)
         return {MachineState{}, {}};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {std::nullopt, file.string() + ": cannot be read"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseState(text.str(), file.string());
+    if (outcome != platform::FileRead::read)
+        return {std::nullopt, platform::fileReadError(file, outcome, maxStateFileBytes)};
+    return parseState(text, file.string());
 }
 
 bool saveState(const MachineState& state, const std::filesystem::path& file, std::string& error)

@@ -1,7 +1,13 @@
 #include "orva/sim/MachineDescription.h"
 
+#include "ScratchFolder.h"
+
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace orva::sim
 {
@@ -88,6 +94,29 @@ TEST(MachineDescriptionTest, MissingFileIsReported)
     EXPECT_FALSE(r.machine);
     EXPECT_NE(r.error.find("/nonexistent/machine.json"), std::string::npos);
 }
+
+#ifndef _WIN32
+TEST(MachineDescriptionTest, OnlyARegularFileWithinTheLimitIsRead)
+{
+    // A pipe would block the driver's start, a device would be read without end.
+    const platform::testing::ScratchFolder scratch{"machine"};
+    const std::filesystem::path dir = scratch.path();
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
+    std::ofstream(dir / "huge.json") << R"({"adapters":[]})" << std::string(maxMachineFileBytes, ' ');
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.json", "not a regular file"},
+        {"zero.json", "not a regular file"},
+        {"huge.json", "larger than"},
+    };
+    for (const auto& [name, problem] : cases)
+    {
+        const MachineLoadResult r = loadMachine(dir / name);
+        EXPECT_FALSE(r.machine) << name;
+        EXPECT_NE(r.error.find((dir / name).string() + ": " + problem), std::string::npos) << r.error;
+    }
+}
+#endif
 
 TEST(MachineDescriptionTest, StoringFollowsDeviceAndFirmware)
 {

@@ -8,6 +8,11 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+#include <vector>
 
 namespace orva::sim
 {
@@ -183,6 +188,29 @@ TEST_F(RegisterWindowTest, DamagedStateFileIsRefused)
         EXPECT_NE(r.error.find(file.string()), std::string::npos);
     }
 }
+
+#ifndef _WIN32
+TEST_F(RegisterWindowTest, AStateFileThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    // A pipe would block the driver's start, a device would be read without end.
+    platform::testing::ScratchFolder folder{"sim"};
+    const auto file = folder.path() / "state.json";
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"not a regular file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"not a regular file", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"larger than",
+         [&] { std::ofstream(file) << R"({"cards":[]})" << std::string(maxStateFileBytes, ' '); }},
+    };
+    for (const auto& [problem, plant] : cases)
+    {
+        std::filesystem::remove(file);
+        plant();
+        const StateLoadResult r = loadState(file);
+        EXPECT_FALSE(r.state) << problem;
+        EXPECT_NE(r.error.find(file.string() + ": " + problem), std::string::npos) << r.error;
+    }
+}
+#endif
 
 } // namespace
 } // namespace orva::sim

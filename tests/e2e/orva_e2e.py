@@ -178,14 +178,16 @@ class Session:
 
     # --- the simulated driver -----------------------------------------------------------------
 
-    def start_driver(self, machine="default"):
+    def start_driver(self, machine="default", device_dir=None):
+        """The simulated driver, in the session's device folder unless another is given."""
         description = machine if str(machine).endswith(".json") else MACHINES_DIR / f"{machine}.json"
+        device_dir = device_dir or self.device_dir
         log_path = self.artifacts / "orva-simdriver.log"
         with open(log_path, "ab") as log:
             self.driver = self._spawn([BIN_DIR / "orva-simdriver", "--machine", description,
-                                       "--device-dir", self.device_dir], stdout=log, stderr=subprocess.STDOUT)
+                                       "--device-dir", device_dir], stdout=log, stderr=subprocess.STDOUT)
         # The socket is bound as "O2Mixer<n>.new" and renamed into place: only the final name is ready.
-        wait_until(lambda: any(p.name[7:].isdigit() for p in self.device_dir.glob("O2Mixer*"))
+        wait_until(lambda: any(p.name[7:].isdigit() for p in device_dir.glob("O2Mixer*"))
                    or self.driver.poll() is not None, 10, interval=0.01,
                    what="the simulated driver's device")
         if self.driver.poll() is not None:

@@ -1,5 +1,6 @@
 """The legacy mixer's text scenes of the legacy machine, saved and restored by orvactl legacy-scene."""
 
+import os
 import subprocess
 import unittest
 
@@ -54,6 +55,32 @@ class LegacySceneTest(unittest.TestCase):
             missing = legacy_scene(s, "restore", TESSEL, s.temp / "missing.oms")
             self.assertEqual(missing.returncode, 1)
             self.assertIn("Unable to open '", missing.stderr)
+
+
+    def test_files_that_are_no_scene_files_are_refused_at_once(self):
+        # A pipe without a writer, a link to an endless device and a file past the limit: each
+        # refused with its message, by both mixers' scene commands, without a wait.
+        with Session("legacy-scene-special-files") as s:
+            s.start_driver("legacy")
+            pipe = s.temp / "pipe.oms"
+            os.mkfifo(pipe)
+            zero = s.temp / "zero.oms"
+            zero.symlink_to("/dev/zero")
+            huge = s.temp / "huge.oms"
+            huge.write_bytes(b"[MIX: Orva Tessel]\r\n" + b"\r\n" * (16 * 1024 * 1024))
+            for scene, message in ((pipe, f"Unable to open '{pipe}'!"), (zero, f"Unable to open '{zero}'!"),
+                                   (huge, f"Unable to restore '{huge}': the file is damaged!")):
+                with self.subTest(scene=scene.name):
+                    restored = legacy_scene(s, "restore", TESSEL, scene)
+                    self.assertEqual(restored.returncode, 1)
+                    self.assertIn(message, restored.stderr)
+            for scene in (pipe, zero):
+                with self.subTest(scene=scene.name, command="scene"):
+                    result = subprocess.run([str(BIN_DIR / "orvactl"), "--device-dir", str(s.device_dir), "scene",
+                                             "restore", str(scene)],
+                                            env=s.environment(), capture_output=True, text=True, timeout=60)
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn(f"{scene}: not a regular file", result.stderr)
 
 
 def legacy_scene(session, *args):

@@ -1,10 +1,57 @@
 """Scenes saved by the mixer's Save Scene command and brought back by orvactl."""
 
+import select
+import socket
+import threading
+import time
 import unittest
 
-import time
+from orva_e2e import (Session, main, open_scene_through_chooser, read_text,
+                      save_scene_through_chooser, scene_adapters, wait_until)
 
-from orva_e2e import Session, main, open_scene_through_chooser, save_scene_through_chooser, scene_adapters, wait_until
+
+class DyingDriver:
+    """Stands between the programs and the simulated driver; once armed, it hangs up every
+    connection at the first large batch of requests (a scene save's control reads, which no poll
+    comes near), as a driver that dies in the middle of the save."""
+
+    def __init__(self, path, driver_path):
+        self.driver_path = str(driver_path)
+        self.armed = threading.Event()
+        self.dead = threading.Event()
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.listener.bind(str(path))
+        self.listener.listen(16)
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while not self.dead.is_set():
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            threading.Thread(target=self._forward, args=(client,), daemon=True).start()
+
+    def _forward(self, client):
+        driver = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            driver.connect(self.driver_path)
+            while not self.dead.is_set():
+                ready, _, _ = select.select([client, driver], [], [], 0.05)
+                for end in ready:
+                    data = end.recv(65536)
+                    if not data:
+                        return
+                    if end is client and self.armed.is_set() and len(data) >= 8192:
+                        self.dead.set()
+                        self.listener.close()
+                        return
+                    (driver if end is client else client).sendall(data)
+        except OSError:
+            return
+        finally:
+            client.close()
+            driver.close()
 
 
 class SceneTest(unittest.TestCase):
@@ -68,6 +115,38 @@ class SceneTest(unittest.TestCase):
             s.key(window, "alt+F4")
             Session.wait_exit(mixer, 20)
             self.assertEqual(s.settings().get("SceneFolder"), str(folder))
+
+    def test_a_save_during_which_the_driver_dies_keeps_the_old_scene_and_says_so(self):
+        with Session("scene-driver-dies") as s:
+            driver_dir = s.temp / "driver"
+            driver_dir.mkdir(mode=0o700)
+            s.start_driver("default", device_dir=driver_dir)
+            proxy = DyingDriver(s.device_dir / "O2Mixer0", driver_dir / "O2Mixer0")
+            mixer = s.start_program("OrvaMixer")
+            window = s.wait_for_window("Orva Mixer")
+            scene = s.temp / "kept.oms"
+            good = b'<?xml version="1.0" encoding="UTF-8"?>\r\n<Scene Version="good"/>\r\n'
+            scene.write_bytes(good)
+
+            proxy.armed.set()
+            s.key(window, "ctrl+s")
+            chooser = s.wait_for_window("Save Scene")
+            x, y, width, height = s.geometry(chooser)
+            s.click(x + width // 2, y + height - 63)  # the file name box
+            s.paste_text(str(scene))
+            time.sleep(0.3)
+            s.click(x + width - 55, y + height - 25)  # Save
+            s.key(s.wait_for_window("File already exists"), "Return")  # Overwrite
+            wait_until(lambda: not s.windows("Save Scene"), 10, what="the chooser to close")
+            wait_until(proxy.dead.is_set, 10, what="the save's reads")
+            box = wait_until(lambda: next((w for w in s.windows("Orva Mixer") if w != window), None), 10,
+                             what="the message")
+            wait_until(lambda: "The scene was not saved" in read_text(s.screenshot("not-saved", box)), 10,
+                       what="the message's text")
+            self.assertEqual(scene.read_bytes(), good)
+            s.key(box, "Return")
+            Session.wait_exit(mixer, 20)  # the next poll finds the driver gone
+            self.assertEqual(scene.read_bytes(), good)
 
 
 if __name__ == "__main__":

@@ -47,11 +47,9 @@ void saveScene(Context& context, const SceneOptions& options)
     orva::scene::SceneWalkStats stats;
     const std::unique_ptr<juce::XmlElement> root =
         orva::scene::saveMachineScene(*api, adapters, settings.get(), &stats);
-    if (channelFailed(*api, context))
-        return; // a scene of what the driver did not answer would overwrite a good one
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(options.file));
     std::string error;
-    if (!orva::scene::writeSceneFile(*root, file, error))
+    if (!orva::scene::writeSavedScene(*api, *root, file, error))
     {
         std::fprintf(stderr, "orvactl: %s\n", error.c_str());
         context.exitCode = exitRefused;

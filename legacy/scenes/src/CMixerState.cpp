@@ -4,11 +4,11 @@
 #include "orva/legacy/values/ControlWriteability.h"
 #include "orva/mixerapi/LineControls.h"
 #include "orva/platform/AtomicFile.h"
+#include "orva/platform/BoundedFile.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <optional>
 
 namespace orva::legacy::scenes
@@ -54,6 +54,95 @@ bool sourceAt(CMixerAPI* binding, const MIXERLINEA& destination, DWORD index, MI
     line.dwDestination = destination.dwDestination;
     line.dwSource = index;
     return binding->GetLineInfo(&line, MIXER_GETLINEINFOF_SOURCE) == MMSYSERR_NOERROR;
+}
+
+// What a restore reads of the cards, each once however often the file names it: a file of
+// repeated headers costs one read of every card's capabilities and lines, not one per header.
+class RestoreLines
+{
+public:
+    explicit RestoreLines(const std::vector<CMixerAPI*>& bindings)
+    {
+        for (CMixerAPI* binding : bindings)
+        {
+            cards.emplace_back();
+            cards.back().binding = binding;
+        }
+    }
+
+    // The first open card whose product name is `name`.
+    CMixerAPI* bindingNamed(std::string_view name)
+    {
+        for (Card& card : cards)
+        {
+            if (!card.capsRead)
+            {
+                card.capsRead = true;
+                card.hasCaps = isOpen(card.binding) && capsOf(card.binding, card.caps);
+            }
+            if (card.hasCaps && nameOf(card.caps.szPname, sizeof card.caps.szPname) == name)
+                return card.binding;
+        }
+        return nullptr;
+    }
+
+    // The lines of a card found by bindingNamed; failed reads stay unset.
+    const std::vector<std::optional<MIXERLINEA>>& destinationsOf(CMixerAPI* binding)
+    {
+        Card& card = cardOf(binding);
+        if (!card.destinations)
+        {
+            card.destinations.emplace();
+            for (DWORD d = 0; d < card.caps.cDestinations; ++d)
+            {
+                MIXERLINEA read{};
+                card.destinations->push_back(destinationAt(binding, d, read) ? std::optional(read)
+                                                                             : std::nullopt);
+            }
+        }
+        return *card.destinations;
+    }
+
+    const std::vector<std::optional<MIXERLINEA>>& sourcesOf(CMixerAPI* binding, const MIXERLINEA& destination)
+    {
+        Card& card = cardOf(binding);
+        const auto [found, added] = card.sources.try_emplace(destination.dwDestination);
+        if (added)
+            for (DWORD s = 0; s < destination.cConnections; ++s)
+            {
+                MIXERLINEA read{};
+                found->second.push_back(sourceAt(binding, destination, s, read) ? std::optional(read)
+                                                                                : std::nullopt);
+            }
+        return found->second;
+    }
+
+private:
+    struct Card
+    {
+        CMixerAPI* binding = nullptr;
+        bool capsRead = false;
+        bool hasCaps = false;
+        MIXERCAPSA caps{};
+        std::optional<std::vector<std::optional<MIXERLINEA>>> destinations;
+        std::map<DWORD, std::vector<std::optional<MIXERLINEA>>> sources;
+    };
+
+    Card& cardOf(CMixerAPI* binding)
+    {
+        return *std::find_if(cards.begin(), cards.end(),
+                             [&](const Card& card) { return card.binding == binding; });
+    }
+
+    std::vector<Card> cards;
+};
+
+// More cards than this named in a file and found in no document: the file is damaged.
+constexpr size_t maxUnknownCards = 5;
+
+std::string damagedText(const std::string& path)
+{
+    return "Unable to restore '" + path + "': the file is damaged!";
 }
 
 bool isMux(const MIXERCONTROLA& control)
@@ -193,10 +282,24 @@ std::string CMixerState::SceneText()
     return text;
 }
 
+unsigned long CMixerState::driverLosses() const
+{
+    unsigned long losses = 0;
+    for (CMixerAPI* binding : m_bindings)
+        if (isOpen(binding))
+            losses += binding->DriverLossCount();
+    return losses;
+}
+
 bool CMixerState::Save(const std::filesystem::path& path)
 {
+    const unsigned long lossesBefore = driverLosses();
+    const std::string text = SceneText();
+    // A control the card refuses is only left out; reads that found no driver leave a scene that
+    // would replace a good file with an incomplete one.
+    const bool driverWentAway = driverLosses() != lossesBefore;
     std::string error;
-    if (!platform::writeFileAtomically(path, SceneText(), error, 0644))
+    if (driverWentAway || !platform::writeFileAtomically(path, text, error, 0644))
     {
         message("Unable to Save Mixer State.");
         return false;
@@ -206,26 +309,43 @@ bool CMixerState::Save(const std::filesystem::path& path)
 
 bool CMixerState::Restore(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
     std::string contents;
-    if (file)
-        contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad() || std::filesystem::is_directory(path))
+    switch (platform::readRegularFile(path, maxSceneFileBytes, contents))
     {
-        message("Unable to open '" + path.string() + "'!");
+    case platform::FileRead::read:
+        return RestoreText(contents, path.string());
+    case platform::FileRead::tooLarge:
+        message(damagedText(path.string()));
         return false;
+    case platform::FileRead::missing:
+    case platform::FileRead::notRegular:
+    case platform::FileRead::failed:
+        break;
     }
-    RestoreText(contents, path.string());
-    return true;
+    message("Unable to open '" + path.string() + "'!");
+    return false;
 }
 
-void CMixerState::RestoreText(std::string_view text, const std::string& path)
+bool CMixerState::RestoreText(std::string_view text, const std::string& path)
 {
+    RestoreLines cards(m_bindings);
+    // Each card a file names but the machine lacks has a box of its own; a file that names more
+    // is no scene of any machine, and a box for each would hold the user for as long.
+    size_t unknownCards = 0;
+    for (size_t position = 0; position < text.size();)
+    {
+        const SceneItem item = ParseLine(text, position);
+        if (item.kind == SceneItemKind::mixer && cards.bindingNamed(item.name) == nullptr &&
+            ++unknownCards > maxUnknownCards)
+        {
+            message(damagedText(path));
+            return false;
+        }
+    }
+
     CMixerAPI* binding = nullptr;
-    // The card's lines, each read once per section that needs them (failed reads stay unset), so
-    // that a scene costs one request per line however many lines the card has.
-    std::vector<std::optional<MIXERLINEA>> destinations;
-    std::vector<std::optional<MIXERLINEA>> sources;
+    const std::vector<std::optional<MIXERLINEA>>* destinations = nullptr;
+    const std::vector<std::optional<MIXERLINEA>>* sources = nullptr;
     MIXERLINEA destination{};
     MIXERLINEA line{};
     bool hasDestination = false;
@@ -236,11 +356,12 @@ void CMixerState::RestoreText(std::string_view text, const std::string& path)
             binding->EnumerateControlsComplete();
         hasLine = false;
     };
-    const auto firstNamed = [](const std::vector<std::optional<MIXERLINEA>>& lines, std::string_view name)
+    const auto firstNamed = [](const std::vector<std::optional<MIXERLINEA>>* lines, std::string_view name)
     {
-        for (const std::optional<MIXERLINEA>& candidate : lines)
-            if (candidate && nameOf(candidate->szShortName, sizeof candidate->szShortName) == name)
-                return candidate;
+        if (lines != nullptr)
+            for (const std::optional<MIXERLINEA>& candidate : *lines)
+                if (candidate && nameOf(candidate->szShortName, sizeof candidate->szShortName) == name)
+                    return candidate;
         return std::optional<MIXERLINEA>{};
     };
 
@@ -254,33 +375,18 @@ void CMixerState::RestoreText(std::string_view text, const std::string& path)
         {
             clearLine();
             hasDestination = false;
-            binding = nullptr;
-            destinations.clear();
-            MIXERCAPSA caps{};
-            for (CMixerAPI* candidate : m_bindings)
-                if (isOpen(candidate) && capsOf(candidate, caps) &&
-                    nameOf(caps.szPname, sizeof caps.szPname) == item.name)
-                {
-                    binding = candidate;
-                    break;
-                }
+            sources = nullptr;
+            binding = cards.bindingNamed(item.name);
+            destinations = binding != nullptr ? &cards.destinationsOf(binding) : nullptr;
             if (binding == nullptr)
-            {
                 message("Unable to locate '" + std::string(item.name) + "' specified in '" + path + "'!");
-                break;
-            }
-            for (DWORD d = 0; d < caps.cDestinations; ++d)
-            {
-                MIXERLINEA read{};
-                destinations.push_back(destinationAt(binding, d, read) ? std::optional(read) : std::nullopt);
-            }
             break;
         }
         case SceneItemKind::destination:
         {
             clearLine();
             hasDestination = false;
-            sources.clear();
+            sources = nullptr;
             const std::optional<MIXERLINEA> found = firstNamed(destinations, item.name);
             if (binding == nullptr || !found)
                 break;
@@ -288,12 +394,7 @@ void CMixerState::RestoreText(std::string_view text, const std::string& path)
             destination = *found;
             line = destination;
             hasLine = binding->EnumerateControls(&line);
-            for (DWORD s = 0; s < destination.cConnections; ++s)
-            {
-                MIXERLINEA read{};
-                sources.push_back(sourceAt(binding, destination, s, read) ? std::optional(read)
-                                                                          : std::nullopt);
-            }
+            sources = &cards.sourcesOf(binding, destination);
             break;
         }
         case SceneItemKind::source:
@@ -316,6 +417,7 @@ void CMixerState::RestoreText(std::string_view text, const std::string& path)
         }
     }
     clearLine();
+    return true;
 }
 
 } // namespace orva::legacy::scenes

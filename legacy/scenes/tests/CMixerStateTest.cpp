@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace orva::legacy::scenes
 {
@@ -254,6 +258,86 @@ TEST_F(CMixerStateTest, MalformedOrForeignFilesChangeNothing)
     EXPECT_EQ(messageBox.shown[0].second, "Orva Mixer");
 }
 
+#ifndef _WIN32
+TEST_F(CMixerStateTest, OnlyARegularFileWithinTheLimitIsRead)
+{
+    // A device reports a size of 0 and never ends; a pipe without a writer blocks a plain read.
+    ASSERT_EQ(::mkfifo((folder / "pipe.oms").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.oms");
+    const std::string scene = "[MIX: Orva Tessel]\n[DST: Out 1]\nVolume: 1 2\n";
+    const std::filesystem::path huge = write("huge.oms", scene + std::string(maxSceneFileBytes, '\n'));
+    const struct
+    {
+        std::filesystem::path file;
+        std::string message;
+    } cases[] = {
+        {folder / "pipe.oms", "Unable to open '" + (folder / "pipe.oms").string() + "'!"},
+        {folder / "zero.oms", "Unable to open '" + (folder / "zero.oms").string() + "'!"},
+        {folder, "Unable to open '" + folder.string() + "'!"},
+        {huge, "Unable to restore '" + huge.string() + "': the file is damaged!"},
+    };
+    const auto before = everyValue();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        messageBox.shown.clear();
+        EXPECT_FALSE(state().Restore(c.file));
+        EXPECT_EQ(everyValue(), before);
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(messageBox.shown[0].first, c.message);
+        EXPECT_EQ(messageBox.shown[0].second, "Orva Mixer");
+    }
+    // Exactly the limit is a scene still.
+    EXPECT_TRUE(
+        state().Restore(write("full.oms", scene + std::string(maxSceneFileBytes - scene.size(), '\n'))));
+    EXPECT_EQ(valuesOf(*volume), (std::vector<DWORD>{1, 2}));
+}
+#endif
+
+TEST_F(CMixerStateTest, RepeatedHeadersReadEachCardAndLineOnce)
+{
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "[MIX: Orva Pico]\n[MIX: Orva Tessel]\n[DST: Out 1]\n[SRC: Mon 1]\n[DST: Rec 1]\n";
+    text += "[DST: Out 1]\nVolume: 5 6\n";
+    driver.script().calls.clear();
+    ASSERT_TRUE(state().RestoreText(text, "repeated.oms"));
+    EXPECT_EQ(valuesOf(*volume), (std::vector<DWORD>{5, 6}));
+    EXPECT_TRUE(messageBox.shown.empty());
+    // Both cards' capabilities, the first card's three destinations and the two sources of Out 1.
+    EXPECT_EQ(driver.script().callsOf("GetDevCaps"), 2u);
+    EXPECT_EQ(driver.script().callsOf("GetLineInfo"), 3u + 2u + 1u);
+}
+
+TEST_F(CMixerStateTest, AFileNamingMoreThanAFewMissingCardsIsDamagedAndAppliesNothing)
+{
+    const std::string applied = "[MIX: Orva Tessel]\n[DST: Out 1]\nVolume: 5 6\n";
+    const auto missing = [](int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "[MIX: Orva Card " + std::to_string(i) + "]\nVolume: 1 2\n";
+        return text;
+    };
+    // A box for each card the machine lacks, up to five; the rest of the file applies.
+    ASSERT_TRUE(state().RestoreText(missing(5) + applied, "five.oms"));
+    ASSERT_EQ(messageBox.shown.size(), 5u);
+    EXPECT_EQ(messageBox.shown[4].first, "Unable to locate 'Orva Card 4' specified in 'five.oms'!");
+    EXPECT_EQ(valuesOf(*volume), (std::vector<DWORD>{5, 6}));
+
+    resetValues();
+    const auto before = everyValue();
+    for (const std::string& text : {applied + missing(6), applied + missing(1000)})
+    {
+        messageBox.shown.clear();
+        EXPECT_FALSE(state().Restore(write("many.oms", text)));
+        EXPECT_EQ(everyValue(), before);
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(messageBox.shown[0].first,
+                  "Unable to restore '" + (folder / "many.oms").string() + "': the file is damaged!");
+    }
+}
+
 TEST_F(CMixerStateTest, FilesThatCannotBeOpenedOrWrittenSaySo)
 {
     const std::filesystem::path missing = folder / "missing.oms";
@@ -266,6 +350,34 @@ TEST_F(CMixerStateTest, FilesThatCannotBeOpenedOrWrittenSaySo)
     ASSERT_EQ(messageBox.shown.size(), 1u);
     EXPECT_EQ(messageBox.shown[0].first, "Unable to Save Mixer State.");
     EXPECT_EQ(messageBox.shown[0].second, "Orva Mixer");
+}
+
+TEST_F(CMixerStateTest, ASaveDuringWhichTheDriverWentAwayLeavesTheOldSceneAsItWas)
+{
+    const std::filesystem::path path = write("scene.oms", "[MIX: Orva Tessel]\r\nthe good scene\r\n");
+    // Wherever in the walk the driver is found gone: the cards, the lines, their controls, a value.
+    for (const char* entry : {"GetDevCaps", "GetLineInfo", "GetLineControls", "GetControlDetails"})
+    {
+        SCOPED_TRACE(entry);
+        driver.script().failures = {{entry, MMSYSERR_NODRIVER}};
+        messageBox.shown.clear();
+        EXPECT_FALSE(state().Save(path));
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
+                  "[MIX: Orva Tessel]\r\nthe good scene\r\n");
+        ASSERT_EQ(messageBox.shown.size(), 1u);
+        EXPECT_EQ(messageBox.shown[0].first, "Unable to Save Mixer State.");
+    }
+
+    // Values the card refuses with the driver still there are left out, and the scene is saved.
+    driver.script().failures = {{"GetControlDetails", MMSYSERR_ERROR}};
+    messageBox.shown.clear();
+    EXPECT_TRUE(state().Save(path));
+    EXPECT_TRUE(messageBox.shown.empty());
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}),
+              "[MIX: Orva Tessel]\r\n\r\n[DST: Out 1]\r\n\r\n[SRC: Mon 1]\r\n\r\n[DST: Rec 1]\r\n"
+              "Source Left: -1\r\n[MIX: Orva Pico]\r\n\r\n[DST: Out 1]\r\n");
 }
 
 } // namespace

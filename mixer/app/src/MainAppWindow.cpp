@@ -59,6 +59,15 @@ MainAppWindow::MainAppWindow(MixerSettings& settings, MainComponentEnvironment e
     setBounds(initialWindowBounds(settings.savedWindowBounds(), userArea));
 
     environment.commandManager = &commandManager;
+    // A driver lost while the box that says why a save failed is up ends the program once the box
+    // is closed, so that the reason can be read.
+    environment.quit = [this]
+    {
+        if (sceneMessageShown)
+            quitAfterMessage = true;
+        else
+            quit();
+    };
     auto component = std::make_unique<MainComponent>(std::move(environment));
     deviceChannel = component->deviceChannel();
     // Without a device channel the main component has already asked the program to end; the window
@@ -243,10 +252,15 @@ void MainAppWindow::saveScene()
     root.setAttribute(scene::versionAttribute, scene::applicationVersion);
     content->saveScene(root);
     std::string error;
-    if (!scene::writeSceneFile(root, *file, error))
-        juce::AlertWindow::showMessageBox(
-            juce::MessageBoxIconType::WarningIcon, scene::applicationName,
-            "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()), {}, this);
+    if (scene::writeSavedScene(*deviceChannel, root, *file, error))
+        return;
+    sceneMessageShown = true;
+    juce::AlertWindow::showMessageBox(juce::MessageBoxIconType::WarningIcon, scene::applicationName,
+                                      "The scene was not saved.\n\n" + juce::String::fromUTF8(error.c_str()),
+                                      {}, this);
+    sceneMessageShown = false;
+    if (quitAfterMessage)
+        quit();
 }
 
 } // namespace orva::app

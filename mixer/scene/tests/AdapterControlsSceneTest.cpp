@@ -1,7 +1,9 @@
 #include "orva/scene/AdapterControlsScene.h"
 
+#include "ScratchFolder.h"
 #include "ScriptedDevice.h"
 #include "orva/driver/CMixerAPI.h"
+#include "orva/scene/SceneFile.h"
 #include "orva/scene/SceneFormat.h"
 #include "orva/scene/ServedAdapters.h"
 
@@ -235,6 +237,43 @@ TEST_F(AdapterControlsSceneTest, MachineSceneCoversServedAdaptersAndMatchesByCar
     root->getChildElement(1)->setAttribute("Card", 0);
     EXPECT_EQ(restoreMachineScene(api, served, *root, nullptr), 0);
     EXPECT_TRUE(device.sets().empty());
+}
+
+TEST_F(AdapterControlsSceneTest, ASaveDuringWhichTheDriverWentAwayLeavesTheOldSceneAsItWas)
+{
+    const std::vector<ServedAdapter> served = servedAdapters(api, false);
+    const platform::testing::ScratchFolder scratch{"scenes"};
+    const juce::File file = juce::File(scratch.path().string()).getChildFile("live.oms");
+    std::string error;
+    ASSERT_TRUE(writeSavedScene(api, *saveMachineScene(api, served, nullptr, nullptr), file, error)) << error;
+    juce::MemoryBlock good;
+    ASSERT_TRUE(file.loadFileAsData(good));
+
+    device.clearLog();
+    saveMachineScene(api, served, nullptr, nullptr);
+    const size_t requests = device.requests.size();
+    // The break comes before the walk, in the probes, in the control reads, at the last request.
+    for (const size_t at : {size_t{0}, size_t{1}, requests / 4, requests / 2, requests - 1})
+    {
+        SCOPED_TRACE(at);
+        device.channelBroken = false;
+        device.requestsBeforeBreak = at;
+        const std::unique_ptr<juce::XmlElement> scene = saveMachineScene(api, served, nullptr, nullptr);
+        error.clear();
+        EXPECT_FALSE(writeSavedScene(api, *scene, file, error));
+        EXPECT_NE(error.find("live.oms"), std::string::npos) << error;
+        EXPECT_NE(error.find("closed the connection"), std::string::npos) << error;
+        juce::MemoryBlock after;
+        ASSERT_TRUE(file.loadFileAsData(after));
+        EXPECT_EQ(after, good);
+    }
+
+    // A control the card does not answer on a sound channel is only left out.
+    device.channelBroken = false;
+    device.requestsBeforeBreak.reset();
+    device.removeValue(0, lineControl(LINE_OUT_1, CONTROL_VOLUME, 0));
+    EXPECT_TRUE(writeSavedScene(api, *saveMachineScene(api, served, nullptr, nullptr), file, error)) << error;
+    EXPECT_LT(file.getSize(), static_cast<juce::int64>(good.getSize()));
 }
 
 } // namespace

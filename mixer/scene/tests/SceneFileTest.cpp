@@ -2,6 +2,12 @@
 
 #include "ScratchFolder.h"
 #include "orva/scene/SceneFormat.h"
+#include "orva/xmlcheck/XmlCheck.h"
+
+#include <filesystem>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -24,6 +30,44 @@ protected:
     const platform::testing::ScratchFolder scratch{"scenes"};
     const juce::File folder{scratch.path().string()};
 };
+
+#ifndef _WIN32
+TEST_F(SceneFileTest, OnlyARegularFileWithinTheLimitIsRead)
+{
+    // A device reports a size of 0 and never ends; a pipe without a writer blocks a plain read.
+    const std::filesystem::path dir = scratch.path();
+    ASSERT_EQ(::mkfifo((dir / "pipe.oms").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.oms");
+    const std::string scene = sceneWithVersion("2").toString().toStdString();
+    ASSERT_TRUE(folder.getChildFile("live.oms").replaceWithText(scene));
+    const std::string padded = scene + std::string(xmlcheck::XmlLimits{}.maxBytes, ' ');
+    ASSERT_TRUE(folder.getChildFile("huge.oms").replaceWithData(padded.data(), padded.size()));
+    const struct
+    {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"live.oms", ""},
+        {"zero.oms", "not a regular file"},
+        {"pipe.oms", "not a regular file"},
+        {"huge.oms", "larger than"},
+        {"absent.oms", "cannot be read"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const juce::File file = folder.getChildFile(c.name);
+        std::string error;
+        const std::unique_ptr<juce::XmlElement> root = readCheckedXml(file, error);
+        EXPECT_EQ(root != nullptr, *c.error == '\0');
+        if (*c.error != '\0')
+        {
+            EXPECT_NE(error.find(file.getFullPathName().toStdString()), std::string::npos) << error;
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+    }
+}
+#endif
 
 TEST_F(SceneFileTest, ReplacesAnOldSceneWhole)
 {

@@ -3,9 +3,14 @@
 #include "ScratchFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace orva::scene
 {
@@ -87,6 +92,42 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndTheSettingsStartAfresh)
         clearVariable("ORVA_CONFIG_HOME");
     }
 }
+
+#ifndef _WIN32
+TEST(SettingsFile, AFileThatIsNoRegularFileIsPutAsideUnread)
+{
+    // A pipe would block the start, a device would be read without end.
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    } cases[] = {
+        {"pipe", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to a device",
+         [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const platform::testing::ScratchFolder scratch("config");
+        setVariable("ORVA_CONFIG_HOME", scratch.path().c_str());
+        const std::filesystem::path file = scratch.path() / "Orva" / "OrvaMixer.xml";
+        std::filesystem::create_directories(file.parent_path());
+        c.plant(file);
+        {
+            auto settings = openSettingsFile();
+            EXPECT_FALSE(settings->containsKey(zoomKey));
+            settings->setValue(zoomKey, 2.0);
+            std::string error;
+            EXPECT_TRUE(settings->saveIfChanged(error)) << error;
+        }
+        const auto aside = std::filesystem::symlink_status(scratch.path() / "Orva" / "OrvaMixer.xml.damaged");
+        EXPECT_TRUE(std::filesystem::is_fifo(aside) || std::filesystem::is_symlink(aside));
+        EXPECT_DOUBLE_EQ(openSettingsFile()->getDoubleValue(zoomKey, -1.0), 2.0);
+        clearVariable("ORVA_CONFIG_HOME");
+    }
+}
+#endif
 
 TEST(SettingsFile, OptionsAreThoseOfTheMixer)
 {

@@ -5,7 +5,10 @@
 #include "FakeMixerScript.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #ifndef ORVA_FAKE_OMIT
 #define ORVA_FAKE_OMIT 0
@@ -58,6 +61,17 @@ FakeDevice* deviceOf(HMIXEROBJ object, DWORD flags, UINT* index = nullptr)
     return nullptr;
 }
 
+// A caller past its budget of calls fails at once, rather than after all the calls it would make.
+void recordCall(FakeCall call)
+{
+    if (script.callLimit != 0 && script.calls.size() >= script.callLimit)
+    {
+        std::fprintf(stderr, "more than %zu calls to the mixer library\n", script.callLimit);
+        std::abort();
+    }
+    script.calls.push_back(std::move(call));
+}
+
 template <typename Visit> FakeLine* findLine(FakeDevice& device, Visit matches)
 {
     for (FakeLine& destination : device.destinations)
@@ -94,7 +108,7 @@ ORVA_FAKE_EXPORT FakeMixerScript* orvaFakeMixerScript()
 #if ORVA_FAKE_OMIT != 1
 ORVA_FAKE_EXPORT UINT ORVA_ENTRY(OmixerGetNumDevs, mixerGetNumDevs)()
 {
-    script.calls.push_back({"GetNumDevs"});
+    recordCall({"GetNumDevs"});
     return static_cast<UINT>(script.devices.size());
 }
 #endif
@@ -102,7 +116,7 @@ ORVA_FAKE_EXPORT UINT ORVA_ENTRY(OmixerGetNumDevs, mixerGetNumDevs)()
 #if ORVA_FAKE_OMIT != 2
 ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetID, mixerGetID)(HMIXEROBJ object, UINT* id, DWORD flags)
 {
-    script.calls.push_back({"GetID", flags});
+    recordCall({"GetID", flags});
     MMRESULT result = 0;
     if (failing("GetID", result))
         return result;
@@ -116,7 +130,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetID, mixerGetID)(HMIXEROBJ object, 
 ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetDevCaps, mixerGetDevCapsA)(UINT_PTR device, MIXERCAPSA* caps,
                                                                          UINT size)
 {
-    script.calls.push_back({"GetDevCaps"});
+    recordCall({"GetDevCaps"});
     MMRESULT result = 0;
     if (failing("GetDevCaps", result))
         return result;
@@ -133,7 +147,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetDevCaps, mixerGetDevCapsA)(UINT_PT
 ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerOpen, mixerOpen)(HMIXER* mixer, UINT device, DWORD_PTR callback,
                                                             DWORD_PTR instance, DWORD flags)
 {
-    script.calls.push_back({"Open", flags});
+    recordCall({"Open", flags});
     MMRESULT result = 0;
     if (failing("Open", result))
         return result;
@@ -151,7 +165,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerOpen, mixerOpen)(HMIXER* mixer, UINT 
 #if ORVA_FAKE_OMIT != 5
 ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerClose, mixerClose)(HMIXER mixer)
 {
-    script.calls.push_back({"Close"});
+    recordCall({"Close"});
     MMRESULT result = 0;
     if (failing("Close", result))
         return result;
@@ -164,7 +178,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerClose, mixerClose)(HMIXER mixer)
 ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetLineInfo, mixerGetLineInfoA)(HMIXEROBJ object, MIXERLINEA* line,
                                                                            DWORD flags)
 {
-    script.calls.push_back({"GetLineInfo", flags, line != nullptr ? line->dwLineID : 0});
+    recordCall({"GetLineInfo", flags, line != nullptr ? line->dwLineID : 0});
     MMRESULT result = 0;
     if (failing("GetLineInfo", result))
         return result;
@@ -213,7 +227,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetLineControls, mixerGetLineControls
                                                                                    MIXERLINECONTROLSA* query,
                                                                                    DWORD flags)
 {
-    script.calls.push_back({"GetLineControls", flags, query != nullptr ? query->dwLineID : 0});
+    recordCall({"GetLineControls", flags, query != nullptr ? query->dwLineID : 0});
     MMRESULT result = 0;
     if (failing("GetLineControls", result))
         return result;
@@ -307,7 +321,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerGetControlDetails,
     if (details != nullptr)
         call = {"GetControlDetails", flags, details->dwControlID, details->cChannels, details->cMultipleItems,
                 details->cbDetails};
-    script.calls.push_back(call);
+    recordCall(call);
     MMRESULT result = 0;
     if (failing("GetControlDetails", result))
         return result;
@@ -352,7 +366,7 @@ ORVA_FAKE_EXPORT MMRESULT ORVA_ENTRY(OmixerSetControlDetails,
     if (details != nullptr)
         call = {"SetControlDetails", flags, details->dwControlID, details->cChannels, details->cMultipleItems,
                 details->cbDetails};
-    script.calls.push_back(call);
+    recordCall(call);
     MMRESULT result = 0;
     if (failing("SetControlDetails", result))
         return result;

@@ -60,6 +60,9 @@ struct FakeMixerScript
 {
     std::deque<FakeDevice> devices;
     std::vector<FakeCall> calls;
+    // More calls than this (0: no limit) end the process with a message: the cost of an input is
+    // a finding of its own.
+    size_t callLimit = 0;
     std::map<uintptr_t, FakeOpenMixer> openMixers; // by handle value
     uintptr_t nextHandle = 0x1000;
     // An entry point named here answers with that code and does nothing else.

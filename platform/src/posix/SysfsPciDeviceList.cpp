@@ -1,11 +1,12 @@
+#include "orva/platform/BoundedFile.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <system_error>
 
 namespace orva::platform
@@ -15,12 +16,26 @@ namespace
 
 namespace fs = std::filesystem;
 
+// The first word of an attribute; none when the file is not a regular one of at most a page (a
+// planted pipe or device is never read, so the list never hangs or grows without end).
+std::optional<std::string> readAttribute(const fs::path& file)
+{
+    std::string bytes;
+    if (readRegularFile(file, maxAttributeBytes, bytes) != FileRead::read)
+        return std::nullopt;
+    std::istringstream in(bytes);
+    std::string word;
+    if (!(in >> word))
+        return std::nullopt;
+    return word;
+}
+
 std::optional<unsigned long> readHexFile(const fs::path& file)
 {
-    std::ifstream in(file);
-    std::string text;
-    if (!(in >> text))
+    const std::optional<std::string> word = readAttribute(file);
+    if (!word)
         return std::nullopt;
+    const std::string& text = *word;
     char* end = nullptr;
     const unsigned long value = std::strtoul(text.c_str(), &end, 16);
     if (end == text.c_str() || *end != '\0')
@@ -62,10 +77,10 @@ std::map<std::string, uint32_t> slotNumbers(const fs::path& slots)
         const std::string name = slot.path().filename().string();
         char* end = nullptr;
         const unsigned long number = std::strtoul(name.c_str(), &end, 10);
-        std::ifstream in(slot.path() / "address");
-        std::string address;
-        if (end != name.c_str() && *end == '\0' && number > 0 && number <= 0xFFFFFFFFul && (in >> address))
-            numbers[address] = uint32_t(number);
+        if (end == name.c_str() || *end != '\0' || number == 0 || number > 0xFFFFFFFFul)
+            continue;
+        if (const std::optional<std::string> address = readAttribute(slot.path() / "address"))
+            numbers[*address] = uint32_t(number);
     }
     return numbers;
 }

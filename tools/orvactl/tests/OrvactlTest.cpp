@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -208,6 +211,96 @@ private:
     std::thread thread;
 };
 
+// Stands between the tool and the daemon and hangs up every connection once the tool has sent
+// `cut` bytes in all, as a driver that dies in the middle of a long walk; then it takes no
+// connection.
+class DyingDriver
+{
+public:
+    DyingDriver(const std::filesystem::path& socket, const std::filesystem::path& daemonSocket, size_t cut)
+        : path(socket), daemonPath(daemonSocket), cut(cut)
+    {
+        listener.reset(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const sockaddr_un a = addressOf(path);
+        EXPECT_EQ(::bind(listener.get(), reinterpret_cast<const sockaddr*>(&a), sizeof(a)), 0);
+        EXPECT_EQ(::listen(listener.get(), 16), 0);
+        acceptor = std::thread(
+            [this]
+            {
+                for (;;)
+                {
+                    UniqueFd client(::accept(listener.get(), nullptr, nullptr));
+                    if (!client.valid() || sent >= this->cut)
+                        return;
+                    connections.emplace_back([this, c = std::move(client)] { forward(c.get()); });
+                }
+            });
+    }
+    ~DyingDriver()
+    {
+        ::shutdown(listener.get(), SHUT_RDWR);
+        acceptor.join();
+        stopped = true;
+        for (std::thread& connection : connections)
+            connection.join();
+        listener.reset();
+        ::unlink(path.c_str());
+    }
+
+    // What the tool has sent so far.
+    size_t bytesSent() const { return sent; }
+
+private:
+    static sockaddr_un addressOf(const std::filesystem::path& socket)
+    {
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, socket.c_str(), sizeof(a.sun_path) - 1);
+        return a;
+    }
+
+    void forward(int client)
+    {
+        const UniqueFd daemon(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        const sockaddr_un d = addressOf(daemonPath);
+        if (::connect(daemon.get(), reinterpret_cast<const sockaddr*>(&d), sizeof(d)) != 0)
+            return;
+        pollfd ends[2] = {{client, POLLIN, 0}, {daemon.get(), POLLIN, 0}};
+        while (!stopped && sent < cut)
+        {
+            if (::poll(ends, 2, 50) <= 0)
+                continue;
+            char buffer[4096];
+            if (ends[0].revents != 0)
+            {
+                const size_t room = std::min(sizeof(buffer), cut - std::min<size_t>(sent, cut));
+                const ssize_t n = ::recv(client, buffer, room, 0);
+                if (n <= 0 || ::send(daemon.get(), buffer, size_t(n), MSG_NOSIGNAL) != n)
+                    break;
+                sent += size_t(n);
+            }
+            if (ends[1].revents != 0)
+            {
+                const ssize_t n = ::recv(daemon.get(), buffer, sizeof(buffer), 0);
+                if (n <= 0 || ::send(client, buffer, size_t(n), MSG_NOSIGNAL) != n)
+                    break;
+            }
+        }
+        if (sent >= cut)
+            ::shutdown(listener.get(), SHUT_RDWR);
+        ::shutdown(client, SHUT_RDWR);
+    }
+
+    std::filesystem::path path;
+    std::filesystem::path daemonPath;
+    size_t cut;
+    UniqueFd listener;
+    std::atomic<size_t> sent{0};
+    std::atomic<bool> stopped{false};
+    std::vector<std::thread> connections;
+    std::thread acceptor;
+};
+
 class OrvactlTest : public ::testing::Test
 {
 protected:
@@ -337,6 +430,78 @@ TEST_F(OrvactlTest, ADriverThatRefusesOrDropsTheToolFailsEveryCommand)
                 << r.err;
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "scene.oms"));
+    }
+}
+
+TEST_F(OrvactlTest, ASceneSaveDuringWhichTheDriverDiesLeavesTheOldSceneAndFails)
+{
+    const std::filesystem::path daemonDir = dir / "daemon";
+    std::filesystem::create_directory(daemonDir);
+    std::filesystem::permissions(daemonDir, std::filesystem::perms::owner_all);
+    Daemon daemon(daemonDir, "default.json");
+    ASSERT_TRUE(daemon.ready);
+    const std::filesystem::path scene = dir / "scene.oms";
+    const std::string good = "<?xml version=\"1.0\"?><OrvaMixer Version=\"good\"/>";
+    std::ofstream(scene, std::ios::binary) << good;
+
+    // Bytes the tool sends for a whole save, counted through a driver that never dies.
+    size_t whole = 0;
+    {
+        DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", std::numeric_limits<size_t>::max());
+        ASSERT_EQ(orvactl({"scene", "save", (dir / "whole.oms").string()}).exitCode, 0);
+        whole = proxy.bytesSent();
+    }
+    std::filesystem::remove(dir / "O2Mixer0");
+    // Among the adapters, early in the walk, in its middle, at its last request.
+    for (const size_t cut : {size_t{40}, whole / 64, whole / 8, whole / 2, whole - 1})
+    {
+        SCOPED_TRACE(cut);
+        ProgramRun r;
+        {
+            DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", cut);
+            r = orvactl({"scene", "save", scene.string()});
+        }
+        std::filesystem::remove(dir / "O2Mixer0");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("closed the connection"), std::string::npos) << r.err;
+        std::ifstream file(scene, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), good);
+    }
+}
+
+TEST_F(OrvactlTest, ALegacySceneSaveDuringWhichTheDriverDiesLeavesTheOldSceneAndFails)
+{
+    ::unsetenv("ORVA_SYSTEM_MIXER_LIBRARY");
+    const std::filesystem::path daemonDir = dir / "daemon";
+    std::filesystem::create_directory(daemonDir);
+    std::filesystem::permissions(daemonDir, std::filesystem::perms::owner_all);
+    Daemon daemon(daemonDir, "legacy.json");
+    ASSERT_TRUE(daemon.ready);
+    const std::filesystem::path scene = dir / "scene.oms";
+    const std::string good = "[MIX: Orva Tessel]\r\nthe good scene\r\n";
+    std::ofstream(scene, std::ios::binary) << good;
+
+    size_t whole = 0;
+    {
+        DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", std::numeric_limits<size_t>::max());
+        const ProgramRun r = orvactl({"legacy-scene", "save", "2", (dir / "whole.oms").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        whole = proxy.bytesSent();
+    }
+    std::filesystem::remove(dir / "O2Mixer0");
+    for (const size_t cut : {whole / 4, whole / 2, whole - 1})
+    {
+        SCOPED_TRACE(cut);
+        ProgramRun r;
+        {
+            DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", cut);
+            r = orvactl({"legacy-scene", "save", "2", scene.string()});
+        }
+        std::filesystem::remove(dir / "O2Mixer0");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("Unable to Save Mixer State."), std::string::npos) << r.err;
+        std::ifstream file(scene, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), good);
     }
 }
 

@@ -44,6 +44,11 @@ public:
         return device.handle(IOCTL_UNMAP_ADAPTER_MEMORY, bytes, bytes).ok;
     }
 
+    platform::ChannelFault fault() const override
+    {
+        return device.channelBroken ? platform::ChannelFault::Broken : platform::ChannelFault::None;
+    }
+
 private:
     ScriptedDevice& device;
 };
@@ -153,7 +158,9 @@ platform::DeviceReply ScriptedDevice::handle(uint32_t code, std::span<const uint
                                              std::span<uint8_t> out)
 {
     requests.push_back({code, {in.begin(), in.end()}, out.size()});
-    if (failEverything)
+    if (requestsBeforeBreak && (*requestsBeforeBreak)-- == 0)
+        channelBroken = true;
+    if (failEverything || channelBroken)
         return {};
 
     switch (code)

@@ -45,6 +45,10 @@ public:
 
     // When set, every request fails.
     bool failEverything = false;
+    // When set, the channel breaks after that many more requests, as when the driver dies: every
+    // later request fails and every handle reports a broken channel.
+    std::optional<size_t> requestsBeforeBreak;
+    bool channelBroken = false;
     // When set (the default), a successful set changes the value a later get answers.
     bool setsUpdateValues = true;
     // Addresses whose sets fail (the value is kept).

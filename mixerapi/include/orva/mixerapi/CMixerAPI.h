@@ -33,6 +33,11 @@ public:
     // The open mixer, as change notifications name it; null when none is open.
     HMIXER Handle() const { return m_hMixer; }
 
+    // How many calls the library answered MMSYSERR_NODRIVER since the binding was made. A long walk
+    // compares the count before and after, to tell a driver that went away from a control the card
+    // refused.
+    unsigned long DriverLossCount() const { return m_driverLosses; }
+
     // Raw calls. Unbound, each returns MMSYSERR_NODRIVER (6) and GetNumDevs 0.
     UINT GetNumDevs();
     MMRESULT GetID(UINT* id, DWORD flags);
@@ -81,11 +86,13 @@ private:
     bool Attach(bool useDriverLibrary);
     bool Detach();
     HMIXEROBJ mixerObject() const { return reinterpret_cast<HMIXEROBJ>(m_hMixer); }
+    MMRESULT counted(MMRESULT result);
 
     HMIXER m_hMixer = nullptr;
     std::unique_ptr<platform::LoadedLibrary> m_hLibrary;
     bool m_bAttached = false;
     bool m_bDriverLibrary = false;
+    unsigned long m_driverLosses = 0;
 
     platform::mm::GetNumDevsFn m_pfnGetNumDevs = nullptr;
     platform::mm::GetIDFn m_pfnGetID = nullptr;

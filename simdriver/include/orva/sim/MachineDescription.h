@@ -4,6 +4,7 @@
 // module on its OLink port and what its inputs receive. Every key has a default except the adapter's
 // index and device id; unknown keys and wrong types are refused with a message naming the key.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -87,6 +88,8 @@ struct MachineLoadResult
 };
 
 MachineLoadResult parseMachine(const std::string& json);
+// Only a regular file of at most maxMachineFileBytes is read.
+inline constexpr size_t maxMachineFileBytes = 1024 * 1024;
 MachineLoadResult loadMachine(const std::filesystem::path& file);
 
 // Whether a card stores a configuration word when the description does not say.

@@ -4,6 +4,7 @@
 // control values that differ from the factory ones. Cards are known by their place in the machine
 // description, since a restart may give them other adapter indices.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -40,7 +41,9 @@ struct MachineState
     }
 };
 
-// A missing file is an empty state; a damaged one is reported and nothing is loaded.
+// A missing file is an empty state; a damaged one (no regular file, or larger than
+// maxStateFileBytes) is reported and nothing is loaded.
+inline constexpr size_t maxStateFileBytes = 16 * 1024 * 1024;
 struct StateLoadResult
 {
     std::optional<MachineState> state;

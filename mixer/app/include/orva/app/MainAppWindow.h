@@ -53,6 +53,8 @@ private:
     MainComponent* content = nullptr; // owned as the window's content
     CMixerAPI* deviceChannel = nullptr;
     std::function<void()> quit;
+    bool sceneMessageShown = false;
+    bool quitAfterMessage = false;
     std::unique_ptr<juce::Component> menuHeader;
     juce::PropertySet* programSettings = nullptr;
 

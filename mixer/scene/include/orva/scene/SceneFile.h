@@ -7,6 +7,11 @@
 #include <memory>
 #include <string>
 
+namespace orva
+{
+class CMixerAPI;
+}
+
 namespace orva::scene
 {
 
@@ -14,6 +19,13 @@ namespace orva::scene
 // scene stays whole when the write fails. On failure returns false and `error` names the file and
 // the reason.
 bool writeSceneFile(const juce::XmlElement& scene, const juce::File& file, std::string& error);
+
+// Writes a scene just read from the cards, unless the device channel failed while it was read.
+// A control the card refuses is only left out, but reads that failed because the driver went away
+// leave a scene that would replace a good file with an incomplete one; then nothing is written and
+// `error` names the file and the reason.
+bool writeSavedScene(const CMixerAPI& api, const juce::XmlElement& scene, const juce::File& file,
+                     std::string& error);
 
 // The file's document, or null with `error` naming the file and what is wrong: unreadable, too
 // large, not well-formed, nested too deeply (orva::xmlcheck).
