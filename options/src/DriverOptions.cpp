@@ -1,5 +1,6 @@
 #include "orva/options/DriverOptions.h"
 
+#include "orva/card/WaveDeviceSettings.h"
 #include "orva/options/CardIdentity.h"
 #include "orva/options/WaveDeviceCount.h"
 
@@ -49,9 +50,11 @@ void DriverOptions::load(int index)
     shown.cardLoaded = true;
     shown.topology = stored(*key, topologyValue).value_or(1) != 0;
     shown.midi = stored(*key, midiValue).value_or(defaultMidi(card.deviceId)) != 0;
-    shown.deviceCount = stored(*key, deviceCountValue).value_or(defaultDeviceCount);
+    // The field's limits and its first number are those the driver takes from the same store.
+    shown.deviceCount = card::takenDeviceCount(stored(*key, deviceCountValue));
     // Setting the up-down position writes the field, whose change then applies the number.
-    shown.waveText = std::to_string(loadedWaveDevices(stored(*key, waveDevicesValue), shown.deviceCount));
+    shown.waveText =
+        std::to_string(card::takenWaveDevices(stored(*key, waveDevicesValue), shown.deviceCount));
     waveTextChanged(shown.waveText);
 }
 
@@ -117,7 +120,7 @@ void DriverOptions::waveTextChanged(std::string_view text)
     if (!writeValue(*key, waveDevicesValue, *change.written, !waveFailureAnnounced))
     {
         waveFailureAnnounced = true;
-        shown.waveText = std::to_string(loadedWaveDevices(before, shown.deviceCount));
+        shown.waveText = std::to_string(card::takenWaveDevices(before, shown.deviceCount));
     }
 }
 

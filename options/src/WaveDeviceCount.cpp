@@ -1,5 +1,7 @@
 #include "orva/options/WaveDeviceCount.h"
 
+#include "orva/card/WaveDeviceSettings.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,6 +9,9 @@ namespace orva::options
 {
 namespace
 {
+
+using card::defaultWaveDevices;
+using card::waveDeviceLimit;
 
 // The field's text as an unsigned number: 0 unless it is all digits; a number too large for the
 // word reads as the largest, so that it is brought down to the limit like any large number.
@@ -34,11 +39,6 @@ uint32_t withinRange(uint64_t n, uint32_t limit)
 }
 
 } // namespace
-
-uint32_t loadedWaveDevices(std::optional<uint32_t> stored, uint32_t deviceCount)
-{
-    return withinRange(stored.value_or(defaultWaveDevices), waveDeviceLimit(deviceCount));
-}
 
 WaveDeviceChange applyWaveDeviceText(std::string_view text, uint32_t deviceCount, bool valueStored)
 {

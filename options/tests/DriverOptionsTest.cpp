@@ -122,6 +122,12 @@ TEST(DriverOptionsTest, TheWaveDeviceFieldKeepsItsRangeAndTheDefaultOutOfTheStor
         {std::nullopt, 32, "17", "16", 16},
         {std::nullopt, 24, "12", "12", 12},
         {std::nullopt, 24, "13", "12", 12},
+        // A channel count the driver does not take limits the field as the driver's default does.
+        {0xFFFFFFFF, 1000, std::nullopt, "8", 8},
+        {0xFFFFFFFF, 1000, "102", "8", 8},
+        {std::nullopt, 1000, "102", "8", std::nullopt},
+        {std::nullopt, 20, "9", "8", std::nullopt},
+        {12, 48, std::nullopt, "8", 8},
     };
     for (const Case& c : cases)
     {

@@ -1,6 +1,7 @@
 #include "orva/sim/DriverSettings.h"
 
 #include "orva/card/AdapterModels.h"
+#include "orva/card/WaveDeviceSettings.h"
 #include "orva/platform/PciDeviceList.h"
 #include "orva/platform/Registry.h"
 
@@ -50,10 +51,8 @@ DriverSettings readDriverSettings(const AdapterDescription& card, const platform
     DriverSettings settings;
     settings.topology = value("Topology").value_or(1) != 0;
     settings.midi = value("MIDI").value_or(midiByDefault(card.deviceId) ? 1 : 0) != 0;
-    const uint32_t count = value("DeviceCount").value_or(16);
-    settings.deviceCount = count == 24 || count == 32 ? count : 16;
-    const uint32_t wave = value("NumWaveDevices").value_or(8);
-    settings.waveDevices = wave < 1 ? 1 : wave > settings.deviceCount / 2 ? settings.deviceCount / 2 : wave;
+    settings.deviceCount = card::takenDeviceCount(value("DeviceCount"));
+    settings.waveDevices = card::takenWaveDevices(value("NumWaveDevices"), settings.deviceCount);
     return settings;
 }
 
