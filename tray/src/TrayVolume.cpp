@@ -94,14 +94,16 @@ void TrayVolume::clickChannel(int set, int channel, bool shiftHeld, bool ctrlHel
     channels = tray::clickChannel(channels, channel, shiftHeld, ctrlHeld);
 }
 
-void TrayVolume::learnKey(int id, uint32_t virtualKey, uint32_t modifiers)
+bool TrayVolume::learnKey(int id, uint32_t virtualKey, uint32_t modifiers)
 {
-    if (!isHotKeyId(id))
-        return;
+    // A key this platform has no code for would be stored as 0, which clears the function's key.
+    if (!isHotKeyId(id) || virtualKey == 0)
+        return false;
     HotKeySet& set = hotKeySets[static_cast<size_t>(setOfHotKeyId(id))];
     const auto f = static_cast<size_t>(functionOfHotKeyId(id));
     set.key[f] = virtualKey;
     set.modifiers[f] = modifiers;
+    return true;
 }
 
 bool TrayVolume::saveSets()

@@ -201,4 +201,14 @@ TEST_F(TrayVolumeTest, EditsTakeEffectAtOnceAndAreSavedWhenAsked)
     EXPECT_EQ(loadHotKeySets(*registry), tray->sets());
 }
 
+TEST_F(TrayVolumeTest, AKeyWithoutACodeOnThisPlatformKeepsTheFunctionsKey)
+{
+    addCard();
+    startTray();
+    EXPECT_TRUE(tray->learnKey(1219, 0x75, modifierAlt));
+    EXPECT_FALSE(tray->learnKey(1219, 0, modifierCtrl | modifierShift));
+    EXPECT_EQ(tray->sets()[2].key[1], 0x75u);
+    EXPECT_EQ(tray->sets()[2].modifiers[1], modifierAlt);
+}
+
 } // namespace

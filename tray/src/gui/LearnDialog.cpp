@@ -15,6 +15,8 @@ constexpr const char* instruction =
     "left) to also be pressed to activate this function, press and hold those keys before pressing the "
     "desired key.";
 
+constexpr const char* unusableKey = "This key cannot be used.";
+
 } // namespace
 
 LearnPanel::LearnPanel(TrayVolume& tray, int learnId) : tray(tray), learnId(learnId)
@@ -29,6 +31,9 @@ LearnPanel::LearnPanel(TrayVolume& tray, int learnId) : tray(tray), learnId(lear
     assignedKey.setJustificationType(juce::Justification::centred);
     assignedKey.setFont(dialogFont());
     addAndMakeVisible(assignedKey);
+    refusal.setComponentID("refusal");
+    refusal.setFont(dialogFont());
+    addAndMakeVisible(refusal);
 
     const HotKeySet& set = tray.sets()[static_cast<size_t>(setOfHotKeyId(learnId))];
     const auto f = static_cast<size_t>(functionOfHotKeyId(learnId));
@@ -52,8 +57,16 @@ LearnPanel::~LearnPanel()
 
 void LearnPanel::keyReported(uint32_t virtualKey, uint32_t modifiers)
 {
-    show(virtualKey, modifiers);
-    tray.learnKey(learnId, virtualKey, modifiers);
+    if (tray.learnKey(learnId, virtualKey, modifiers))
+    {
+        show(virtualKey, modifiers);
+        refusal.setText({}, juce::dontSendNotification);
+        return;
+    }
+    const HotKeySet& set = tray.sets()[static_cast<size_t>(setOfHotKeyId(learnId))];
+    const auto f = static_cast<size_t>(functionOfHotKeyId(learnId));
+    show(set.key[f], set.modifiers[f]);
+    refusal.setText(unusableKey, juce::dontSendNotification);
 }
 
 void LearnPanel::show(uint32_t virtualKey, uint32_t modifiers)
@@ -80,6 +93,7 @@ void LearnPanel::resized()
     ctrl.setBounds(desktop::dialogUnits(7, 24, 40, 10));
     shift.setBounds(desktop::dialogUnits(7, 40, 40, 10));
     assignedKey.setBounds(desktop::dialogUnits(104, 42, 126, 10));
+    refusal.setBounds(desktop::dialogUnits(52, 52, 178, 10));
 }
 
 LearnWindow::LearnWindow(TrayVolume& tray, int learnId)

@@ -40,7 +40,8 @@ public:
     void toggleActive(int set);
     void selectMixer(int set, uint32_t mixer);
     void clickChannel(int set, int channel, bool shiftHeld, bool ctrlHeld);
-    void learnKey(int id, uint32_t virtualKey, uint32_t modifiers);
+    // False, and the function keeps its key, for a key without a code on this platform (0).
+    bool learnKey(int id, uint32_t virtualKey, uint32_t modifiers);
     // Writes all four sets when the settings dialog closes; false when nothing could be written.
     bool saveSets();
 

@@ -21,7 +21,8 @@ public:
     void paint(juce::Graphics&) override;
     void resized() override;
 
-    // A key report: shown, and stored into the set at once.
+    // A key report: shown, and stored into the set at once; a key that cannot be stored leaves the
+    // function's key as it was and says so.
     void keyReported(uint32_t virtualKey, uint32_t modifiers);
     juce::String keyText() const { return assignedKey.getText(); }
 
@@ -34,6 +35,7 @@ private:
     juce::ToggleButton ctrl{"Ctrl"};
     juce::ToggleButton shift{"Shift"};
     juce::Label assignedKey;
+    juce::Label refusal;
     std::unique_ptr<platform::KeyLearner> learner;
     std::unique_ptr<DescriptorWatch> watch;
 };
