@@ -3,6 +3,7 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -34,6 +35,9 @@ TEST(KeySymbolsTest, KeysMapToTheCodesAStoredSettingHoldsAndBack)
         {XK_space, 0x20},
         {XK_BackSpace, 0x08},
         {XK_Pause, 0x13},
+        {XK_Print, 0x2C},
+        {XK_Menu, 0x5D},
+        {XK_KP_Decimal, 0x6E},
         {XK_Shift_R, 0xA1},
         {XK_Control_L, 0xA2},
         {XK_Super_L, 0x5B},
@@ -57,6 +61,14 @@ TEST(KeySymbolsTest, OtherSpellingsOfAKeyGiveItsCode)
     EXPECT_EQ(virtualKeyFromKeySym(XK_KP_Up), 0x26u);
     EXPECT_EQ(virtualKeyFromKeySym(XK_KP_Enter), 0x0Du);
     EXPECT_EQ(virtualKeyFromKeySym(XK_ISO_Left_Tab), 0x09u);
+    EXPECT_EQ(virtualKeyFromKeySym(XK_Sys_Req), 0x2Cu);
+    // The keypad with Num Lock off gives the keys its labels name.
+    const std::pair<unsigned long, uint32_t> keypad[] = {
+        {XK_KP_Insert, 0x2D}, {XK_KP_End, 0x23},   {XK_KP_Down, 0x28},  {XK_KP_Next, 0x22},
+        {XK_KP_Left, 0x25},   {XK_KP_Begin, 0x0C}, {XK_KP_Right, 0x27}, {XK_KP_Home, 0x24},
+        {XK_KP_Prior, 0x21},  {XK_KP_Delete, 0x2E}};
+    for (const auto& [symbol, code] : keypad)
+        EXPECT_EQ(virtualKeyFromKeySym(symbol), code) << std::hex << symbol;
 }
 
 TEST(KeySymbolsTest, UnknownKeysAreNoKey)

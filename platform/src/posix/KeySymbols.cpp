@@ -44,8 +44,8 @@ constexpr std::pair<uint32_t, unsigned long> keyTable[] = {
     {0x28, XK_Down},
     {0x28, XK_KP_Down},
     {0x29, XK_Select},
-    {0x2A, XK_Print},
     {0x2B, XK_Execute},
+    {0x2C, XK_Print}, // Print Screen is the snapshot key, with or without Alt
     {0x2C, XK_Sys_Req},
     {0x2D, XK_Insert},
     {0x2D, XK_KP_Insert},
