@@ -69,7 +69,8 @@ bool isMailAddress(const std::string& text)
 
 std::optional<PageProblem> forwardProblem(int page, const RegistrationRecords& records)
 {
-    if (page == 2 && records.serials[0].value == 0)
+    // A card's number is the card's, whatever it reads as; only a typed one can be missing.
+    if (page == 2 && records.serials[0].userTyped && records.serials[0].value == 0)
         return PageProblem{"Serial Number must be completed", serialOneControl};
     for (const TextFieldRecord& field : records.textFields)
     {
@@ -93,7 +94,12 @@ std::optional<uint32_t> cardSerialNumber(uint32_t word, uint16_t productId)
     }
     if (word == card::noSerialNumber)
         return std::nullopt;
-    return serialFieldValue(card::serialNumberText(word, true));
+    const std::string text = card::serialNumberText(word, true);
+    // A model byte above 9 prints a hex letter, which no serial field can hold: such a card
+    // goes by its word, which is as unique as its text.
+    if (text.find_first_not_of("0123456789") != std::string::npos)
+        return word;
+    return serialFieldValue(text);
 }
 
 WizardStep afterPage(int& page, int result)

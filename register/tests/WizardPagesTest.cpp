@@ -31,6 +31,9 @@ TEST(CardSerialNumberTest, WordsPrintAsTheirDigitsWithTheBatchCorrection)
         {0xFFFFFFFF, 0x28, std::nullopt},
         // A year of 16 or more uses the high bits.
         {serialWord(0x21, 18, 2, 7), 0x21, 2118020007u},
+        // A hex letter in the model's digits ("0b06330456") leaves the word as it is.
+        {serialWord(0x0B, 6, 33, 456), 0x0B, serialWord(0x0B, 6, 33, 456)},
+        {serialWord(0x2A, 6, 33, 456), 0x2A, serialWord(0x2A, 6, 33, 456)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cardSerialNumber(c.word, c.productId), c.expected) << std::hex << c.word;
@@ -74,6 +77,10 @@ TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
     EXPECT_EQ(forwardProblem(2, records)->message, "Serial Number must be completed");
     EXPECT_EQ(forwardProblem(2, records)->control, 2005);
     records.serials[0].value = 1;
+    EXPECT_EQ(forwardProblem(2, records)->message, "DealerName must be completed.");
+    // A card's number is never missing, even one that reads as 0.
+    records.serials[0] = {records.serials[0].control, records.serials[0].name, records.serials[0].label, 0,
+                          false};
     EXPECT_EQ(forwardProblem(2, records)->message, "DealerName must be completed.");
     for (const char* f : {"DealerName", "DealerCity"})
         records.textField(f)->value = "abc";

@@ -43,11 +43,13 @@ struct PageProblem
 // text on both sides, and no blank, angle bracket or control character anywhere.
 bool isMailAddress(const std::string& text);
 
-// The first reason the page may not be left forward, in the order the user is told.
+// The first reason the page may not be left forward, in the order the user is told. A serial
+// number read from a card is never missing.
 std::optional<PageProblem> forwardProblem(int page, const RegistrationRecords& records);
 
 // The serial number a card's word stands for, or none (0xFFFFFFFF: the card has none). Cards with
-// product id 1 number their units after 1142; every other card prints its word.
+// product id 1 number their units after 1142; every other card prints its word, and one whose
+// print has a hex letter is its word itself.
 std::optional<uint32_t> cardSerialNumber(uint32_t word, uint16_t productId);
 
 enum class WizardStep
