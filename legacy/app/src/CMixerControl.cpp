@@ -750,8 +750,8 @@ void CMixerControl::Change(int sub, Modifiers modifiers)
     }
 }
 
-// A switch flips the clicked channel; Shift sets the other channel of a record line too, or the
-// partner line's.
+// A switch flips the clicked channel; Shift sets the other channel of a record line too (a uniform
+// control has one word for both), or the partner line's.
 void CMixerControl::changeSwitch(const Click& click, std::vector<DWORD>& words, Modifiers modifiers)
 {
     const size_t channel =
@@ -760,8 +760,11 @@ void CMixerControl::changeSwitch(const Click& click, std::vector<DWORD>& words, 
     words[channel] = next;
     if ((controlId == CONTROL_MUTE || controlId == CONTROL_DITHER) && modifiers.shift)
     {
-        if (owner.kind() == LineKind::record && words.size() > 1)
-            words[1 - std::min<size_t>(channel, 1)] = next;
+        if (owner.kind() == LineKind::record)
+        {
+            if (words.size() > 1)
+                words[1 - std::min<size_t>(channel, 1)] = next;
+        }
         else
             host.writePartner(*this, next);
     }

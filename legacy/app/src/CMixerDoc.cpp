@@ -110,11 +110,15 @@ bool CMixerDoc::OnOpenMixer(const Open& open, DocumentFrames& frames)
         if (api->GetLineInfo(&destination, MIXER_GETLINEINFOF_DESTINATION) != MMSYSERR_NOERROR)
             continue;
         const int viewIndex = viewForDestination(destination.dwComponentType);
-        if (viewIndex < 0 || viewPointers[static_cast<size_t>(viewIndex)] == nullptr)
+        if (viewIndex < 0)
             continue;
-        const bool digital = destination.dwComponentType == MIXERLINE_COMPONENTTYPE_DST_DIGITAL;
-        if (destination.cControls > 0 && !(digital && !olink))
-            viewPointers[static_cast<size_t>(viewIndex)]->AddLine(destination, nullptr);
+        DocumentView* destinationView = viewPointers[static_cast<size_t>(viewIndex)];
+        // A digital destination without its module has no strip, but its sources still go to
+        // their views.
+        if (destinationView == nullptr && destination.dwComponentType != MIXERLINE_COMPONENTTYPE_DST_DIGITAL)
+            continue;
+        if (destinationView != nullptr && destination.cControls > 0)
+            destinationView->AddLine(destination, nullptr);
         if (destination.dwComponentType == MIXERLINE_COMPONENTTYPE_DST_LINE)
         {
             if (auto controls = readLineControls(destination))

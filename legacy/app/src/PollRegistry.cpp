@@ -119,16 +119,18 @@ PollRegistry::Slot PollRegistry::slotFor(uint16_t id, bool recordLine, int index
     return {};
 }
 
-void PollRegistry::place(Slot slot, PolledControl* control)
+void PollRegistry::place(uint16_t id, Slot slot, PolledControl* control)
 {
+    // Keyed by control as well as offset: some controls share a word (a frequency counter and a
+    // digital input's rate) and each display needs it.
     for (Entry& entry : entries)
-        if (entry.slot.offset == slot.offset)
+        if (entry.id == id && entry.slot.offset == slot.offset)
         {
             entry.control = control;
             entry.slot = slot;
             return;
         }
-    entries.push_back({control, slot});
+    entries.push_back({id, control, slot});
     // Block order: the refresh walks the block once, front to back.
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.slot.offset < b.slot.offset; });
@@ -157,7 +159,7 @@ void PollRegistry::registerControl(uint16_t id, bool recordLine, PolledControl* 
         index = recordLine ? recordOverruns++ : otherOverruns++;
     const Slot slot = slotFor(id, recordLine, index);
     if (slot.offset >= 0)
-        place(slot, control);
+        place(id, slot, control);
 }
 
 void PollRegistry::clear()

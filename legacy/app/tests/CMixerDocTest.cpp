@@ -1,6 +1,7 @@
 #include "orva/legacy/app/CMixerDoc.h"
 
 #include "FakeMixerLibraries.h"
+#include "orva/card/AdapterModels.h"
 #include "orva/card/ControlVocabulary.h"
 
 #include <algorithm>
@@ -128,6 +129,41 @@ TEST_F(CMixerDocTest, ACardGetsItsViewsAndEachLineGoesToItsView)
     EXPECT_EQ(frames.views[2].lines, (Lines{{"Out 1", false}, {"Mix 1", true}, {"Mon 1", true}}));
     EXPECT_EQ(document->recordDestinations(), 1);
     EXPECT_FALSE(frames.extraWidth[2]);
+}
+
+TEST_F(CMixerDocTest, ADigitalDestinationsSourcesGoToTheirViewsWithOrWithoutItsModule)
+{
+    using Lines = std::vector<std::pair<std::string, bool>>;
+    for (const DWORD deviceId : {DWORD{0}, DWORD{card::olink_ids::olAdat}})
+    {
+        driver.script().reset();
+        makeCard(8, 7);
+        FakeLine& olink = addDestination(*card, MIXERLINE_COMPONENTTYPE_DST_DIGITAL, "OLink", "OLink");
+        setValues(addDriverControl(*card, olink, MIXERCONTROL_CONTROLTYPE_UNSIGNED,
+                                   card::CONTROL_OL1_DEVICEID, "Device ID"),
+                  {deviceId});
+        addDriverControl(*card, olink, MIXERCONTROL_CONTROLTYPE_UNSIGNED, card::CONTROL_OL2_DEVICEID,
+                         "Device ID");
+        FakeLine& play = addSource(olink, MIXERLINE_COMPONENTTYPE_SRC_WAVEOUT, "Play 2", "Play 2");
+        addControl(*card, play, MIXERCONTROL_CONTROLTYPE_VOLUME, "Volume", "Volume");
+        FakeLine& mix = addSource(olink, MIXERLINE_COMPONENTTYPE_SRC_DIGITAL, "Mix 2", "Mix 2");
+        addControl(*card, mix, MIXERCONTROL_CONTROLTYPE_VOLUME, "Volume", "Volume");
+
+        RecordedFrames frames;
+        auto document = open(frames);
+        ASSERT_TRUE(opened) << deviceId;
+        EXPECT_EQ(document->hasView(views::olink), deviceId != 0);
+        if (deviceId != 0)
+        {
+            EXPECT_EQ(frames.views[views::olink].lines, (Lines{{"OLink", false}}));
+        }
+        EXPECT_EQ(frames.views[views::recordPlay].lines,
+                  (Lines{{"Record 1", false}, {"Play 1", true}, {"Play 2", true}}))
+            << deviceId;
+        EXPECT_EQ(frames.views[views::outputs].lines,
+                  (Lines{{"Out 1", false}, {"Mix 1", true}, {"Mon 1", true}, {"Mix 2", true}}))
+            << deviceId;
+    }
 }
 
 TEST_F(CMixerDocTest, ExtendedRoutingFollowsModelAndFirmware)

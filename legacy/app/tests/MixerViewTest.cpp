@@ -48,6 +48,8 @@ protected:
     FakeControl* mute[2] = {};
     FakeControl* overrun = nullptr;
     FakeControl* source[2][2] = {};
+    FakeControl* recordDither[2] = {};
+    FakeControl* recordMute[2] = {};
     FakeLine* out2 = nullptr;
     FakeControl* fast = nullptr;
     FakeControl* slow = nullptr;
@@ -92,6 +94,12 @@ protected:
                     side == 0 ? "Left" : "Right", MIXERCONTROL_CONTROLF_UNIFORM, 8);
                 source[r][side]->itemTexts = {"A1", "A2", "A3", "A4", "A5", "A6", "D1", "D2"};
             }
+            // Record 1's dither is uniform, Record 2's per channel; the mutes are per channel.
+            recordDither[r] =
+                &addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_BOOLEAN, card::CONTROL_DITHER,
+                                  "Dither", r == 0 ? MIXERCONTROL_CONTROLF_UNIFORM : 0);
+            recordMute[r] =
+                &addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_MUTE, card::CONTROL_MUTE, "Mute", 0);
             if (r == 0)
                 overrun = &addDriverControl(card, record, MIXERCONTROL_CONTROLTYPE_UNSIGNED, 12, "Overrun");
         }
@@ -154,6 +162,38 @@ TEST_F(MixerViewTest, AClickWritesTheOppositeOfWhatTheCardShowsAndShiftMutesTheN
     control(outputs(), 1, 7).Change(0, {true, false});
     EXPECT_EQ(valuesOf(*mute[1])[0], 1u);
     EXPECT_EQ(valuesOf(*mute[0])[0], 1u);
+}
+
+TEST_F(MixerViewTest, ShiftOnARecordLineSetsBothOfItsChannelsAndNoOtherLine)
+{
+    struct Case
+    {
+        uint32_t lineId;
+        uint16_t id;
+        int channel;
+        std::vector<DWORD> dither[2], mute[2];
+    };
+    const Case cases[] = {
+        {0x20, card::CONTROL_DITHER, 0, {{1}, {0, 0}}, {{0, 0}, {0, 0}}},
+        {0x21, card::CONTROL_DITHER, 1, {{0}, {1, 1}}, {{0, 0}, {0, 0}}},
+        {0x20, card::CONTROL_MUTE, 1, {{0}, {0, 0}}, {{1, 1}, {0, 0}}},
+        {0x21, card::CONTROL_MUTE, 0, {{0}, {0, 0}}, {{0, 0}, {1, 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        for (int r = 0; r < 2; ++r)
+        {
+            setValues(*recordDither[r], r == 0 ? std::vector<DWORD>{0} : std::vector<DWORD>{0, 0});
+            setValues(*recordMute[r], {0, 0});
+        }
+        control(records(), c.lineId, c.id).Refresh();
+        control(records(), c.lineId, c.id).Change(c.channel, {true, false});
+        for (int r = 0; r < 2; ++r)
+        {
+            EXPECT_EQ(valuesOf(*recordDither[r]), c.dither[r]) << c.lineId << " " << c.id << " record " << r;
+            EXPECT_EQ(valuesOf(*recordMute[r]), c.mute[r]) << c.lineId << " " << c.id << " record " << r;
+        }
+    }
 }
 
 TEST_F(MixerViewTest, AChangeNotificationRefreshesThatControlOnly)

@@ -150,6 +150,36 @@ TEST(PollRegistryTest, ASecondControlForASlotReplacesTheFirstAndClearEmptiesAll)
     EXPECT_EQ(meter.updates.back()[0], 0x10Cu);
 }
 
+TEST(PollRegistryTest, ControlsSharingAWordEachGetIt)
+{
+    // Frequency counters 6 and 7 lie where digital inputs 1 and 2 report their rates; the rate
+    // converter ratios of inputs 5-8 and digital I/O 5-8 share theirs.
+    struct Case
+    {
+        uint16_t first, second;
+        uint32_t word;
+    };
+    const Case cases[] = {
+        {CONTROL_FREQUENCY_COUNTER_6, CONTROL_DIGITALIN1_RATE, 0x2D4},
+        {CONTROL_DIGITALIN1_RATE, CONTROL_FREQUENCY_COUNTER_6, 0x2D4},
+        {CONTROL_FREQUENCY_COUNTER_7, CONTROL_DIGITALIN2_RATE, 0x2D8},
+        {CONTROL_DIGITALIN5_SRC_RATIO, CONTROL_DIO5_SRC_RATIO, 0x350},
+    };
+    for (const Case& c : cases)
+    {
+        PollRegistry registry;
+        RecordingControl first, second;
+        registry.registerControl(c.first, false, &first);
+        registry.registerControl(c.second, false, &second);
+        EXPECT_EQ(registry.registeredCount(), 2u) << c.first << " " << c.second;
+        registry.refresh(blockWith(2).data());
+        ASSERT_EQ(first.updates.size(), 1u) << c.first << " " << c.second;
+        ASSERT_EQ(second.updates.size(), 1u) << c.first << " " << c.second;
+        EXPECT_EQ(first.updates[0][0], c.word);
+        EXPECT_EQ(second.updates[0][0], c.word);
+    }
+}
+
 TEST(SlowReadPacingTest, SlowReadsFollowTheCounter)
 {
     SlowReadPacing pacing;

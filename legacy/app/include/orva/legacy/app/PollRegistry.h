@@ -1,8 +1,9 @@
 #pragma once
 
 // The displays the status poll refreshes, each fed from its word(s) of the shared-controls block
-// that one read per tick brings. A slot holds one control; registering another for the same slot
-// replaces it. Control ids the block does not carry are ignored.
+// that one read per tick brings. Every registered control gets its word, also where two controls
+// share one; registering the same control again replaces it. Control ids the block does not carry
+// are ignored.
 
 #include "orva/card/SharedControlsBlock.h"
 
@@ -57,16 +58,17 @@ public:
 private:
     struct Entry
     {
+        uint16_t id = 0;
         PolledControl* control = nullptr;
         Slot slot;
     };
-    // Fixed slots by offset; counted kinds fill in registration order.
+    // In block order; counted kinds fill in registration order.
     std::vector<Entry> entries;
     int recordMeters = 0, otherMeters = 0, overloads = 0, recordOverruns = 0, otherOverruns = 0;
     PolledControl* aes50 = nullptr;
     PolledControl* olink2DeviceId = nullptr;
 
-    void place(Slot slot, PolledControl* control);
+    void place(uint16_t id, Slot slot, PolledControl* control);
 };
 
 // Slow-read pacing: the slow block is asked for after construction, and again once the block
