@@ -38,18 +38,44 @@ uint32_t serialFieldValue(const std::string& text)
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + uint32_t(text[i] - '0');
-    return value;
+    {
+        value = value * 10 + uint64_t(text[i] - '0');
+        // Wrapped, a number too large would pass for another card's.
+        if (value > UINT32_MAX)
+            return 0;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+size_t utf8Length(const std::string& text, size_t from)
+{
+    const auto lead = static_cast<unsigned char>(text[from]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < length && from + n < text.size() &&
+           (static_cast<unsigned char>(text[from + n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
+size_t characterCount(const std::string& text)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += utf8Length(text, i))
+        ++count;
+    return count;
 }
 
 std::string filteredComments(const std::string& text)
 {
-    std::string out = text.substr(0, maxCommentsLength);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
-            c = ' ';
+    std::string out;
+    for (size_t i = 0; i < text.size() && out.size() < maxCommentsLength; i += utf8Length(text, i))
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c >= 0x80 ? ' ' : char(c);
+    }
     return out;
 }
 
@@ -69,13 +95,14 @@ bool isMailAddress(const std::string& text)
 
 std::optional<PageProblem> forwardProblem(int page, const RegistrationRecords& records)
 {
-    if (page == 2 && records.serials[0].value == 0)
+    // A card's number is the card's, whatever it reads as; only a typed one can be missing.
+    if (page == 2 && records.serials[0].userTyped && records.serials[0].value == 0)
         return PageProblem{"Serial Number must be completed", serialOneControl};
     for (const TextFieldRecord& field : records.textFields)
     {
         if (field.page != page)
             continue;
-        if (field.value.size() < field.minimumLength)
+        if (characterCount(field.value) < field.minimumLength)
             return PageProblem{std::string(field.name) + " must be completed.", field.control};
         // The address goes into the MAIL FROM command as it is.
         if (std::string_view(field.name) == "EMail" && !isMailAddress(field.value))
@@ -93,7 +120,12 @@ std::optional<uint32_t> cardSerialNumber(uint32_t word, uint16_t productId)
     }
     if (word == card::noSerialNumber)
         return std::nullopt;
-    return serialFieldValue(card::serialNumberText(word, true));
+    const std::string text = card::serialNumberText(word, true);
+    // A model byte above 9 prints a hex letter, which no serial field can hold: such a card
+    // goes by its word, which is as unique as its text.
+    if (text.find_first_not_of("0123456789") != std::string::npos)
+        return word;
+    return serialFieldValue(text);
 }
 
 WizardStep afterPage(int& page, int result)

@@ -31,6 +31,9 @@ TEST(CardSerialNumberTest, WordsPrintAsTheirDigitsWithTheBatchCorrection)
         {0xFFFFFFFF, 0x28, std::nullopt},
         // A year of 16 or more uses the high bits.
         {serialWord(0x21, 18, 2, 7), 0x21, 2118020007u},
+        // A hex letter in the model's digits ("0b06330456") leaves the word as it is.
+        {serialWord(0x0B, 6, 33, 456), 0x0B, serialWord(0x0B, 6, 33, 456)},
+        {serialWord(0x2A, 6, 33, 456), 0x2A, serialWord(0x2A, 6, 33, 456)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(cardSerialNumber(c.word, c.productId), c.expected) << std::hex << c.word;
@@ -45,15 +48,25 @@ TEST(SerialFieldTest, TextsBothWays)
     EXPECT_EQ(serialFieldValue("abc"), 0u);
     EXPECT_EQ(serialFieldValue(""), 0u);
     EXPECT_EQ(serialFieldValue("42x7"), 42u);
-    EXPECT_EQ(serialFieldValue("4294967296"), 0u); // modulo 2^32
+    EXPECT_EQ(serialFieldValue("4294967295"), 4294967295u);
+    // Too large for 32 bits is no number, not another one modulo 2^32.
+    EXPECT_EQ(serialFieldValue("4294967296"), 0u);
+    EXPECT_EQ(serialFieldValue("4294967338"), 0u);
+    EXPECT_EQ(serialFieldValue("00000000004711"), 4711u);
 }
 
 TEST(CommentsFilterTest, LineBreaksControlsAndAccentsBecomeBlanks)
 {
     EXPECT_EQ(filteredComments("a\r\nb\tc"), "a  b c");
-    EXPECT_EQ(filteredComments("caf\xc3\xa9!"), "caf  !");
+    // One blank per character outside ASCII, however many bytes it takes; a stray byte is one.
+    EXPECT_EQ(filteredComments("caf\xc3\xa9!"), "caf !");
+    EXPECT_EQ(filteredComments("\xe2\x82\xac\xf0\x9f\x8e\xb5\x80x"), "   x");
     EXPECT_EQ(filteredComments("~\x7f"), "~\x7f");
     EXPECT_EQ(filteredComments(std::string(3000, 'x')).size(), 2047u);
+    std::string accents;
+    for (int i = 0; i < 3000; ++i)
+        accents += "\xc3\xa9";
+    EXPECT_EQ(filteredComments(accents), std::string(2047, ' '));
 }
 
 TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
@@ -62,6 +75,9 @@ TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
     EXPECT_EQ(forwardProblem(1, records)->message, "Name must be completed.");
     EXPECT_EQ(forwardProblem(1, records)->control, 1003);
     records.textField("Name")->value = "A";
+    EXPECT_EQ(forwardProblem(1, records)->message, "Name must be completed.");
+    // Two bytes of one accented letter are one character.
+    records.textField("Name")->value = "\xc3\x89";
     EXPECT_EQ(forwardProblem(1, records)->message, "Name must be completed.");
     records.textField("Name")->value = "Al";
     EXPECT_EQ(forwardProblem(1, records)->message, "Address1 must be completed.");
@@ -74,6 +90,10 @@ TEST(ForwardProblemTest, TheFirstMissingFieldOfThePageIsNamed)
     EXPECT_EQ(forwardProblem(2, records)->message, "Serial Number must be completed");
     EXPECT_EQ(forwardProblem(2, records)->control, 2005);
     records.serials[0].value = 1;
+    EXPECT_EQ(forwardProblem(2, records)->message, "DealerName must be completed.");
+    // A card's number is never missing, even one that reads as 0.
+    records.serials[0] = {records.serials[0].control, records.serials[0].name, records.serials[0].label, 0,
+                          false};
     EXPECT_EQ(forwardProblem(2, records)->message, "DealerName must be completed.");
     for (const char* f : {"DealerName", "DealerCity"})
         records.textField(f)->value = "abc";

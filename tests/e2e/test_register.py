@@ -97,23 +97,28 @@ class RegisterSession(Session):
 
 
 def printed_serial(word):
-    """The number a card's serial word prints as (no card of the default machine is of the batch)."""
+    """The number a card's serial word prints as (no card of the default machine is of the batch); a
+    print with a hex letter stands for the word itself."""
     model, unit = word >> 24, word & 0xFFF
     year, week = ((word >> 20) & 0xF) + 16 * ((word >> 18) & 0x3), (word >> 12) & 0x3F
     text = f"{model:02x}{year:02d}{week:02d}{unit:04d}"
-    digits = text[:len(text) - len(text.lstrip("0123456789"))] if not text.isdigit() else text
-    return int(digits or "0") % 2**32
+    return int(text) if text.isdigit() else word
+
+
+def card_serial_words(session):
+    words = []
+    for device in range(4):
+        controls = session.orvactl("mm", "controls", device, "Adapter")
+        control = next(line.split()[0] for line in controls.splitlines() if '"Serial Number"' in line)
+        words.append(int(session.orvactl("mm", "get", device, control)))
+    return words
 
 
 class RegistrationTest(unittest.TestCase):
     def test_the_cards_serial_numbers_fill_page_two_and_cannot_be_changed(self):
         with RegisterSession("register-cards") as s:
             s.start_driver("default")
-            words = []
-            for device in range(4):
-                controls = s.orvactl("mm", "controls", device, "Adapter")
-                control = next(line.split()[0] for line in controls.splitlines() if '"Serial Number"' in line)
-                words.append(int(s.orvactl("mm", "get", device, control)))
+            words = card_serial_words(s)
             write_values(s.machine_dir, KEY, dict(COMPLETE, SN1=1, SN2=2, SN3=3, SN4=4))
             register = s.start_register(1)
             s.next_page(s.wait_for_window(PAGE[0]))
@@ -127,6 +132,28 @@ class RegistrationTest(unittest.TestCase):
             s.key(page, "Escape")
             self.assertEqual(s.wait_exit(register, 15), 1)
             stored = read_values(s.machine_dir, KEY)
+            self.assertEqual([stored[f"SN{i}"] for i in range(1, 5)], [printed_serial(w) for w in words])
+
+    def test_a_registration_with_the_cards_present_takes_their_serial_numbers(self):
+        with RegisterSession("register-with-cards") as s:
+            s.start_driver("default")
+            words = card_serial_words(s)
+            answers = dict(COMPLETE)
+            del answers["SN1"]
+            write_values(s.machine_dir, KEY, answers)
+            port = s.start_mail_server()
+            register = s.start_register(port)
+            # Page 2 goes forward on the cards' numbers alone.
+            s.go_to_register()
+            s.dismiss(CAPTION)  # "Registration Complete. Thank You!"
+            self.assertEqual(s.wait_exit(register, 15), 1)
+            messages = sorted(s.messages.glob("*.eml"))
+            self.assertEqual(len(messages), 1)
+            body = email.message_from_bytes(messages[0].read_bytes(), policy=email.policy.compat32).get_payload()
+            for i, word in enumerate(words, 1):
+                self.assertIn(f"SN{i}: {printed_serial(word):04d} User: 0", body.splitlines())
+            stored = read_values(s.machine_dir, KEY)
+            self.assertEqual(stored["Success"], 1)
             self.assertEqual([stored[f"SN{i}"] for i in range(1, 5)], [printed_serial(w) for w in words])
 
 
