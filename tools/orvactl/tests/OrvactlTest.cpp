@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
@@ -310,6 +311,53 @@ protected:
         return run(binDir() / "orvactl", args);
     }
 
+    // A save by `command` (its words before the file) through a driver that dies after each of `cuts`
+    // bytes (from the bytes a whole save sends) fails with `error` and leaves the old scene as it was.
+    void expectSaveThroughADyingDriverKeepsTheOldScene(const char* machine,
+                                                       const std::vector<std::string>& command,
+                                                       const std::string& good,
+                                                       const std::function<std::vector<size_t>(size_t)>& cuts,
+                                                       const std::string& error)
+    {
+        const std::filesystem::path daemonDir = dir / "daemon";
+        std::filesystem::create_directory(daemonDir);
+        std::filesystem::permissions(daemonDir, std::filesystem::perms::owner_all);
+        Daemon daemon(daemonDir, machine);
+        ASSERT_TRUE(daemon.ready);
+        const std::filesystem::path scene = dir / "scene.oms";
+        std::ofstream(scene, std::ios::binary) << good;
+        auto saveTo = [&](const std::filesystem::path& file)
+        {
+            std::vector<std::string> words = command;
+            words.push_back(file.string());
+            return orvactl(words);
+        };
+
+        // Bytes the tool sends for a whole save, counted through a driver that never dies.
+        size_t whole = 0;
+        {
+            DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", std::numeric_limits<size_t>::max());
+            const ProgramRun r = saveTo(dir / "whole.oms");
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            whole = proxy.bytesSent();
+        }
+        std::filesystem::remove(dir / "O2Mixer0");
+        for (const size_t cut : cuts(whole))
+        {
+            SCOPED_TRACE(cut);
+            ProgramRun r;
+            {
+                DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", cut);
+                r = saveTo(scene);
+            }
+            std::filesystem::remove(dir / "O2Mixer0");
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
+            std::ifstream file(scene, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), good);
+        }
+    }
+
     const orva::platform::testing::ScratchFolder scratch{"orvactl"};
     const std::filesystem::path& dir = scratch.path();
 };
@@ -435,74 +483,24 @@ TEST_F(OrvactlTest, ADriverThatRefusesOrDropsTheToolFailsEveryCommand)
 
 TEST_F(OrvactlTest, ASceneSaveDuringWhichTheDriverDiesLeavesTheOldSceneAndFails)
 {
-    const std::filesystem::path daemonDir = dir / "daemon";
-    std::filesystem::create_directory(daemonDir);
-    std::filesystem::permissions(daemonDir, std::filesystem::perms::owner_all);
-    Daemon daemon(daemonDir, "default.json");
-    ASSERT_TRUE(daemon.ready);
-    const std::filesystem::path scene = dir / "scene.oms";
-    const std::string good = "<?xml version=\"1.0\"?><OrvaMixer Version=\"good\"/>";
-    std::ofstream(scene, std::ios::binary) << good;
-
-    // Bytes the tool sends for a whole save, counted through a driver that never dies.
-    size_t whole = 0;
-    {
-        DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", std::numeric_limits<size_t>::max());
-        ASSERT_EQ(orvactl({"scene", "save", (dir / "whole.oms").string()}).exitCode, 0);
-        whole = proxy.bytesSent();
-    }
-    std::filesystem::remove(dir / "O2Mixer0");
     // Among the adapters, early in the walk, in its middle, at its last request.
-    for (const size_t cut : {size_t{40}, whole / 64, whole / 8, whole / 2, whole - 1})
-    {
-        SCOPED_TRACE(cut);
-        ProgramRun r;
-        {
-            DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", cut);
-            r = orvactl({"scene", "save", scene.string()});
-        }
-        std::filesystem::remove(dir / "O2Mixer0");
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_NE(r.err.find("closed the connection"), std::string::npos) << r.err;
-        std::ifstream file(scene, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), good);
-    }
+    expectSaveThroughADyingDriverKeepsTheOldScene(
+        "default.json", {"scene", "save"}, "<?xml version=\"1.0\"?><OrvaMixer Version=\"good\"/>",
+        [](size_t whole) {
+            return std::vector<size_t>{40, whole / 64, whole / 8, whole / 2, whole - 1};
+        },
+        "closed the connection");
 }
 
 TEST_F(OrvactlTest, ALegacySceneSaveDuringWhichTheDriverDiesLeavesTheOldSceneAndFails)
 {
     ::unsetenv("ORVA_SYSTEM_MIXER_LIBRARY");
-    const std::filesystem::path daemonDir = dir / "daemon";
-    std::filesystem::create_directory(daemonDir);
-    std::filesystem::permissions(daemonDir, std::filesystem::perms::owner_all);
-    Daemon daemon(daemonDir, "legacy.json");
-    ASSERT_TRUE(daemon.ready);
-    const std::filesystem::path scene = dir / "scene.oms";
-    const std::string good = "[MIX: Orva Tessel]\r\nthe good scene\r\n";
-    std::ofstream(scene, std::ios::binary) << good;
-
-    size_t whole = 0;
-    {
-        DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", std::numeric_limits<size_t>::max());
-        const ProgramRun r = orvactl({"legacy-scene", "save", "2", (dir / "whole.oms").string()});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        whole = proxy.bytesSent();
-    }
-    std::filesystem::remove(dir / "O2Mixer0");
-    for (const size_t cut : {whole / 4, whole / 2, whole - 1})
-    {
-        SCOPED_TRACE(cut);
-        ProgramRun r;
-        {
-            DyingDriver proxy(dir / "O2Mixer0", daemonDir / "O2Mixer0", cut);
-            r = orvactl({"legacy-scene", "save", "2", scene.string()});
-        }
-        std::filesystem::remove(dir / "O2Mixer0");
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_NE(r.err.find("Unable to Save Mixer State."), std::string::npos) << r.err;
-        std::ifstream file(scene, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), good);
-    }
+    expectSaveThroughADyingDriverKeepsTheOldScene(
+        "legacy.json", {"legacy-scene", "save", "2"}, "[MIX: Orva Tessel]\r\nthe good scene\r\n",
+        [](size_t whole) {
+            return std::vector<size_t>{whole / 4, whole / 2, whole - 1};
+        },
+        "Unable to Save Mixer State.");
 }
 
 TEST_F(OrvactlTest, ASceneThatIsNotWellFormedXmlIsRefusedBeforeTheDriverIsAsked)
